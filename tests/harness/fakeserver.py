@@ -1,0 +1,243 @@
+#!/usr/bin/env python3
+"""Scripted fake game server for end-to-end tests.
+
+Listens on 127.0.0.1, accepts one client and follows a script, one step a line:
+  expect <text>          the next line received must be exactly <text>
+  expect-re <regex>      the next line received must match <regex> as a whole
+  ignore-re <regex>      from now on, received lines matching <regex> are recorded but skipped
+  send <text>            send <text> and LF
+  send-many <n> <text>   send n lines in one burst; {n} in the text becomes 1..n
+  wait <seconds>         pause
+  timeout <seconds>      how long each later expect waits (default 10)
+  close                  close the connection
+Blank lines and lines starting with # are skipped. Lines travel as code page 1251
+bytes framed by LF. Everything received is recorded.
+
+Run a script:      fakeserver.py SCRIPT [--port N] [--port-file F] [--record F]
+Control mode:      fakeserver.py --control --port-file F
+  Test programs that cannot start processes of this machine connect to the control
+  port and send "RUN <nbytes>\\n" and the script in code page 1251; the answer is
+  "PORT <port>\\n" for a fresh session. "RESULT\\n" on the same connection waits for
+  the session's end and answers "PASS\\n" or "FAIL <message>\\n", then
+  "RECEIVED <n>\\n" and the n lines received.
+"""
+import argparse
+import re
+import socket
+import sys
+import threading
+import time
+
+ENCODING = "cp1251"
+DEFAULT_ACCEPT_TIMEOUT = 30.0
+
+
+class StepFailed(Exception):
+    pass
+
+
+class Step:
+    def __init__(self, number, line_no, verb, arg):
+        self.number, self.line_no, self.verb, self.arg = number, line_no, verb, arg
+
+    def describe(self):
+        return "step %d (script line %d: %s %s)" % (self.number, self.line_no, self.verb, self.arg)
+
+
+def parse_script(text):
+    steps = []
+    verbs = {"expect", "expect-re", "ignore-re", "send", "send-many", "wait", "timeout", "close"}
+    for line_no, raw in enumerate(text.splitlines(), 1):
+        line = raw.rstrip("\r")
+        if not line.strip() or line.lstrip().startswith("#"):
+            continue
+        verb, _, arg = line.partition(" ")
+        if verb not in verbs:
+            raise ValueError("script line %d: unknown step %r" % (line_no, verb))
+        steps.append(Step(len(steps) + 1, line_no, verb, arg))
+    return steps
+
+
+class Session:
+    """One scripted conversation with one client."""
+
+    def __init__(self, steps, accept_timeout=DEFAULT_ACCEPT_TIMEOUT):
+        self.steps = steps
+        self.accept_timeout = accept_timeout
+        self.received = []
+        self.failure = None
+        self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.listener.bind(("127.0.0.1", 0))
+        self.listener.listen(1)
+        self.port = self.listener.getsockname()[1]
+        self.done = threading.Event()
+
+    def run(self):
+        try:
+            self._run()
+        except StepFailed as e:
+            self.failure = str(e)
+        except Exception as e:  # a broken script or socket is a failure too
+            self.failure = "fakeserver error: %r" % (e,)
+        finally:
+            self.listener.close()
+            self.done.set()
+
+    def _run(self):
+        self.listener.settimeout(self.accept_timeout)
+        try:
+            conn, _ = self.listener.accept()
+        except socket.timeout:
+            raise StepFailed("no client connected within %g s" % self.accept_timeout)
+        self.conn = conn
+        self.pending = b""
+        self.closed = False
+        expect_timeout = 10.0
+        ignore = []
+        try:
+            for step in self.steps:
+                if step.verb == "send":
+                    self._send([step.arg])
+                elif step.verb == "send-many":
+                    count, _, text = step.arg.partition(" ")
+                    self._send([text.replace("{n}", str(i)) for i in range(1, int(count) + 1)])
+                elif step.verb == "wait":
+                    time.sleep(float(step.arg))
+                elif step.verb == "timeout":
+                    expect_timeout = float(step.arg)
+                elif step.verb == "ignore-re":
+                    ignore.append(re.compile(step.arg.encode(ENCODING)))
+                elif step.verb == "close":
+                    conn.shutdown(socket.SHUT_RDWR)
+                    break
+                else:
+                    self._expect(step, expect_timeout, ignore)
+        finally:
+            # Keep recording what the client still sends for a moment.
+            self._drain(0.2)
+            conn.close()
+
+    def _send(self, texts):
+        payload = b"".join(t.encode(ENCODING) + b"\n" for t in texts)
+        self.conn.sendall(payload)
+
+    def _read_line(self, deadline):
+        while b"\n" not in self.pending:
+            left = deadline - time.monotonic()
+            if left <= 0 or self.closed:
+                return None
+            self.conn.settimeout(left)
+            try:
+                chunk = self.conn.recv(65536)
+            except socket.timeout:
+                return None
+            except OSError:
+                chunk = b""
+            if not chunk:
+                self.closed = True
+                return None
+            self.pending += chunk
+        line, _, self.pending = self.pending.partition(b"\n")
+        self.received.append(line)
+        return line
+
+    def _expect(self, step, timeout, ignore):
+        deadline = time.monotonic() + timeout
+        want = step.arg.encode(ENCODING)
+        while True:
+            line = self._read_line(deadline)
+            if line is None:
+                why = "the client closed the connection" if self.closed else "timed out after %g s" % timeout
+                raise StepFailed("%s: %s waiting for a line" % (step.describe(), why))
+            if any(p.fullmatch(line) for p in ignore):
+                continue
+            ok = re.fullmatch(want, line) if step.verb == "expect-re" else line == want
+            if not ok:
+                raise StepFailed("%s: received %r" % (step.describe(), line.decode(ENCODING, "replace")))
+            return
+
+    def _drain(self, seconds):
+        deadline = time.monotonic() + seconds
+        while self._read_line(deadline) is not None:
+            pass
+
+
+def serve_control(port_file, idle_limit):
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(16)
+    with open(port_file, "w") as f:
+        f.write(str(listener.getsockname()[1]))
+    listener.settimeout(idle_limit)
+    while True:
+        try:
+            conn, _ = listener.accept()
+        except socket.timeout:
+            return 0
+        threading.Thread(target=control_connection, args=(conn,), daemon=True).start()
+
+
+def control_connection(conn):
+    reader = conn.makefile("rb")
+    try:
+        header = reader.readline().split()
+        if len(header) != 2 or header[0] != b"RUN":
+            conn.sendall(b"FAIL bad control request\n")
+            return
+        script = reader.read(int(header[1])).decode(ENCODING)
+        try:
+            session = Session(parse_script(script))
+        except ValueError as e:
+            conn.sendall(b"FAIL " + str(e).encode(ENCODING, "replace") + b"\n")
+            return
+        threading.Thread(target=session.run, daemon=True).start()
+        conn.sendall(b"PORT %d\n" % session.port)
+        if reader.readline().strip() != b"RESULT":
+            return
+        session.done.wait()
+        verdict = b"PASS\n" if session.failure is None else \
+            b"FAIL " + session.failure.encode(ENCODING, "replace") + b"\n"
+        conn.sendall(verdict + b"RECEIVED %d\n" % len(session.received) +
+                     b"".join(line + b"\n" for line in session.received))
+    finally:
+        reader.close()
+        conn.close()
+
+
+def main():
+    ap = argparse.ArgumentParser(description="Scripted fake game server")
+    ap.add_argument("script", nargs="?")
+    ap.add_argument("--control", action="store_true", help="serve scripts sent over a control port")
+    ap.add_argument("--port-file", help="write the listening port to this file")
+    ap.add_argument("--record", help="write every line received to this file")
+    ap.add_argument("--accept-timeout", type=float, default=DEFAULT_ACCEPT_TIMEOUT)
+    ap.add_argument("--idle-limit", type=float, default=900.0, help="control mode ends after this idle time")
+    args = ap.parse_args()
+
+    if args.control:
+        if not args.port_file:
+            ap.error("--control needs --port-file")
+        return serve_control(args.port_file, args.idle_limit)
+    if not args.script:
+        ap.error("a script is needed")
+    with open(args.script, encoding="utf-8") as f:
+        session = Session(parse_script(f.read()), args.accept_timeout)
+    if args.port_file:
+        with open(args.port_file, "w") as f:
+            f.write(str(session.port))
+    print("fakeserver: listening on 127.0.0.1:%d" % session.port, flush=True)
+    session.run()
+    if args.record:
+        with open(args.record, "wb") as f:
+            f.writelines(line + b"\n" for line in session.received)
+    if session.failure:
+        print("fakeserver: FAIL " + session.failure, file=sys.stderr)
+        return 1
+    print("fakeserver: PASS (%d lines received)" % len(session.received))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,119 @@
+#include "support/Boxes.h"
+#include "vcl/MessageBox.h"
+
+namespace testenv {
+namespace {
+std::mutex g_lock;
+std::vector<BoxSeen> g_boxes;
+int g_answer = IDOK;
+TMessageBoxFunc g_previous = nullptr;
+}
+
+ScopedBoxAnswer::ScopedBoxAnswer(int answer)
+{
+    std::lock_guard<std::mutex> hold(g_lock);
+    g_boxes.clear();
+    g_answer = answer;
+    g_previous = SetMessageBoxFunc(&ScopedBoxAnswer::Answer);
+}
+
+ScopedBoxAnswer::~ScopedBoxAnswer()
+{
+    SetMessageBoxFunc(g_previous);
+}
+
+std::vector<BoxSeen> ScopedBoxAnswer::Boxes() const
+{
+    std::lock_guard<std::mutex> hold(g_lock);
+    return g_boxes;
+}
+
+int ScopedBoxAnswer::Answer(HWND, const char* text, const char* caption, UINT flags)
+{
+    std::lock_guard<std::mutex> hold(g_lock);
+    g_boxes.push_back({caption, text, flags});
+    return g_answer;
+}
+
+DialogAnswerer::DialogAnswerer(DWORD processId, int buttonId)
+    : pid_(processId), button_(buttonId), thread_(&DialogAnswerer::Run, this)
+{
+}
+
+DialogAnswerer::~DialogAnswerer()
+{
+    stop_ = true;
+    thread_.join();
+}
+
+std::vector<BoxSeen> DialogAnswerer::Boxes() const
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    return boxes_;
+}
+
+namespace {
+struct Scan {
+    DWORD pid;
+    std::vector<HWND> dialogs;
+};
+
+BOOL CALLBACK CollectDialogs(HWND wnd, LPARAM lp)
+{
+    auto* scan = reinterpret_cast<Scan*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(wnd, &pid);
+    char cls[64] = "";
+    GetClassNameA(wnd, cls, sizeof cls);
+    if ((scan->pid == 0 || pid == scan->pid) && IsWindowVisible(wnd) && lstrcmpA(cls, "#32770") == 0)
+        scan->dialogs.push_back(wnd);
+    return TRUE;
+}
+
+BOOL CALLBACK CollectText(HWND child, LPARAM lp)
+{
+    char cls[64] = "";
+    GetClassNameA(child, cls, sizeof cls);
+    if (lstrcmpiA(cls, "Static") == 0) {
+        char text[2048] = "";
+        GetWindowTextA(child, text, sizeof text);
+        auto* out = reinterpret_cast<std::string*>(lp);
+        if (*text) {
+            if (!out->empty())
+                *out += '\n';
+            *out += text;
+        }
+    }
+    return TRUE;
+}
+}
+
+void DialogAnswerer::Run()
+{
+    while (!stop_) {
+        Scan scan{pid_, {}};
+        EnumWindows(CollectDialogs, reinterpret_cast<LPARAM>(&scan));
+        for (HWND dlg : scan.dialogs) {
+            BoxSeen seen;
+            char caption[512] = "";
+            GetWindowTextA(dlg, caption, sizeof caption);
+            seen.caption = caption;
+            EnumChildWindows(dlg, CollectText, reinterpret_cast<LPARAM>(&seen.text));
+            {
+                std::lock_guard<std::mutex> hold(lock_);
+                boxes_.push_back(seen);
+            }
+            HWND button = GetDlgItem(dlg, button_);
+            if (button)
+                PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(button_, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+            else
+                PostMessageA(dlg, WM_CLOSE, 0, 0);
+            // Wait for this box to go before looking again.
+            for (int i = 0; i < 200 && IsWindow(dlg) && IsWindowVisible(dlg); ++i)
+                Sleep(10);
+        }
+        Sleep(20);
+    }
+}
+
+}

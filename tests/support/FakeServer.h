@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace testenv {
+
+// A session of the scripted fake server (tests/harness/fakeserver.py), started through
+// the control port that the Wine wrapper gives the test program. The script's texts are
+// in code page 1251, like the program's own.
+class FakeServer {
+public:
+    explicit FakeServer(const std::string& script);
+    ~FakeServer();
+    FakeServer(const FakeServer&) = delete;
+    FakeServer& operator=(const FakeServer&) = delete;
+
+    int Port() const { return port_; }
+
+    struct Result {
+        bool passed = false;
+        std::string message;             // why the script failed
+        std::vector<std::string> received; // every line the server received
+    };
+    // Waits until the script has ended (passed, failed or timed out).
+    Result Finish();
+
+private:
+    unsigned long long control_ = ~0ull;
+    int port_ = 0;
+};
+
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <windows.h>
+#include <string>
+
+namespace testenv {
+
+// Saves what the screen shows of the window (nullptr: the whole screen) as a PNG file.
+// A bare name goes to the screenshot folder of the test run. Returns the full path, empty on failure.
+std::string SaveScreenshot(HWND wnd, const std::string& name);
+
+// Pixels of a window as shown on screen, row by row, 0x00RRGGBB.
+struct Capture {
+    int width = 0, height = 0;
+    std::string pixels; // width * height * 4 bytes
+    COLORREF At(int x, int y) const;
+};
+Capture CaptureWindow(HWND wnd);
+
+}

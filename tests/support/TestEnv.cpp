@@ -1,0 +1,134 @@
+#include "support/TestEnv.h"
+#include <stdexcept>
+#include <vector>
+
+namespace testenv {
+
+std::string Env(const char* name)
+{
+    char buf[4096];
+    DWORD n = GetEnvironmentVariableA(name, buf, sizeof buf);
+    return (n == 0 || n >= sizeof buf) ? std::string() : std::string(buf, n);
+}
+
+std::string WindowsPath(const std::string& unixPath)
+{
+    if (unixPath.empty() || unixPath[0] != '/')
+        return unixPath;
+    std::string out = "Z:";
+    for (char c : unixPath)
+        out += (c == '/') ? '\\' : c;
+    return out;
+}
+
+static std::string WithSlash(std::string s)
+{
+    if (!s.empty() && s.back() != '\\')
+        s += '\\';
+    return s;
+}
+
+std::string BinDir()
+{
+    std::string dir = Env("ZARVO_BIN_DIR");
+    if (dir.empty())
+        throw std::runtime_error("ZARVO_BIN_DIR is not set: run the tests through ctest");
+    return WithSlash(WindowsPath(dir));
+}
+
+std::string ScreenshotDir()
+{
+    std::string dir = WithSlash(WindowsPath(Env("ZARVO_BUILD_DIR"))) + "screenshots\\";
+    CreateDirectoryA(dir.c_str(), nullptr);
+    return dir;
+}
+
+void Pump(DWORD ms)
+{
+    WaitFor([] { return false; }, ms);
+}
+
+bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs)
+{
+    DWORD start = GetTickCount();
+    for (;;) {
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+        if (pred())
+            return true;
+        if (GetTickCount() - start >= timeoutMs)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+ChildProcess::ChildProcess(const std::string& exe, const std::string& args, const std::string& dir)
+{
+    std::string cmd = "\"" + exe + "\"" + (args.empty() ? "" : " " + args);
+    std::vector<char> line(cmd.begin(), cmd.end());
+    line.push_back('\0');
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    if (!CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        dir.empty() ? nullptr : dir.c_str(), &si, &info_))
+        throw std::runtime_error("cannot start " + exe + ": error " + std::to_string(GetLastError()));
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (Running()) {
+        TerminateProcess(info_.hProcess, 1);
+        WaitForSingleObject(info_.hProcess, 5000);
+    }
+    CloseHandle(info_.hThread);
+    CloseHandle(info_.hProcess);
+}
+
+bool ChildProcess::Running() const
+{
+    return WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+DWORD ChildProcess::Wait(DWORD timeoutMs)
+{
+    if (WaitForSingleObject(info_.hProcess, timeoutMs) != WAIT_OBJECT_0)
+        return STILL_ACTIVE;
+    DWORD code = 0;
+    GetExitCodeProcess(info_.hProcess, &code);
+    return code;
+}
+
+namespace {
+struct FindData {
+    DWORD pid;
+    std::string caption;
+    HWND found;
+};
+
+BOOL CALLBACK FindProc(HWND wnd, LPARAM lp)
+{
+    auto* d = reinterpret_cast<FindData*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(wnd, &pid);
+    if (pid != d->pid || !IsWindowVisible(wnd))
+        return TRUE;
+    char text[512] = "";
+    GetWindowTextA(wnd, text, sizeof text);
+    if (std::string(text).find(d->caption) == std::string::npos)
+        return TRUE;
+    d->found = wnd;
+    return FALSE;
+}
+}
+
+HWND FindProcessWindow(DWORD processId, const std::string& captionPart)
+{
+    FindData d{processId, captionPart, nullptr};
+    EnumWindows(FindProc, reinterpret_cast<LPARAM>(&d));
+    return d.found;
+}
+
+}

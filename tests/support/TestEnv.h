@@ -1,0 +1,41 @@
+#pragma once
+#include <windows.h>
+#include <functional>
+#include <string>
+
+namespace testenv {
+
+// A Unix path of the harness as a Windows path ("Z:\...").
+std::string WindowsPath(const std::string& unixPath);
+// The program folder, with a trailing backslash.
+std::string BinDir();
+// Folder for screenshots of the test run, with a trailing backslash.
+std::string ScreenshotDir();
+// Value of an environment variable, empty when unset.
+std::string Env(const char* name);
+
+// Pumps this thread's messages until pred() is true or the time is up; returns pred().
+bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs = 10000);
+// Pumps this thread's messages for a while.
+void Pump(DWORD ms);
+
+// A program started by a test, ended when the object goes.
+class ChildProcess {
+public:
+    ChildProcess(const std::string& exe, const std::string& args, const std::string& dir = "");
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    DWORD Id() const { return info_.dwProcessId; }
+    HANDLE Handle() const { return info_.hProcess; }
+    bool Running() const;
+    // Waits for the end; returns the exit code, or STILL_ACTIVE on time-out.
+    DWORD Wait(DWORD timeoutMs);
+private:
+    PROCESS_INFORMATION info_{};
+};
+
+// First visible top-level window of the process whose caption contains the text (empty: any).
+HWND FindProcessWindow(DWORD processId, const std::string& captionPart = "");
+
+}

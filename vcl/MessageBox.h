@@ -1,0 +1,11 @@
+#pragma once
+#include <windows.h>
+
+// Every message box of the system goes through ShowMessageBox, so that a test can
+// answer it instead of a person. The function of a module is replaced for that module.
+using TMessageBoxFunc = int (*)(HWND owner, const char* text, const char* caption, UINT flags);
+
+int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT flags);
+
+// Installs f (nullptr restores the real MessageBoxA) and returns the previous function.
+TMessageBoxFunc SetMessageBoxFunc(TMessageBoxFunc f);
