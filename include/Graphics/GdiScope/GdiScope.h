@@ -1,0 +1,57 @@
+#pragma once
+#include <windows.h>
+
+// Scoped GDI handles of one drawing step.
+namespace GdiScope {
+
+// Owns a GDI object and deletes it.
+class TObject {
+public:
+    explicit TObject(HGDIOBJ object = nullptr) : m_Object(object) {}
+    ~TObject() { Reset(); }
+    TObject(const TObject&) = delete;
+    TObject& operator=(const TObject&) = delete;
+
+    HGDIOBJ Get() const { return m_Object; }
+    void Reset(HGDIOBJ object = nullptr);
+    // Gives the object up without deleting it.
+    HGDIOBJ Release();
+
+private:
+    HGDIOBJ m_Object;
+};
+
+// A memory DC compatible with a DC (null: the screen); puts back what was selected into it
+// and deletes it.
+class TMemoryDC {
+public:
+    explicit TMemoryDC(HDC compatible);
+    ~TMemoryDC();
+    TMemoryDC(const TMemoryDC&) = delete;
+    TMemoryDC& operator=(const TMemoryDC&) = delete;
+
+    HDC Get() const { return m_DC; }
+    // Selects a bitmap (or other object); the DC's own one is put back on destruction.
+    void Select(HGDIOBJ object);
+
+private:
+    HDC m_DC;
+    HGDIOBJ m_Saved = nullptr;
+};
+
+// The DC of a window's client area, released on destruction.
+class TWindowDC {
+public:
+    explicit TWindowDC(HWND wnd) : m_Wnd(wnd), m_DC(GetDC(wnd)) {}
+    ~TWindowDC() { if (m_DC) ReleaseDC(m_Wnd, m_DC); }
+    TWindowDC(const TWindowDC&) = delete;
+    TWindowDC& operator=(const TWindowDC&) = delete;
+
+    HDC Get() const { return m_DC; }
+
+private:
+    HWND m_Wnd;
+    HDC m_DC;
+};
+
+}
