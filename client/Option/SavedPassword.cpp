@@ -1,0 +1,97 @@
+#include "Option/SavedPassword.h"
+#include <windows.h>
+#include <wincrypt.h>
+
+namespace SavedPassword {
+namespace {
+
+const char ProtectedPrefix[] = "DP:";
+const unsigned char ScrambleByte = 0x5A;
+
+std::string ToHex(const BYTE* data, DWORD size)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (DWORD i = 0; i < size; ++i) {
+        out += digits[data[i] >> 4];
+        out += digits[data[i] & 15];
+    }
+    return out;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+bool FromHex(const std::string& text, std::string& out)
+{
+    if (text.size() % 2 != 0)
+        return false;
+    out.clear();
+    for (size_t i = 0; i < text.size(); i += 2) {
+        int high = HexDigit(text[i]), low = HexDigit(text[i + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        out += static_cast<char>(high * 16 + low);
+    }
+    return true;
+}
+
+struct LocalBlob {
+    DATA_BLOB blob{};
+    ~LocalBlob() { LocalFree(blob.pbData); }
+};
+
+bool Unprotected(const std::string& stored, std::string& password)
+{
+    size_t prefix = sizeof ProtectedPrefix - 1;
+    std::string data;
+    if (stored.compare(0, prefix, ProtectedPrefix) != 0 || !FromHex(stored.substr(prefix), data))
+        return false;
+    DATA_BLOB in{static_cast<DWORD>(data.size()), reinterpret_cast<BYTE*>(&data[0])};
+    LocalBlob out;
+    if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out.blob))
+        return false;
+    password.assign(reinterpret_cast<const char*>(out.blob.pbData), out.blob.cbData);
+    SecureZeroMemory(out.blob.pbData, out.blob.cbData);
+    return true;
+}
+
+}
+
+std::string Scramble(const std::string& text)
+{
+    std::string out = text;
+    for (char& c : out)
+        c = static_cast<char>(static_cast<unsigned char>(c) ^ ScrambleByte);
+    return out;
+}
+
+std::string Protect(const std::string& password)
+{
+    if (password.empty())
+        return std::string();
+    std::string copy = password;
+    DATA_BLOB in{static_cast<DWORD>(copy.size()), reinterpret_cast<BYTE*>(&copy[0])};
+    LocalBlob out;
+    if (!CryptProtectData(&in, L"ZarvoClient", nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out.blob))
+        return std::string();
+    return ProtectedPrefix + ToHex(out.blob.pbData, out.blob.cbData);
+}
+
+std::string Unprotect(const std::string& stored)
+{
+    std::string password;
+    if (Unprotected(stored, password))
+        return password;
+    return Scramble(stored);
+}
+
+}

@@ -1,0 +1,129 @@
+#include "Option/SavedPassword.h"
+#include "Option/TOption.h"
+#include "support/TestEnv.h"
+#include "vcl/IniFiles.h"
+#include "vcl/SysUtils.h"
+#include <gtest/gtest.h>
+#include <fstream>
+
+namespace {
+
+class Option : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string dir = testenv::WindowsPath(testenv::Env("ZARVO_BUILD_DIR")) + "\\";
+        settings = dir + "option-test.ini";
+        speechs = dir + "option-test-speechs.ini";
+        DeleteFileA(settings.c_str());
+        DeleteFileA(speechs.c_str());
+    }
+    void TearDown() override
+    {
+        DeleteFileA(settings.c_str());
+        DeleteFileA(speechs.c_str());
+    }
+    AnsiString Read(const std::string& file, const char* section, const char* key)
+    {
+        return TIniFile(file.c_str()).ReadString(section, key, "(absent)");
+    }
+    std::string settings, speechs;
+};
+
+TEST_F(Option, DefaultsWithoutFiles)
+{
+    TOption o(settings.c_str(), speechs.c_str());
+    o.Load();
+    EXPECT_EQ(o.GetHost(), TOption::DefaultHost);
+    EXPECT_EQ(o.GetPort(), 14040);
+    EXPECT_EQ(o.GetLogin(), "");
+    EXPECT_EQ(o.GetPassword(), "");
+    EXPECT_FALSE(o.GetSave());
+    EXPECT_TRUE(o.GetOnlineOnly());
+    EXPECT_EQ(o.GetChatMode(), 0);
+    EXPECT_EQ(o.GetVersion(), "7.2");
+}
+
+TEST_F(Option, SavedLoginRoundTripsAndThePasswordIsNeverStoredAsTyped)
+{
+    TOption o(settings.c_str(), speechs.c_str());
+    o.SetHost("127.0.0.1");
+    o.SetPort(15000);
+    o.SetLogin("Игрок");
+    o.SetPassword("секрет12");
+    o.SetSave(true);
+    o.Save();
+    EXPECT_EQ(Read(settings, "GENERAL", "NSAVE"), "1");
+    AnsiString stored = Read(settings, "GENERAL", "PASSWORD");
+    EXPECT_EQ(stored.Pos("секрет"), 0) << stored.c_str();
+    EXPECT_EQ(stored.Pos(SavedPassword::Scramble("секрет12").c_str()), 0) << "not the old scramble either";
+
+    TOption back(settings.c_str(), speechs.c_str());
+    back.Load();
+    EXPECT_EQ(back.GetHost(), "127.0.0.1");
+    EXPECT_EQ(back.GetPort(), 15000);
+    EXPECT_EQ(back.GetLogin(), "Игрок");
+    EXPECT_EQ(back.GetPassword(), "секрет12");
+    EXPECT_TRUE(back.GetSave());
+}
+
+TEST_F(Option, NotSavedWritesEmptyLoginAndPasswordButAlwaysTheServer)
+{
+    TOption o(settings.c_str(), speechs.c_str());
+    o.SetLogin("vasya");
+    o.SetPassword("pw");
+    o.SetSave(false);
+    o.Save();
+    EXPECT_EQ(Read(settings, "GENERAL", "NSAVE"), "0");
+    EXPECT_EQ(Read(settings, "GENERAL", "LOGIN"), "");
+    EXPECT_EQ(Read(settings, "GENERAL", "PASSWORD"), "");
+    EXPECT_EQ(Read(settings, "GENERAL", "CHOST"), TOption::DefaultHost);
+    EXPECT_EQ(Read(settings, "GENERAL", "CPORT"), "14040");
+}
+
+TEST_F(Option, OlderScrambledPasswordIsStillRead)
+{
+    std::ofstream(settings) << "[GENERAL]\nLOGIN=old\nPASSWORD=" << SavedPassword::Scramble("pass1").c_str()
+                            << "\nNSAVE=yes\n";
+    TOption o(settings.c_str(), speechs.c_str());
+    o.Load();
+    EXPECT_EQ(o.GetPassword(), "pass1");
+    EXPECT_TRUE(o.GetSave()) << "only \"0\" means not saved";
+    o.Save();
+    EXPECT_EQ(Read(settings, "GENERAL", "PASSWORD").SubString(1, 3), "DP:") << "written back protected";
+}
+
+TEST_F(Option, PerLoginOptionsAreReadAndWrittenForTheLogin)
+{
+    std::ofstream(settings) << "[GENERAL]\nLOGIN=vasya\n";
+    std::ofstream(speechs) << "[OPT]\nsofo-vasya=0\nchatmode-vasya=2\nchatmode-petya=1\n";
+    TOption o(settings.c_str(), speechs.c_str());
+    o.Load();
+    EXPECT_FALSE(o.GetOnlineOnly());
+    EXPECT_EQ(o.GetChatMode(), 2);
+
+    o.SetChatMode(1);
+    o.SetChatMode(3); // ignored
+    o.SetOnlineOnly(true);
+    EXPECT_EQ(o.GetChatMode(), 1);
+    EXPECT_EQ(Read(speechs, "OPT", "chatmode-vasya"), "1");
+    EXPECT_EQ(Read(speechs, "OPT", "sofo-vasya"), "1");
+}
+
+TEST_F(Option, ValueThatIsNoNumberStopsTheLoad)
+{
+    std::ofstream(settings) << "[GENERAL]\nCPORT=14x\n";
+    TOption o(settings.c_str(), speechs.c_str());
+    EXPECT_THROW(o.Load(), EConvertError);
+}
+
+TEST(SavedPasswordForm, EmptyStaysEmptyAndForeignProtectedTextFallsBack)
+{
+    EXPECT_EQ(SavedPassword::Protect(""), "");
+    EXPECT_EQ(SavedPassword::Unprotect(""), "");
+    std::string stored = SavedPassword::Protect("x");
+    EXPECT_EQ(SavedPassword::Unprotect(stored), "x");
+    EXPECT_EQ(SavedPassword::Unprotect("DP:ZZ"), SavedPassword::Scramble("DP:ZZ"));
+}
+
+}

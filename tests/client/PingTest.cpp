@@ -1,0 +1,211 @@
+#include "Ping/TPing.h"
+#include "support/TestEnv.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+struct PingResult {
+    WPARAM failed;
+    LPARAM averageMs;
+    DWORD at;
+};
+
+// A message-only window that records the ping results posted to it.
+class ResultWindow {
+public:
+    ResultWindow()
+    {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = &ResultWindow::Proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "PingTestResults";
+        RegisterClassA(&wc);
+        wnd_ = CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+        SetWindowLongPtrA(wnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~ResultWindow() { DestroyWindow(wnd_); }
+    HWND Handle() const { return wnd_; }
+    std::vector<PingResult> results;
+    bool WaitForResults(size_t n, DWORD timeoutMs = 10000)
+    {
+        return testenv::WaitFor([&] { return results.size() >= n; }, timeoutMs);
+    }
+
+private:
+    static LRESULT CALLBACK Proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
+    {
+        if (msg == WM_PING_RESULT) {
+            auto* self = reinterpret_cast<ResultWindow*>(GetWindowLongPtrA(wnd, GWLP_USERDATA));
+            self->results.push_back({wp, lp, GetTickCount()});
+            return 0;
+        }
+        return DefWindowProcA(wnd, msg, wp, lp);
+    }
+    HWND wnd_;
+};
+
+struct FakeIcmpState {
+    int openHandles;
+    int echoes;
+    unsigned long lastAddress;
+    int lastTtl;
+    int lastRequestSize;
+};
+
+// The tests' stand-in for ICMP.DLL beside the test program, driven through its own exports.
+class FakeIcmp {
+public:
+    static constexpr const char* Name = "fakeicmp.dll";
+    explicit FakeIcmp(std::vector<int> pairs)
+    {
+        HMODULE module = LoadLibraryA(Name);
+        auto script = reinterpret_cast<void (*)(const int*, int)>(
+            reinterpret_cast<void*>(GetProcAddress(module, "FakeIcmpScript")));
+        script(pairs.data(), static_cast<int>(pairs.size() / 2));
+        // Keeps the library alive until TPing has taken its own reference.
+        module_ = module;
+    }
+    void Release()
+    {
+        FreeLibrary(module_);
+        module_ = nullptr;
+    }
+    ~FakeIcmp()
+    {
+        if (module_)
+            FreeLibrary(module_);
+    }
+    static bool Loaded() { return GetModuleHandleA(Name) != nullptr; }
+    static FakeIcmpState State()
+    {
+        FakeIcmpState s{};
+        auto read = reinterpret_cast<void (*)(FakeIcmpState*)>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(Name), "FakeIcmpRead")));
+        read(&s);
+        return s;
+    }
+
+private:
+    HMODULE module_;
+};
+
+TEST(Ping, RealEchoesToLoopbackArriveEveryRound)
+{
+    ResultWindow window;
+    TPing ping;
+    ping.Load();
+    ASSERT_TRUE(ping.Start(window.Handle(), 300, "127.0.0.1"));
+    ASSERT_TRUE(window.WaitForResults(3));
+    for (const PingResult& r : window.results) {
+        EXPECT_EQ(r.failed, 0u);
+        EXPECT_LT(r.averageMs, 1000);
+    }
+}
+
+TEST(Ping, RoundAveragesThreeAnsweredEchoes)
+{
+    FakeIcmp icmp({20, 0, 30, 0, 41, 0});
+    ResultWindow window;
+    {
+        TPing ping;
+        ping.Load(FakeIcmp::Name);
+        icmp.Release();
+        ASSERT_TRUE(ping.Start(window.Handle(), 100, "127.0.0.1"));
+        ASSERT_TRUE(window.WaitForResults(2));
+        FakeIcmpState s = FakeIcmp::State();
+        EXPECT_EQ(s.lastAddress, inet_addr("127.0.0.1"));
+        EXPECT_EQ(s.lastTtl, 255);
+        EXPECT_EQ(s.lastRequestSize, 0);
+        ping.Stop();
+        EXPECT_EQ(FakeIcmp::State().openHandles, 0) << "every ICMP handle is closed";
+    }
+    EXPECT_EQ(window.results[0].failed, 0u);
+    EXPECT_EQ(window.results[0].averageMs, 30);
+    EXPECT_FALSE(FakeIcmp::Loaded()) << "the library is freed as often as it was loaded";
+}
+
+TEST(Ping, FailedRoundIsReportedAsAFailureWithoutATime)
+{
+    FakeIcmp icmp({25, 0, -1, 0, 30, 0});
+    ResultWindow window;
+    TPing ping;
+    ping.Load(FakeIcmp::Name);
+    ASSERT_TRUE(ping.Start(window.Handle(), 5000, "127.0.0.1"));
+    ASSERT_TRUE(window.WaitForResults(1));
+    ping.Stop();
+    EXPECT_EQ(window.results[0].failed, 1u);
+    EXPECT_EQ(window.results[0].averageMs, 0);
+    EXPECT_EQ(FakeIcmp::State().echoes, 2) << "the round stops at the failed echo";
+}
+
+TEST(Ping, SlowRoundIsFollowedAtOnceShortRoundWaitsForThePeriod)
+{
+    // Each echo takes 150 ms: a round of 450 ms against a period of 300 ms.
+    FakeIcmp slow({5, 150});
+    ResultWindow window;
+    TPing ping;
+    ping.Load(FakeIcmp::Name);
+    ASSERT_TRUE(ping.Start(window.Handle(), 300, "127.0.0.1"));
+    ASSERT_TRUE(window.WaitForResults(3));
+    ping.Stop();
+    DWORD gap = window.results[2].at - window.results[1].at;
+    EXPECT_GE(gap, 400u);
+    EXPECT_LT(gap, 600u) << "no pause after a round longer than the period";
+
+    FakeIcmp quick({5, 0});
+    window.results.clear();
+    ASSERT_TRUE(ping.Start(window.Handle(), 400, "127.0.0.1"));
+    ASSERT_TRUE(window.WaitForResults(3));
+    ping.Stop();
+    gap = window.results[2].at - window.results[1].at;
+    EXPECT_GE(gap, 350u);
+    EXPECT_LT(gap, 600u);
+}
+
+TEST(Ping, RestartLeavesOneThreadAndStopEndsTheResults)
+{
+    FakeIcmp icmp({5, 0});
+    ResultWindow window;
+    TPing ping;
+    for (int login = 0; login < 3; ++login) {
+        ping.Load(FakeIcmp::Name); // each log-in loads again; only the first takes the library
+        ASSERT_TRUE(ping.Start(window.Handle(), 200, "127.0.0.1"));
+    }
+    ASSERT_TRUE(window.WaitForResults(4));
+    DWORD first = window.results[0].at;
+    for (size_t i = 1; i < window.results.size(); ++i)
+        EXPECT_GE(window.results[i].at - first, 150u * i) << "one thread posts one result a period";
+
+    ping.Stop();
+    EXPECT_FALSE(ping.IsRunning());
+    size_t count = window.results.size();
+    testenv::Pump(500);
+    EXPECT_EQ(window.results.size(), count) << "nothing is posted after the stop";
+}
+
+TEST(Ping, UnresolvableHostReportsFailedRounds)
+{
+    FakeIcmp icmp({5, 0});
+    ResultWindow window;
+    TPing ping;
+    ping.Load(FakeIcmp::Name);
+    ASSERT_TRUE(ping.Start(window.Handle(), 100, "no-such-host.invalid"));
+    ASSERT_TRUE(window.WaitForResults(2, 30000));
+    ping.Stop();
+    EXPECT_EQ(window.results[0].failed, 1u);
+    EXPECT_EQ(FakeIcmp::State().echoes, 0);
+}
+
+TEST(Ping, MissingLibraryIsReportedAndNothingStarts)
+{
+    TPing ping;
+    EXPECT_THROW(ping.Load("no-such-icmp.dll"), EPingBadLibrary);
+    EXPECT_FALSE(ping.IsLoaded());
+    EXPECT_FALSE(ping.Start(nullptr, 100, "127.0.0.1"));
+    EXPECT_FALSE(ping.IsRunning());
+    // A library without the ICMP functions.
+    EXPECT_THROW(ping.Load("kernel32.dll"), EPingBadLibrary);
+}
+
+}

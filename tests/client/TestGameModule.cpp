@@ -1,0 +1,73 @@
+// A game module of the tests: the six exports record every call in a log that the test
+// reads through _TestLog. "THROW" as a command line throws out of _ProcessCommand, and
+// "ECHO" answers with the module's type name through the client's send function.
+#include <windows.h>
+#include <stdexcept>
+#include <string>
+
+namespace {
+using TGameSendProc = void (*)(const char*);
+std::string g_log;
+std::string g_typeName;
+int g_parties = 0;
+TGameSendProc g_send = nullptr;
+
+std::string Text(const char* s)
+{
+    return s ? s : "(null)";
+}
+}
+
+extern "C" {
+
+int _InitApplicationHandle(const char* typeName, HWND, void (*)())
+{
+    g_typeName = Text(typeName);
+    g_log += "Init " + g_typeName + ";";
+    return 1;
+}
+
+int _AddParty(int owner, TGameSendProc send, const char* club, const char* room, const char* table, const char* name)
+{
+    g_send = send;
+    ++g_parties;
+    g_log += "Add " + std::to_string(owner) + "|" + Text(club) + "|" + Text(room) + "|" + Text(table) + "|" +
+             Text(name) + ";";
+    return 1;
+}
+
+int _ProcessCommand(const char* club, const char* room, const char* table, const char* name, const char* line)
+{
+    g_log += "Cmd " + Text(club) + "|" + Text(room) + "|" + Text(table) + "|" + Text(name) + "|" + Text(line) + ";";
+    if (Text(line) == "THROW")
+        throw std::runtime_error("party failed");
+    if (Text(line) == "ECHO" && g_send)
+        g_send((g_typeName + " ECHO").c_str());
+    return 1;
+}
+
+#ifndef TEST_MODULE_WITHOUT_DELETE_PARTY
+int _DeleteParty(const char*, const char*, const char*, const char*)
+{
+    g_log += "Delete;";
+    return 0;
+}
+#endif
+
+int _DeleteAllParty()
+{
+    g_log += "DeleteAll;";
+    g_parties = 0;
+    return 1;
+}
+
+int _GetColParty()
+{
+    return g_parties;
+}
+
+const char* _TestLog()
+{
+    return g_log.c_str();
+}
+}
