@@ -1,0 +1,61 @@
+#pragma once
+#include "TGlTimer/ITimer.h"
+#include "vcl/Classes.h"
+#include <vector>
+
+namespace Timer {
+using TFireEvent = TClosure<TTimerTask*>;
+}
+
+// Any number of tasks of one window on a single Win32 thread timer, armed for the nearest task.
+// GUI thread only. Handlers may add and kill tasks, and release the timer, while it fires.
+class TGlTimer : public ITimer {
+public:
+    explicit TGlTimer(HWND owner);
+    ~TGlTimer() override;
+    TGlTimer(const TGlTimer&) = delete;
+    TGlTimer& operator=(const TGlTimer&) = delete;
+
+    int AddTask(Timer::ITimerReceiver* receiver, int interval, bool repeat) override;
+    bool KillTask(int id) override;
+    bool KillTaskOf(Timer::ITimerReceiver* receiver) override;
+    int TaskCount() const override { return static_cast<int>(tasks_.size()); }
+
+    HWND GetOwnerWindow() const { return owner_; }
+    // 0 when no Win32 timer is armed.
+    UINT_PTR GetTimerId() const { return timerId_; }
+    // The task whose remaining time set the Win32 time-out, and that time-out.
+    int GetArmedTaskId() const { return armedTask_; }
+    int GetArmedTimeOut() const { return armedTimeOut_; }
+    const std::vector<Timer::TTimerTask>& Tasks() const { return tasks_; }
+
+    // Counts down, fires the due tasks and arms the Win32 timer again.
+    void Tick();
+
+    // Called for the tasks without receiver.
+    Timer::TFireEvent OnFire;
+
+private:
+    friend void ReleaseWindowTimer(HWND owner);
+    // Destroys the timer now, or once its running Tick has finished.
+    void Release();
+    void FinishTick(bool reportArmFailure);
+    void Fire(Timer::TTimerTask& task);
+    void Arm(HWND errorOwner);
+    void Disarm();
+
+    HWND owner_;
+    UINT_PTR timerId_ = 0;
+    int armedTask_ = -1;
+    int armedTimeOut_ = 0;
+    std::vector<Timer::TTimerTask> tasks_;
+    DWORD last_;
+    int tickDepth_ = 0;
+    bool released_ = false;
+};
+
+// The process-wide registry of timers by window handle.
+TGlTimer* GetWindowTimer(HWND owner);
+void ReleaseWindowTimer(HWND owner);
+// The Win32 timer procedure of every TGlTimer.
+void CALLBACK GlTimerProc(HWND, UINT, UINT_PTR id, DWORD);
