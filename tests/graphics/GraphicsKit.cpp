@@ -58,10 +58,27 @@ std::unique_ptr<TBitmapTbl> MakeSolid(int width, int height, COLORREF colour)
 
 std::vector<COLORREF> Pixels(const TBitmapTbl& bitmap)
 {
+    const int width = bitmap.GetWidth();
+    const int height = bitmap.GetHeight();
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, section);
+    BitBlt(dc, 0, 0, width, height, bitmap.GetBitmapDC(), 0, 0, SRCCOPY);
+    GdiFlush();
     std::vector<COLORREF> result;
-    for (int y = 0; y < bitmap.GetHeight(); ++y)
-        for (int x = 0; x < bitmap.GetWidth(); ++x)
-            result.push_back(bitmap.GetPixel(x, y));
+    const auto* quads = static_cast<const RGBQUAD*>(bits);
+    for (int i = 0; i < width * height; ++i)
+        result.push_back(RGB(quads[i].rgbRed, quads[i].rgbGreen, quads[i].rgbBlue));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(section);
     return result;
 }
 

@@ -36,4 +36,16 @@ void TMemoryDC::Select(HGDIOBJ object)
         m_Saved = previous;
 }
 
+void FillSolid(HDC dc, const RECT& rect, COLORREF colour)
+{
+    TObject brush(CreateSolidBrush(colour));
+    FillRect(dc, &rect, static_cast<HBRUSH>(brush.Get()));
+}
+
+void FrameSolid(HDC dc, const RECT& rect, COLORREF colour)
+{
+    TObject brush(CreateSolidBrush(colour));
+    FrameRect(dc, &rect, static_cast<HBRUSH>(brush.Get()));
+}
+
 }

@@ -54,4 +54,8 @@ private:
     HDC m_DC;
 };
 
+// Fills or frames a rectangle with a solid brush of the colour made for the call.
+void FillSolid(HDC dc, const RECT& rect, COLORREF colour);
+void FrameSolid(HDC dc, const RECT& rect, COLORREF colour);
+
 }

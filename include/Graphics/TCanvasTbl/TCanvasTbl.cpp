@@ -192,9 +192,8 @@ void TCanvasTbl::DrawGradient(TRect* rect)
         red += redStep;
         green += greenStep;
         blue += blueStep;
-        RECT row{rect->left, rect->top + i, rect->right, rect->top + i + 1};
-        GdiScope::TObject brush(::CreateSolidBrush(RGB(static_cast<int>(red) & 0xFF, static_cast<int>(green) & 0xFF,
-                                                         static_cast<int>(blue) & 0xFF)));
-        ::FillRect(m_DC, &row, static_cast<HBRUSH>(brush.Get()));
+        const COLORREF colour =
+            RGB(static_cast<int>(red) & 0xFF, static_cast<int>(green) & 0xFF, static_cast<int>(blue) & 0xFF);
+        GdiScope::FillSolid(m_DC, RECT{rect->left, rect->top + i, rect->right, rect->top + i + 1}, colour);
     }
 }
