@@ -4,6 +4,7 @@
 #include "Graphics/TBackground/TBackground.h"
 #include "Graphics/TBorder/TBorder.h"
 #include "Graphics/TImageDup/TImageDup.h"
+#include "Graphics/TImageLevel/TImageLevel.h"
 
 using namespace gfxtest;
 
@@ -242,4 +243,39 @@ TEST(ImageDup, ColourWithoutBitmap)
                   return x >= 1 && x < 7 && y >= 1 && y < 3 ? RGB(0, 99, 0) : kGrey;
               }),
               Pixels(*target));
+}
+
+TEST(ImageLevel, CellsOfTheSheet)
+{
+    auto sheet = MakeSolid(90, 80, kGrey);
+    TImageLevel levels(sheet.get());
+    levels.SetCount(3);
+    levels.SetGeometry(SIZE{10, 10}, 20, 20);
+    TRect rect;
+    levels.GetBitmapRect(1, 2, &rect);
+    EXPECT_EQ(TRect(50, 40, 90, 80), rect);
+    levels.GetBitmapRect(1, 7, &rect);
+    EXPECT_EQ(TRect(0, 40, 20, 60), rect) << "a bad level is level 0";
+    EXPECT_EQ(1, levels.GetLevelBySize(SIZE{35, 35}));
+    EXPECT_EQ(2, levels.GetLevelBySize(SIZE{100, 40}));
+    EXPECT_EQ(0, levels.GetLevelBySize(SIZE{29, 100}));
+    EXPECT_EQ(50, levels.GetLevelLeft(2));
+    EXPECT_EQ(30, levels.GetLevelSize(1).cy);
+
+    try {
+        levels.GetBitmapRect(-1, 0, &rect);
+        FAIL();
+    } catch (const EInvalidIndex& e) {
+        EXPECT_EQ(-1, e.GetIndex());
+        EXPECT_STREQ("TImageLevel::GetBitmapRect()", e.GetMethod());
+    }
+    EXPECT_THROW(levels.GetBitmapRect(2, 0, &rect), EOutOfRegion);
+
+    TImageLevel empty(nullptr);
+    try {
+        empty.GetBitmapRect(0, 0, &rect);
+        FAIL();
+    } catch (const EInvalidStorager& e) {
+        EXPECT_TRUE(e.GetMethod() == "TImageLevel::GetBitmapRect()");
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "GraphicsKit.h"
 #include "Graphics/TBitmapTbl/TBitmapTbl.h"
+#include "bcbAnsiString/bcbAnsiString.h"
 #include "support/Boxes.h"
 
 using namespace gfxtest;
@@ -278,5 +279,33 @@ TEST(BitmapResource, MissingResourceIsAFormatError)
     ScreenDC screen;
     TBitmapTbl bitmap;
     EXPECT_THROW(bitmap.LoadFromResource(4321, screen.dc, GetModuleHandleA(nullptr)), EUnknownFormat);
+    EXPECT_EQ(nullptr, bitmap.GetBitmapDC());
+}
+
+TEST(BitmapFile, LoadsAFileAndNamesAMissingOne)
+{
+    const auto bytes = MakeBmp24(3, 2, Checker);
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    const std::string path = std::string(folder) + "graphics_test_picture.bmp";
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+
+    TBitmapTbl bitmap;
+    bitmap.LoadFromFile(bcbAnsiString(path.c_str()));
+    DeleteFileA(path.c_str());
+    EXPECT_EQ(Expected(3, 2, Checker), Pixels(bitmap));
+
+    const std::string missing = std::string(folder) + "no_such_picture.bmp";
+    try {
+        bitmap.LoadFromFile(bcbAnsiString(missing.c_str()));
+        FAIL();
+    } catch (const ECantLoadResource& e) {
+        EXPECT_STREQ("TBitmapTbl::LoadFromFile:", e.GetMethod());
+        EXPECT_EQ(missing, e.GetReason());
+    }
     EXPECT_EQ(nullptr, bitmap.GetBitmapDC());
 }

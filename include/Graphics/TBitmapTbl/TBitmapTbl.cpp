@@ -180,6 +180,23 @@ void TBitmapTbl::LoadFromMemory(const void* bytes, unsigned size, HDC reference)
     m_Info.bmWidthBytes = info.biBitCount / 8 * info.biWidth;
 }
 
+void TBitmapTbl::LoadFromFile(const str::IString& path)
+{
+    Clear();
+    HANDLE loaded = LoadImageA(nullptr, path.CStr(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    if (!loaded)
+        throw ECantLoadResource(0, "TBitmapTbl::LoadFromFile:", path.CStr());
+    m_hBitmap = static_cast<HBITMAP>(loaded);
+    ReadDescription();
+    m_hdcBitmap = CreateCompatibleDC(nullptr);
+    if (!m_hdcBitmap) {
+        const int error = static_cast<int>(GetLastError());
+        Clear();
+        throw ECantCreateBitmap(error, "TBitmapTbl::LoadFromFile:");
+    }
+    m_hSavedBitmap = SelectObject(m_hdcBitmap, m_hBitmap);
+}
+
 void TBitmapTbl::AttachBitmap(HBITMAP bitmap)
 {
     if (bitmap == m_hBitmap) {

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "Graphics/TCanvasTbl/EGraphics.h"
+#include "str/IString.h"
 
 // A picture in memory: a device-dependent bitmap selected into its own memory DC, and an
 // optional monochrome mask (1 where the image has the transparent colour) in a second one.
@@ -21,6 +22,8 @@ public:
     BOOL CreateMask(COLORREF colour);
     // Builds the image from the bytes of a BMP file (uncompressed, 40-byte info header).
     void LoadFromMemory(const void* bytes, unsigned size, HDC reference);
+    // Loads a bitmap file through the system's loader.
+    void LoadFromFile(const str::IString& path);
     // Selects a bitmap made elsewhere into the image DC and owns it; drops the mask.
     void AttachBitmap(HBITMAP bitmap);
     // Copies the picture of the bitmap selected into source.

@@ -111,6 +111,50 @@ int TCanvasTbl::FrameRectXYWH(int x, int y, int width, int height)
     return ::FrameRect(m_DC, &rect, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
 }
 
+BOOL TCanvasTbl::TextOutAligned(int x, int y, const str::IString& text, UINT align)
+{
+    const UINT previous = ::SetTextAlign(m_DC, align);
+    const BOOL result = ::TextOutA(m_DC, x, y, text.CStr(), text.Length());
+    ::SetTextAlign(m_DC, previous);
+    return result;
+}
+
+int TCanvasTbl::DrawText(const str::IString& text, TRect* rect, UINT format)
+{
+    return ::DrawTextA(m_DC, text.CStr(), text.Length(), rect, format);
+}
+
+void TCanvasTbl::DrawShadowText(const str::IString& text, TRect* rect, UINT format, COLORREF textColour,
+                                COLORREF shadowColour, bool withShadow)
+{
+    const COLORREF previous = ::GetTextColor(m_DC);
+    if (withShadow) {
+        TRect shadow(rect->left + 1, rect->top + 1, rect->right + 1, rect->bottom + 1);
+        ::SetTextColor(m_DC, shadowColour);
+        DrawText(text, &shadow, format);
+    }
+    ::SetTextColor(m_DC, textColour);
+    DrawText(text, rect, format);
+    ::SetTextColor(m_DC, previous);
+}
+
+SIZE TCanvasTbl::TextExtent(const bcbAnsiString& text) const
+{
+    SIZE size{0, 0};
+    GetTextExtentPoint32A(m_DC, text.CStr(), text.Length(), &size);
+    return size;
+}
+
+int TCanvasTbl::TextHeight(const bcbAnsiString& text) const
+{
+    return TextExtent(text).cy;
+}
+
+int TCanvasTbl::TextWidth(const bcbAnsiString& text) const
+{
+    return TextExtent(text).cx;
+}
+
 BOOL TCanvasTbl::BitBlt(TRect* dest, TBitmapTbl* bitmap, TRect* src)
 {
     return ::BitBlt(m_DC, dest->left, dest->top, src->Width(), src->Height(), bitmap->GetBitmapDC(), src->left,

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "Graphics/TCanvasTbl/EGraphics.h"
+#include "bcbAnsiString/bcbAnsiString.h"
 #include "vcl/Types.h"
 
 class TBitmapTbl;
@@ -56,6 +57,15 @@ public:
     static BOOL DeleteObject(HGDIOBJ object) { return ::DeleteObject(object); }
     static HBRUSH CreateSolidBrush(COLORREF colour) { return ::CreateSolidBrush(colour); }
 
+    // TextOut with the given alignment; the DC's alignment is put back.
+    BOOL TextOutAligned(int x, int y, const str::IString& text, UINT align);
+    int DrawText(const str::IString& text, TRect* rect, UINT format);
+    // The text in its colour over a shadow one pixel right and down; the text colour is put back.
+    void DrawShadowText(const str::IString& text, TRect* rect, UINT format, COLORREF textColour,
+                        COLORREF shadowColour, bool withShadow);
+    int TextHeight(const bcbAnsiString& text) const;
+    int TextWidth(const bcbAnsiString& text) const;
+
     // Plain blit of the source rectangle with the copy mode.
     BOOL BitBlt(TRect* dest, TBitmapTbl* bitmap, TRect* src);
     // Through the mask when the bitmap is transparent (the copy mode is then not used).
@@ -65,6 +75,7 @@ public:
     void DrawGradient(TRect* rect);
 
 private:
+    SIZE TextExtent(const bcbAnsiString& text) const;
     BOOL DrawMaskedDirect(TRect* dest, TBitmapTbl* bitmap, TRect* src);
     BOOL DrawMaskedComposite(TRect* dest, TBitmapTbl* bitmap, TRect* src);
 
