@@ -1,5 +1,6 @@
 // PNG pictures made here, decoded and compared pixel by pixel with their source; each
 // malformed file refused with its error.
+#include "Graphics/GdiScope/GdiScope.h"
 #include "Graphics/TBitmapTbl/TBitmapTbl.h"
 #include "PngFixture.h"
 #include "PngTestUtil.h"
@@ -47,8 +48,9 @@ TEST(PngDecoder, DecodesEveryFilterSizeAndBlockKind)
                 ASSERT_EQ(DecodeError(PngFile(chunks), &image), "");
                 ExpectSamePixels(image, picture);
                 EXPECT_EQ(image.transparent, transparent);
-                if (transparent)
+                if (transparent) {
                     EXPECT_EQ(image.red << 16 | image.green << 8 | image.blue, 0xFF00FF);
+                }
             }
 }
 
@@ -94,11 +96,6 @@ struct TBadFile {
     const char* error;
 };
 
-Bytes WithChunks(std::vector<TPngChunk> chunks)
-{
-    return PngFile(chunks);
-}
-
 std::vector<TBadFile> BadFiles()
 {
     skinfiles::TPicture picture = Pattern(4, 4);
@@ -140,6 +137,8 @@ std::vector<TBadFile> BadFiles()
         if (c.type == "IDAT")
             imageTwice.insert(imageTwice.end() - 1, c);
 
+    Bytes shortHeader = skinfiles::PngHeader(4, 4);
+    shortHeader.pop_back();
     Bytes badFilterRows = FilterRows(picture, kFilterPatterns[0]);
     badFilterRows[(4 * 3 + 1) * 2] = 5;
 
@@ -150,8 +149,7 @@ std::vector<TBadFile> BadFiles()
         {"nothing after the signature", Bytes(goodFile.begin(), goodFile.begin() + 8), "Missing IHDR chunk"},
         {"corrupted IHDR byte", badCrc, "Invalid chunk CRC code"},
         {"corrupted IDAT byte", badIdatCrc, "Invalid chunk CRC code"},
-        {"IHDR of 12 bytes", header(Bytes(skinfiles::PngHeader(4, 4).begin(), skinfiles::PngHeader(4, 4).end() - 1)),
-         "IHDR chunk too short"},
+        {"IHDR of 12 bytes", header(shortHeader), "IHDR chunk too short"},
         {"palette picture", header(skinfiles::PngHeader(4, 4, 8, 3)), "Working only with RGB color type"},
         {"RGBA picture", header(skinfiles::PngHeader(4, 4, 8, 6)), "Working only with RGB color type"},
         {"filter method 1", header(skinfiles::PngHeader(4, 4, 8, 2, 0, 1)), "Unknown filter method, expected 0"},
@@ -192,8 +190,9 @@ TEST(PngDecoder, DecodesAgainAfterAnError)
 TEST(PngDecoder, MakesABitmapWithTheTransparentColourMasked)
 {
     skinfiles::TPicture picture = Pattern(13, 7);
+    GdiScope::TWindowDC screen(nullptr);
     TBitmapTbl bitmap;
-    bitmap.CreateBitmap(nullptr, 1, 1);
+    bitmap.CreateBitmap(screen.Get(), 1, 1);
     PNGDecoder decoder;
     Bytes file = skinfiles::MakePng(picture, true, 0xFF00FF);
     decoder.DecodeFromMemory(file.data(), unsigned(file.size()), &bitmap);
@@ -212,8 +211,9 @@ TEST(PngDecoder, MakesABitmapWithTheTransparentColourMasked)
 
 TEST(PngDecoder, LeavesTheBitmapAsItWasOnAnError)
 {
+    GdiScope::TWindowDC screen(nullptr);
     TBitmapTbl bitmap;
-    bitmap.CreateBitmap(nullptr, 1, 1);
+    bitmap.CreateBitmap(screen.Get(), 1, 1);
     HBITMAP placeholder = bitmap.GetBitmapHandle();
     Bytes file = skinfiles::MakePng(Pattern(3, 3));
     file[20] ^= 1;
