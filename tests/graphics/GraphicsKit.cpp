@@ -91,9 +91,4 @@ std::vector<COLORREF> Expected(int width, int height, const PixelFn& pixel)
     return result;
 }
 
-DWORD GdiObjects()
-{
-    return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-}
-
 }

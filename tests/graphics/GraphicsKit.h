@@ -24,7 +24,4 @@ std::vector<COLORREF> Pixels(const TBitmapTbl& bitmap);
 // Expected pixels from a function, same order.
 std::vector<COLORREF> Expected(int width, int height, const PixelFn& pixel);
 
-// Number of GDI objects of this process, to catch leaks.
-DWORD GdiObjects();
-
 }
