@@ -1,5 +1,6 @@
 // A stand-in for ICMP.DLL: echoes answered after a scripted delay with a scripted time,
 // or failed; counts handles and records what each echo asked for.
+#include "FakeIcmp.h"
 #include <winsock2.h>
 #include <windows.h>
 #include <ipexport.h>
@@ -71,14 +72,6 @@ void FakeIcmpScript(const int* pairs, int count)
     g_next = 0;
     g_echoes = 0;
 }
-
-struct FakeIcmpState {
-    int openHandles;
-    int echoes;
-    unsigned long lastAddress;
-    int lastTtl;
-    int lastRequestSize;
-};
 
 void FakeIcmpRead(FakeIcmpState* state)
 {

@@ -1,3 +1,4 @@
+#include "FakeIcmp.h"
 #include "Ping/TPing.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
@@ -43,14 +44,6 @@ private:
         return DefWindowProcA(wnd, msg, wp, lp);
     }
     HWND wnd_;
-};
-
-struct FakeIcmpState {
-    int openHandles;
-    int echoes;
-    unsigned long lastAddress;
-    int lastTtl;
-    int lastRequestSize;
 };
 
 // The tests' stand-in for ICMP.DLL beside the test program, driven through its own exports.
