@@ -309,3 +309,18 @@ TEST(BitmapFile, LoadsAFileAndNamesAMissingOne)
     }
     EXPECT_EQ(nullptr, bitmap.GetBitmapDC());
 }
+
+// A null DC gives a memory DC of the screen and asks for a bitmap compatible with no DC: either
+// that bitmap is made, or the failure is reported; never a silent empty picture.
+TEST(BitmapCreate, NullDCGivesABitmapOrAnError)
+{
+    TBitmapTbl bitmap;
+    try {
+        bitmap.CreateBitmap(nullptr, 3, 2);
+        EXPECT_EQ(3, bitmap.GetWidth());
+        EXPECT_EQ(2, bitmap.GetHeight());
+    } catch (const ECantCreateBitmap& e) {
+        EXPECT_STREQ("TBitmapTbl::CreateBitmap:", e.GetMethod());
+        EXPECT_EQ(nullptr, bitmap.GetBitmapDC());
+    }
+}
