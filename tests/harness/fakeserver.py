@@ -6,6 +6,8 @@ Listens on 127.0.0.1, accepts one client and follows a script, one step a line:
   expect-re <regex>      the next line received must match <regex> as a whole
   ignore-re <regex>      from now on, received lines matching <regex> are recorded but skipped
   send <text>            send <text> and LF
+  send-raw <text>        send <text> as it is, without LF; the escapes \\n \\r \\0 \\xHH and \\\\
+                         stand for LF, CR, NUL, the byte HH and a backslash
   send-many <n> <text>   send n lines in one burst; {n} in the text becomes 1..n
   wait <seconds>         pause
   timeout <seconds>      how long each later expect waits (default 10)
@@ -46,7 +48,7 @@ class Step:
 
 def parse_script(text):
     steps = []
-    verbs = {"expect", "expect-re", "ignore-re", "send", "send-many", "wait", "timeout", "close"}
+    verbs = {"expect", "expect-re", "ignore-re", "send", "send-raw", "send-many", "wait", "timeout", "close"}
     for line_no, raw in enumerate(text.splitlines(), 1):
         line = raw.rstrip("\r")
         if not line.strip() or line.lstrip().startswith("#"):
@@ -56,6 +58,28 @@ def parse_script(text):
             raise ValueError("script line %d: unknown step %r" % (line_no, verb))
         steps.append(Step(len(steps) + 1, line_no, verb, arg))
     return steps
+
+
+def unescape(text):
+    """Bytes of a send-raw argument: code page 1251 text with backslash escapes."""
+    escapes = {"n": b"\n", "r": b"\r", "0": b"\0", "\\": b"\\"}
+    out = b""
+    i = 0
+    while i < len(text):
+        c = text[i]
+        if c == "\\" and i + 1 < len(text):
+            nxt = text[i + 1]
+            if nxt == "x":
+                out += bytes([int(text[i + 2:i + 4], 16)])
+                i += 4
+                continue
+            if nxt in escapes:
+                out += escapes[nxt]
+                i += 2
+                continue
+        out += c.encode(ENCODING)
+        i += 1
+    return out
 
 
 class Session:
@@ -99,6 +123,8 @@ class Session:
             for step in self.steps:
                 if step.verb == "send":
                     self._send([step.arg])
+                elif step.verb == "send-raw":
+                    self.conn.sendall(unescape(step.arg))
                 elif step.verb == "send-many":
                     count, _, text = step.arg.partition(" ")
                     self._send([text.replace("{n}", str(i)) for i in range(1, int(count) + 1)])
