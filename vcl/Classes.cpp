@@ -33,7 +33,12 @@ TComponent::~TComponent()
 {
     // Each owned component leaves this list as it is destroyed.
     while (!components_.empty())
-        delete components_.back();
+    {
+        TComponent* component = components_.back();
+        component->BeforeDestruction();
+        if (!components_.empty() && components_.back() == component)
+            delete component;
+    }
     if (owner_)
         owner_->RemoveComponent(this);
 }

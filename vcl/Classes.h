@@ -15,6 +15,9 @@ public:
     TObject(const TObject&) = delete;
     TObject& operator=(const TObject&) = delete;
     virtual ~TObject() = default;
+    // Runs while the object is still whole, right before an owner or the object itself deletes
+    // it (forms run their OnDestroy here).
+    virtual void BeforeDestruction() {}
 };
 
 // Event closures: an object and one of its member functions, bound together.

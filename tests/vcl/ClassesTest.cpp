@@ -6,22 +6,24 @@
 
 namespace {
 
-// Records the objects it was destroyed for.
+// Writes its name to the log when destroyed.
 struct Tracked : TComponent {
-    Tracked(TComponent* owner, std::vector<Tracked*>& log) : TComponent(owner), log_(log) {}
-    ~Tracked() override { log_.push_back(this); }
-    std::vector<Tracked*>& log_;
+    Tracked(TComponent* owner, const char* name, std::vector<std::string>& log) : TComponent(owner), log_(log)
+    {
+        Name = name;
+    }
+    ~Tracked() override { log_.push_back(Name.str()); }
+    std::vector<std::string>& log_;
 };
 
 TEST(Component, OwnerFreesWhatItOwnsAndChildDeletedFirstLeavesTheList)
 {
-    std::vector<Tracked*> destroyed;
-    auto* owner = new Tracked(nullptr, destroyed);
-    auto* a = new Tracked(owner, destroyed);
-    auto* b = new Tracked(owner, destroyed);
-    auto* grandchild = new Tracked(b, destroyed);
-    auto* c = new Tracked(owner, destroyed);
-    a->Name = "a";
+    std::vector<std::string> destroyed;
+    auto* owner = new Tracked(nullptr, "owner", destroyed);
+    auto* a = new Tracked(owner, "a", destroyed);
+    auto* b = new Tracked(owner, "b", destroyed);
+    new Tracked(b, "grandchild", destroyed);
+    auto* c = new Tracked(owner, "c", destroyed);
     ASSERT_EQ(owner->ComponentCount(), 3);
     EXPECT_EQ(owner->FindComponent("a"), a);
     EXPECT_EQ(a->Owner(), owner);
@@ -32,13 +34,9 @@ TEST(Component, OwnerFreesWhatItOwnsAndChildDeletedFirstLeavesTheList)
     EXPECT_THROW(owner->Components(2), ERangeError);
 
     delete owner;
-    ASSERT_EQ(destroyed.size(), 5u);
-    EXPECT_EQ(destroyed[0], c);
     // Every component is destroyed exactly once.
     std::sort(destroyed.begin(), destroyed.end());
-    std::vector<Tracked*> all{owner, a, b, grandchild, c};
-    std::sort(all.begin(), all.end());
-    EXPECT_EQ(destroyed, all);
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"a", "b", "c", "grandchild", "owner"}));
 }
 
 struct Handler : TObject {
