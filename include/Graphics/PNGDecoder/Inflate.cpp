@@ -75,8 +75,9 @@ void CopyMatch(uint8_t* out, unsigned distance, size_t count)
 
 }
 
-void TInflate::StartStream(IByteSource& source, const uint8_t* data, size_t size)
+void TInflate::StartStream(IByteSource& source, const uint8_t* data, size_t size, uint64_t expected)
 {
+    windowSize_ = size_t(std::min<uint64_t>(expected, kHistory + kWork)) + kSlack;
     source_ = &source;
     in_ = data;
     inEnd_ = data + size;
@@ -160,7 +161,7 @@ void TInflate::FinishStream()
 void TInflate::MakeRoom(size_t count)
 {
     if (window_.empty())
-        window_.resize(kHistory + std::max(kWork, count) + kSlack);
+        window_.resize(std::max(windowSize_, count + kSlack));
     if (writePos_ + count + kSlack > window_.size()) {
         size_t keep = std::min(writePos_, kHistory);
         std::memmove(window_.data(), window_.data() + writePos_ - keep, keep);

@@ -21,8 +21,9 @@ protected:
 // it is needed, so a stream fails at the same place whatever the pieces are.
 class TInflate {
 public:
-    // Reads the zlib header and the first block header from the given first piece on.
-    void StartStream(IByteSource& source, const uint8_t* data, size_t size);
+    // Reads the zlib header and the first block header from the given first piece on;
+    // expected: how many bytes the reader will ask for in all (sizes the window).
+    void StartStream(IByteSource& source, const uint8_t* data, size_t size, uint64_t expected);
     // The next count decompressed bytes, valid until the next call.
     const uint8_t* Read(size_t count);
     // After the last byte the reader needs: end of block, end of the final block, Adler-32.
@@ -57,6 +58,7 @@ private:
 
     // Decompressed bytes: at least the last 32 KB before the write position.
     std::vector<uint8_t> window_;
+    size_t windowSize_ = 0;
     size_t writePos_ = 0;
     uint64_t total_ = 0;
     unsigned copyLength_ = 0;

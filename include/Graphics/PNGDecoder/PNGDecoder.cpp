@@ -170,7 +170,7 @@ void PNGDecoder::ReadTRNS()
 
 void PNGDecoder::DecodeStream()
 {
-    inflate_.StartStream(*this, chunkData_, chunkLength_);
+    inflate_.StartStream(*this, chunkData_, chunkLength_, uint64_t(rowLength_ + 1) * image_.height);
     for (auto& row : rows_)
         row.assign(rowLength_, 0);
     currentRow_ = 0;

@@ -127,7 +127,7 @@ uint32_t OurInflate(const Bytes& stream, size_t rowLength, unsigned rows, Bytes&
 {
     TWholeStream source;
     png::TInflate inflate;
-    inflate.StartStream(source, stream.data(), stream.size());
+    inflate.StartStream(source, stream.data(), stream.size(), uint64_t(rowLength) * rows);
     out.resize(rowLength * rows);
     for (unsigned y = 0; y < rows; ++y)
         std::memcpy(&out[y * rowLength], inflate.Read(rowLength), rowLength);
