@@ -130,10 +130,22 @@ void TControl::SetEnabled(bool enabled)
 
 void TControl::SetColor(TColor color)
 {
+    parentColor_ = false;
     if (color == color_)
         return;
     color_ = color;
     ColorChanged();
+}
+
+void TControl::SetParentColor(bool value)
+{
+    parentColor_ = value;
+    ColorChanged();
+}
+
+TColor TControl::EffectiveColor() const
+{
+    return parentColor_ && parent_ ? parent_->EffectiveColor() : color_;
 }
 
 void TControl::SetParentFont(bool value)
@@ -615,7 +627,7 @@ void TWinControl::FontChanged()
 
 HBRUSH TWinControl::ColorBrush()
 {
-    colorBrush_.SetColor(color_);
+    colorBrush_.SetColor(EffectiveColor());
     return colorBrush_.Handle();
 }
 
@@ -626,6 +638,7 @@ void TWinControl::Realign()
     aligning_ = true;
     TRect rest = ClientRect();
     const int clientWidth = rest.Width(), clientHeight = rest.Height();
+    AdjustClientRect(rest);
     for (TControl* c : controls_)
     {
         if (c->align_ != alNone)
@@ -910,7 +923,7 @@ void TWinControl::Dispatch(TMessage& Message)
     {
         HDC dc = reinterpret_cast<HDC>(Message.WParam);
         SetTextColor(dc, ColorToRGB(Font()->Color()));
-        SetBkColor(dc, ColorToRGB(color_));
+        SetBkColor(dc, ColorToRGB(EffectiveColor()));
         Message.Result = reinterpret_cast<LRESULT>(ColorBrush());
         return;
     }

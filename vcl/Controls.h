@@ -90,7 +90,13 @@ public:
     virtual void SetEnabled(bool enabled);
 
     TColor Color() const { return color_; }
+    // Setting a colour ends ParentColor.
     void SetColor(TColor color);
+    // While set, the control shows its parent's colour.
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool value);
+    // The colour the control shows.
+    TColor EffectiveColor() const;
     TFont* Font() { return &font_; }
     // While set, the font follows the parent's font.
     bool ParentFont() const { return parentFont_; }
@@ -153,6 +159,7 @@ protected:
     bool visible_ = true;
     bool enabled_ = true;
     TColor color_ = clBtnFace;
+    bool parentColor_ = false;
     // Set between a mouse press in the control and its release: the release then clicks.
     bool clickPending_ = false;
 
@@ -231,6 +238,8 @@ protected:
     void RecreateWnd();
     // Paints the control into the DC (WM_PAINT, or WM_PAINT with a DC in WParam).
     virtual void PaintWindow(HDC dc) {}
+    // The part of the client area that aligned children share.
+    virtual void AdjustClientRect(TRect& rect) {}
     // true when the control keeps this key (Enter, Escape, Tab, arrows) for itself.
     virtual bool WantsKey(WORD key);
     // The form-level handling of Enter, Escape and Tab: true when handled.

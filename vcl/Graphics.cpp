@@ -221,6 +221,12 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const AnsiString& text)
     ExtTextOutA(dc_, x, y, options, &rect, text.c_str(), text.Length(), nullptr);
 }
 
+void TCanvas::TextRect(TRect& rect, const AnsiString& text, UINT format)
+{
+    UseFont();
+    DrawTextA(dc_, text.c_str(), text.Length(), &rect, format);
+}
+
 int TCanvas::TextWidth(const AnsiString& text)
 {
     UseFont();

@@ -130,6 +130,8 @@ public:
     // Text in the font, its colour, and the brush as background (transparent with bsClear).
     void TextOut(int x, int y, const AnsiString& text);
     void TextRect(const TRect& rect, int x, int y, const AnsiString& text);
+    // Text laid out in the rectangle with DrawText's format flags (DT_CENTER, DT_WORDBREAK, ...).
+    void TextRect(TRect& rect, const AnsiString& text, UINT format);
     int TextWidth(const AnsiString& text);
     int TextHeight(const AnsiString& text);
     void Draw(int x, int y, TBitmap* bitmap);

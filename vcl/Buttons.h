@@ -1,0 +1,31 @@
+#pragma once
+#include "vcl/Controls.h"
+
+// A tool button over an owner-drawn BUTTON. With a GroupIndex above 0 it stays down when
+// clicked and lets the other buttons of its group (among its siblings) up.
+class TSpeedButton : public TWinControl {
+public:
+    explicit TSpeedButton(TComponent* AOwner);
+    int GroupIndex() const { return groupIndex_; }
+    void SetGroupIndex(int value) { groupIndex_ = value; }
+    bool Down() const { return down_; }
+    void SetDown(bool value);
+    // With it a down button of a group goes up when clicked again.
+    bool AllowAllUp = false;
+    bool Flat() const { return flat_; }
+    void SetFlat(bool value) { flat_ = value; Invalidate(); }
+    // The picture left of the caption; its bottom-left pixel is the transparent colour.
+    TBitmap* Glyph() { return &glyph_; }
+    void Click() override;
+    void Dispatch(TMessage& Message) override;
+
+protected:
+    void CreateParams(TCreateParams& Params) override;
+
+private:
+    void Draw(const DRAWITEMSTRUCT& item);
+    int groupIndex_ = 0;
+    bool down_ = false;
+    bool flat_ = false;
+    TBitmap glyph_;
+};
