@@ -62,11 +62,11 @@ THuffmanTable::TResult THuffmanTable::Build(const uint8_t* lengths, unsigned cou
             if (lengths[s] - rootBits > bits)
                 bits = uint8_t(lengths[s] - rootBits);
         }
-    table_.assign(rootSize, 0);
+    table_.assign(rootSize, kInvalid);
     for (unsigned prefix = 0; prefix < rootSize; ++prefix)
         if (subBits[prefix]) {
             table_[prefix] = uint32_t(table_.size()) << 16 | kLink | subBits[prefix];
-            table_.resize(table_.size() + (size_t(1) << subBits[prefix]), 0);
+            table_.resize(table_.size() + (size_t(1) << subBits[prefix]), kInvalid);
         }
 
     for (unsigned s = 0; s < count; ++s) {

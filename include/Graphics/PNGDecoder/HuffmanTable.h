@@ -16,7 +16,8 @@ public:
 
     TResult Build(const uint8_t* lengths, unsigned count, unsigned rootBits, TIncomplete accepted);
 
-    // The entry of the code that starts the given bits: Length 0 when no code starts so.
+    // The entry of the code that starts the given bits: Length 0 and Symbol kNoSymbol when
+    // no code starts so.
     uint32_t Lookup(uint64_t bits) const
     {
         uint32_t e = table_[bits & rootMask_];
@@ -27,10 +28,12 @@ public:
     static unsigned Length(uint32_t entry) { return entry & 0xFF; }
     static unsigned Symbol(uint32_t entry) { return entry >> 16; }
 
-    static const unsigned kMaxBits = 15;
+    static constexpr unsigned kMaxBits = 15;
+    static constexpr unsigned kNoSymbol = 0xFFFF;
 
 private:
-    static const uint32_t kLink = 0x100;
+    static constexpr uint32_t kLink = 0x100;
+    static constexpr uint32_t kInvalid = uint32_t(kNoSymbol) << 16;
     std::vector<uint32_t> table_;
     unsigned rootBits_ = 0;
     uint64_t rootMask_ = 0;

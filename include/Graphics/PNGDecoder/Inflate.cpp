@@ -8,7 +8,7 @@ namespace png {
 
 namespace {
 
-const unsigned kLiteralRootBits = 10;
+const unsigned kLiteralRootBits = 11;
 const unsigned kDistanceRootBits = 8;
 const unsigned kCodeLengthRootBits = 7;
 const size_t kHistory = 32768;
@@ -270,7 +270,7 @@ void TInflate::FetchByte()
 
 void TInflate::RefillFromPiece()
 {
-    while (bitCount_ <= 56 && in_ < inEnd_) {
+    while (bitCount_ <= 48 && in_ < inEnd_) {
         bits_ &= (uint64_t(1) << bitCount_) - 1;
         bits_ |= uint64_t(*in_++) << bitCount_;
         bitCount_ += 8;
@@ -410,24 +410,38 @@ uint8_t* TInflate::DecodeFast(uint8_t* out, uint8_t* end, const uint8_t* start)
     uint64_t bits = bits_;
     unsigned bitCount = bitCount_;
     while (out < end && inEnd_ - in_ >= 8) {
-        if (bitCount < 48) {
-            uint64_t next;
-            std::memcpy(&next, in_, 8);
-            bits |= next << bitCount;
-            in_ += (63 - bitCount) >> 3;
-            bitCount |= 56;
-        }
+        // At least 56 bits at hand after this.
+        uint64_t next;
+        std::memcpy(&next, in_, 8);
+        bits |= next << bitCount;
+        in_ += (63 - bitCount) >> 3;
+        bitCount |= 56;
+
+        // A pattern that starts no code has the symbol kNoSymbol and length 0.
         uint32_t entry = literals.Lookup(bits);
-        unsigned length = THuffmanTable::Length(entry);
-        if (length == 0)
-            throw EBase("Bad Huffman Code Length");
-        bits >>= length;
-        bitCount -= length;
         unsigned symbol = THuffmanTable::Symbol(entry);
+        unsigned length = THuffmanTable::Length(entry);
         if (symbol < 256) {
+            // Up to three literals a refill: 45 bits at most.
+            bits >>= length;
+            bitCount -= length;
             *out++ = uint8_t(symbol);
+            for (int more = 0; more < 2 && out < end; ++more) {
+                entry = literals.Lookup(bits);
+                symbol = THuffmanTable::Symbol(entry);
+                if (symbol >= 256)
+                    break;
+                length = THuffmanTable::Length(entry);
+                bits >>= length;
+                bitCount -= length;
+                *out++ = uint8_t(symbol);
+            }
             continue;
         }
+        bits >>= length;
+        bitCount -= length;
+        if (length == 0)
+            throw EBase("Bad Huffman Code Length");
         if (symbol == 256) {
             bits_ = bits;
             bitCount_ = bitCount;
