@@ -3,9 +3,9 @@
 
 // What the login window asks of the lobby window: the hand-over at a completed log-in and
 // the reactions to the server's shutdown notices and to the end of a connection.
-class ILobbyWindow {
+class ILobbyHandOver {
 public:
-    virtual ~ILobbyWindow() = default;
+    virtual ~ILobbyHandOver() = default;
     // "Zarvo. Вы вошли под ником - <login>".
     virtual void SetLobbyCaption(const AnsiString& caption) = 0;
     // Stores the flag and asks for the deferred games.
