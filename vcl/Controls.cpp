@@ -384,6 +384,13 @@ void TWinControl::CheckParams()
     if (paramsOf_ == std::type_index(typeid(*this)))
         return;
     paramsOf_ = typeid(*this);
+    UpdateStyles();
+}
+
+void TWinControl::UpdateStyles()
+{
+    if (!handle_)
+        return;
     TCreateParams params;
     CreateParams(params);
     char className[64] = "";
@@ -397,6 +404,7 @@ void TWinControl::CheckParams()
     SetWindowLongPtrA(handle_, GWL_STYLE, (params.Style & ~WS_VISIBLE) | visible);
     SetWindowLongPtrA(handle_, GWL_EXSTYLE, params.ExStyle);
     SetWindowPos(handle_, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    InvalidateRect(handle_, nullptr, TRUE);
 }
 
 void TWinControl::Attach(HWND wnd)
@@ -544,11 +552,6 @@ void TWinControl::SetVisible(bool visible)
     TControl::SetVisible(visible);
     if (handle_)
         ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE);
-}
-
-void TWinControl::SetEnabled(bool enabled)
-{
-    TControl::SetEnabled(enabled);
 }
 
 void TWinControl::EnabledChanged()
@@ -997,7 +1000,7 @@ void TCustomControl::PaintWindow(HDC dc)
     } release{canvas_};
     canvas_.SetHandle(dc);
     canvas_.Font()->Assign(*Font());
-    canvas_.Brush()->SetColor(Color());
+    canvas_.Brush()->SetColor(EffectiveColor());
     canvas_.Brush()->SetStyle(bsSolid);
     Paint();
 }

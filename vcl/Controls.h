@@ -198,7 +198,6 @@ public:
     void SetBounds(int left, int top, int width, int height) override;
     TRect ClientRect() const override;
     void SetVisible(bool visible) override;
-    void SetEnabled(bool enabled) override;
     AnsiString Caption() const override;
     void SetCaption(const AnsiString& caption) override;
 
@@ -236,6 +235,9 @@ protected:
     // Called once the window exists, before its children's windows are made.
     virtual void CreateHandleDone() {}
     void RecreateWnd();
+    // Applies the style and extended style of CreateParams to the window, keeping it as it is
+    // shown or hidden; a different window class makes the window again.
+    void UpdateStyles();
     // Paints the control into the DC (WM_PAINT, or WM_PAINT with a DC in WParam).
     virtual void PaintWindow(HDC dc) {}
     // The part of the client area that aligned children share.

@@ -9,7 +9,7 @@ TCustomForm* GetParentForm(TControl* control)
     return dynamic_cast<TCustomForm*>(control);
 }
 
-TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner)
+TCustomForm::TCustomForm(TComponent* AOwner) : TCustomControl(AOwner)
 {
     visible_ = false;
     color_ = clBtnFace;
@@ -43,7 +43,7 @@ void TCustomForm::BeforeDestruction()
 
 void TCustomForm::CreateParams(TCreateParams& Params)
 {
-    TWinControl::CreateParams(Params);
+    TCustomControl::CreateParams(Params);
     DWORD style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
     DWORD exStyle = WS_EX_CONTROLPARENT;
     TBorderIcons icons = borderIcons_;
@@ -81,29 +81,16 @@ void TCustomForm::CreateHandleDone()
         menu_->SetWindow(Handle());
 }
 
-void TCustomForm::UpdateStyle()
-{
-    if (!HandleAllocated())
-        return;
-    TCreateParams params;
-    CreateParams(params);
-    HWND wnd = Handle();
-    const LONG_PTR visible = GetWindowLongPtrA(wnd, GWL_STYLE) & WS_VISIBLE;
-    SetWindowLongPtrA(wnd, GWL_STYLE, params.Style | visible);
-    SetWindowLongPtrA(wnd, GWL_EXSTYLE, params.ExStyle);
-    SetWindowPos(wnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
 void TCustomForm::SetBorderStyle(TFormBorderStyle style)
 {
     borderStyle_ = style;
-    UpdateStyle();
+    UpdateStyles();
 }
 
 void TCustomForm::SetBorderIcons(TBorderIcons icons)
 {
     borderIcons_ = icons;
-    UpdateStyle();
+    UpdateStyles();
 }
 
 void TCustomForm::SetMenu(TMainMenu* menu)
@@ -128,14 +115,14 @@ void TCustomForm::ClampToConstraints(int& width, int& height) const
 void TCustomForm::SetBounds(int left, int top, int width, int height)
 {
     ClampToConstraints(width, height);
-    TWinControl::SetBounds(left, top, width, height);
+    TCustomControl::SetBounds(left, top, width, height);
 }
 
 TRect TCustomForm::ClientRect() const
 {
     // The frame is known only once the window exists.
     const_cast<TCustomForm*>(this)->HandleNeeded();
-    return TWinControl::ClientRect();
+    return TCustomControl::ClientRect();
 }
 
 void TCustomForm::PlaceOnShow()
@@ -327,28 +314,9 @@ void TCustomForm::Release()
     PostMessageA(Handle(), CM_RELEASE, 0, 0);
 }
 
-bool TCustomForm::DialogKey(WORD key, TShiftState shift)
-{
-    return TWinControl::DialogKey(key, shift);
-}
-
 bool TCustomForm::IsShortCut(WORD key, TShiftState shift)
 {
     return menu_ && menu_->IsShortCut(key, shift);
-}
-
-void TCustomForm::PaintWindow(HDC dc)
-{
-    if (!OnPaint)
-        return;
-    struct Release {
-        TCanvas& canvas;
-        ~Release() { canvas.SetHandle(nullptr); }
-    } release{canvas_};
-    canvas_.SetHandle(dc);
-    canvas_.Font()->Assign(*Font());
-    canvas_.Brush()->SetColor(Color());
-    OnPaint(this);
 }
 
 void TCustomForm::Dispatch(TMessage& Message)
@@ -408,5 +376,5 @@ void TCustomForm::Dispatch(TMessage& Message)
     default:
         break;
     }
-    TWinControl::Dispatch(Message);
+    TCustomControl::Dispatch(Message);
 }

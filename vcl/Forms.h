@@ -33,7 +33,7 @@ struct TSizeConstraints {
 //         if (Message.Msg == WM_LOBBY_INPUT) DrainQueue();
 //         else TForm::Dispatch(Message);
 //     }
-class TCustomForm : public TWinControl {
+class TCustomForm : public TCustomControl {
 public:
     explicit TCustomForm(TComponent* AOwner);
     ~TCustomForm() override;
@@ -72,8 +72,6 @@ public:
     TWinControl* ActiveControl() const;
     void SetActiveControl(TWinControl* control);
 
-    TCanvas* Canvas() { return &canvas_; }
-
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
     TNotifyEvent OnShow;
@@ -89,13 +87,12 @@ public:
 protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateHandleDone() override;
-    void PaintWindow(HDC dc) override;
-    bool DialogKey(WORD key, TShiftState shift) override;
+    // OnPaint, with Canvas() over the paint DC.
+    void Paint() override { OnPaint(this); }
     bool IsShortCut(WORD key, TShiftState shift) override;
     virtual void DoClose(TCloseAction& action);
 
 private:
-    void UpdateStyle();
     void PlaceOnShow();
     void ClampToConstraints(int& width, int& height) const;
 
@@ -103,7 +100,6 @@ private:
     TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     TPosition position_ = poDesigned;
     TMainMenu* menu_ = nullptr;
-    TCanvas canvas_;
     HWND focus_ = nullptr;
     TWinControl* activeControl_ = nullptr;
     bool created_ = false;

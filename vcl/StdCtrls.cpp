@@ -6,16 +6,6 @@ void SetClass(TCreateParams& Params, const char* name)
 {
     lstrcpynA(Params.WinClassName, name, sizeof Params.WinClassName);
 }
-
-void ChangeStyle(TWinControl* control, DWORD add, DWORD remove)
-{
-    if (!control->HandleAllocated())
-        return;
-    HWND wnd = control->Handle();
-    const LONG_PTR style = GetWindowLongPtrA(wnd, GWL_STYLE);
-    SetWindowLongPtrA(wnd, GWL_STYLE, (style & ~static_cast<LONG_PTR>(remove)) | add);
-    InvalidateRect(wnd, nullptr, TRUE);
-}
 }
 
 // ---- TLabel
@@ -39,25 +29,16 @@ void TLabel::CreateParams(TCreateParams& Params)
     }
 }
 
-void TLabel::UpdateStyle()
-{
-    if (!HandleAllocated())
-        return;
-    TCreateParams params;
-    CreateParams(params);
-    ChangeStyle(this, params.Style & 0xFF, 0xFF);
-}
-
 void TLabel::SetAlignment(TAlignment value)
 {
     alignment_ = value;
-    UpdateStyle();
+    UpdateStyles();
 }
 
 void TLabel::SetWordWrap(bool value)
 {
     wordWrap_ = value;
-    UpdateStyle();
+    UpdateStyles();
     AdjustSize();
 }
 

@@ -23,7 +23,6 @@ protected:
 
 private:
     void AdjustSize();
-    void UpdateStyle();
     TAlignment alignment_ = taLeftJustify;
     bool wordWrap_ = false;
     bool autoSize_ = true;
