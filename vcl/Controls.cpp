@@ -613,11 +613,6 @@ void TWinControl::Update()
         UpdateWindow(handle_);
 }
 
-void TWinControl::ColorChanged()
-{
-    Invalidate();
-}
-
 void TWinControl::FontChanged()
 {
     if (handle_)
@@ -910,7 +905,7 @@ void TWinControl::Dispatch(TMessage& Message)
         Message.Result = 0;
         return;
     case WM_ERASEBKGND:
-        if (!layerClass || ownBackground_)
+        if (!layerClass)
             break;
         {
             RECT r{};

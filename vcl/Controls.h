@@ -252,7 +252,6 @@ protected:
     virtual void KeyDown(WORD& key, TShiftState shift);
     virtual void KeyUp(WORD& key, TShiftState shift);
     virtual void KeyPress(char& key);
-    void ColorChanged() override;
     void FontChanged() override;
     void EnabledChanged() override;
     // Background brush for the colour messages of a child control of the system.
@@ -261,8 +260,6 @@ protected:
     void CreateChildHandles();
     // The original window procedure of a subclassed system control.
     WNDPROC defWndProc_ = nullptr;
-    // Set when the system control should keep painting its own background.
-    bool ownBackground_ = false;
 
 private:
     friend class TControl;
