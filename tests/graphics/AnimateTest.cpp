@@ -78,6 +78,18 @@ std::unique_ptr<TBitmapTbl> SpriteSheet()
     return sheet;
 }
 
+// The ground window with an animation whose sprite is the sheet's 10 x 10 cell.
+struct TScene {
+    TScene() : sheet(SpriteSheet()), animation(window.Get())
+    {
+        TRect cell(10, 0, 20, 10);
+        EXPECT_TRUE(animation.SetSprite(window.Get(), sheet.get(), &cell));
+    }
+    TGroundWindow window;
+    std::unique_ptr<TBitmapTbl> sheet;
+    TAnimateTbl animation;
+};
+
 COLORREF SpriteAt(int x, int y, TPointTbl at)
 {
     const int sx = x - at.x, sy = y - at.y;
@@ -131,11 +143,8 @@ TEST(Animate, ZeroSegmentAndDiagonalPath)
 
 TEST(Animate, ClampToBounds)
 {
-    TGroundWindow window;
-    auto sheet = SpriteSheet();
-    TAnimateTbl animation(window.Get());
-    TRect cell(10, 0, 20, 10);
-    ASSERT_TRUE(animation.SetSprite(window.Get(), sheet.get(), &cell));
+    TScene scene;
+    TAnimateTbl& animation = scene.animation;
     int x = 50, y = 50;
     EXPECT_FALSE(animation.ClampToBounds(x, y)) << "no bounds";
 
@@ -160,14 +169,11 @@ TEST(Animate, ClampToBounds)
 // exactly once it has moved on or is hidden.
 TEST(Animate, SpriteMovesAndTheGroundIsRestored)
 {
-    TGroundWindow window;
+    TScene scene;
+    TGroundWindow& window = scene.window;
+    TAnimateTbl& animation = scene.animation;
     const auto ground = Expected(kW, kH, Ground);
     ASSERT_EQ(ground, window.Shown()) << "the window shows what was painted";
-
-    auto sheet = SpriteSheet();
-    TAnimateTbl animation(window.Get());
-    TRect cell(10, 0, 20, 10);
-    ASSERT_TRUE(animation.SetSprite(window.Get(), sheet.get(), &cell));
     animation.SetHotSpot(-5, -5);
     animation.SetStepsPerTick(3);
     animation.MoveTo(10, 8);
@@ -191,11 +197,9 @@ TEST(Animate, SpriteMovesAndTheGroundIsRestored)
 
 TEST(Animate, ARepaintedWindowIsNotPaintedOver)
 {
-    TGroundWindow window;
-    auto sheet = SpriteSheet();
-    TAnimateTbl animation(window.Get());
-    TRect cell(10, 0, 20, 10);
-    ASSERT_TRUE(animation.SetSprite(window.Get(), sheet.get(), &cell));
+    TScene scene;
+    TGroundWindow& window = scene.window;
+    TAnimateTbl& animation = scene.animation;
     animation.MoveTo(0, 0);
 
     // The owner repaints a part that the sprite covers, in a new colour.
@@ -268,4 +272,17 @@ TEST(Animators, AnIntervalNotYetDueIsNotIdle)
     EXPECT_FALSE(allIdle);
     EXPECT_EQ(TPointTbl(1, 1), slow->GetPosition());
     EXPECT_NE(TPointTbl(1, 1), fast->GetPosition());
+}
+
+TEST(Animate, ANewSpriteReplacesTheShownOne)
+{
+    TScene scene;
+    scene.animation.MoveTo(20, 20);
+    // The sheet's first cell is all transparent: only the ground may be left.
+    TRect blank(0, 0, 10, 10);
+    ASSERT_TRUE(scene.animation.SetSprite(scene.window.Get(), scene.sheet.get(), &blank));
+    EXPECT_EQ(Expected(kW, kH, Ground), scene.window.Shown());
+    scene.animation.MoveTo(40, 20);
+    scene.animation.Hide();
+    EXPECT_EQ(Expected(kW, kH, Ground), scene.window.Shown());
 }

@@ -144,6 +144,24 @@ TEST(CanvasBlit, CompositeWithALargerDestinationDrawsOnlyTheSource)
     EXPECT_EQ(Expected(10, 10, [](int x, int y) { return SpriteOver(x, y, 2, 2, Pattern); }), Pixels(*target));
 }
 
+// Without a target DC the direct mode reports false and the composite throws after its box.
+TEST(CanvasBlit, FailedMaskedBlit)
+{
+    auto sprite = MakeSprite();
+    TRect dest(0, 0, 4, 4);
+    TCanvasTbl canvas(nullptr);
+    canvas.SetMaskMode(1);
+    EXPECT_FALSE(canvas.DrawWholeBitmap(&dest, sprite.get()));
+
+    testenv::ScopedBoxAnswer boxes;
+    canvas.SetMaskMode(0);
+    EXPECT_THROW(canvas.DrawWholeBitmap(&dest, sprite.get()), EDrawFail);
+    for (const auto& box : boxes.Boxes()) {
+        EXPECT_EQ(0u, box.caption.find("WinError: "));
+        EXPECT_NE(std::string::npos, box.text.find("file: ..\\..\\..\\include\\Graphics\\TCanvasTbl\\TCanvasTbl.cpp"));
+    }
+}
+
 TEST(CanvasBlit, BitmapPieceIsClippedToItsBitmap)
 {
     auto picture = MakeBitmap(4, 4, Pattern);

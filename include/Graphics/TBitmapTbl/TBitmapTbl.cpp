@@ -63,6 +63,21 @@ BITMAPINFOHEADER CheckBmpBytes(const unsigned char* bytes, unsigned size)
     return info;
 }
 
+// Puts the DC's own bitmap back, deletes the DC and the bitmap, and forgets all three.
+void FreeMemoryDC(HDC& dc, HBITMAP& bitmap, HGDIOBJ& saved)
+{
+    if (dc) {
+        if (saved)
+            SelectObject(dc, saved);
+        DeleteDC(dc);
+    }
+    if (bitmap)
+        DeleteObject(bitmap);
+    dc = nullptr;
+    bitmap = nullptr;
+    saved = nullptr;
+}
+
 }
 
 TBitmapTbl::TBitmapTbl() = default;
@@ -76,31 +91,26 @@ void TBitmapTbl::Clear()
 {
     m_Info = BITMAP{};
     DropMask();
-    if (m_hdcBitmap) {
-        if (m_hSavedBitmap)
-            SelectObject(m_hdcBitmap, m_hSavedBitmap);
-        DeleteDC(m_hdcBitmap);
-    }
-    if (m_hBitmap)
-        DeleteObject(m_hBitmap);
-    m_hdcBitmap = nullptr;
-    m_hBitmap = nullptr;
-    m_hSavedBitmap = nullptr;
+    FreeMemoryDC(m_hdcBitmap, m_hBitmap, m_hSavedBitmap);
 }
 
 void TBitmapTbl::DropMask()
 {
-    if (m_hdcMask) {
-        if (m_hSavedMask)
-            SelectObject(m_hdcMask, m_hSavedMask);
-        DeleteDC(m_hdcMask);
-    }
-    if (m_hMask)
-        DeleteObject(m_hMask);
-    m_hdcMask = nullptr;
-    m_hMask = nullptr;
-    m_hSavedMask = nullptr;
+    FreeMemoryDC(m_hdcMask, m_hMask, m_hSavedMask);
     m_Transparent = false;
+}
+
+void TBitmapTbl::SelectImage()
+{
+    m_hSavedBitmap = SelectObject(m_hdcBitmap, m_hBitmap);
+    ReadDescription();
+}
+
+void TBitmapTbl::FailCreation(const char* method)
+{
+    const int error = static_cast<int>(GetLastError());
+    Clear();
+    throw ECantCreateBitmap(error, method);
 }
 
 void TBitmapTbl::ReadDescription()
@@ -122,13 +132,9 @@ void TBitmapTbl::CreateBitmap(HDC compatible, int width, int height)
         throw ECantCreateBitmap(error, method.c_str());
     }
     m_hBitmap = CreateCompatibleBitmap(compatible, width, height);
-    if (!m_hBitmap) {
-        const int error = static_cast<int>(GetLastError());
-        Clear();
-        throw ECantCreateBitmap(error, kCreateMethod);
-    }
-    m_hSavedBitmap = SelectObject(m_hdcBitmap, m_hBitmap);
-    ReadDescription();
+    if (!m_hBitmap)
+        FailCreation(kCreateMethod);
+    SelectImage();
 }
 
 BOOL TBitmapTbl::CreateMask(COLORREF colour)
@@ -165,11 +171,11 @@ void TBitmapTbl::LoadFromMemory(const void* bytes, unsigned size, HDC reference)
 
     m_hdcBitmap = CreateCompatibleDC(nullptr);
     if (!m_hdcBitmap)
-        throw ECantCreateBitmap(static_cast<int>(GetLastError()), kLoadMethod);
+        FailCreation(kLoadMethod);
     m_hBitmap = CreateDIBitmap(reference, &info, CBM_INIT, data + ReadU32(data + 10),
                                reinterpret_cast<const BITMAPINFO*>(data + kFileHeaderSize), DIB_RGB_COLORS);
     if (!m_hBitmap)
-        throw ECantCreateBitmap(static_cast<int>(GetLastError()), kLoadMethod);
+        FailCreation(kLoadMethod);
     m_hSavedBitmap = SelectObject(m_hdcBitmap, m_hBitmap);
 
     m_Info = BITMAP{};
@@ -187,14 +193,10 @@ void TBitmapTbl::LoadFromFile(const str::IString& path)
     if (!loaded)
         throw ECantLoadResource(0, "TBitmapTbl::LoadFromFile:", path.CStr());
     m_hBitmap = static_cast<HBITMAP>(loaded);
-    ReadDescription();
     m_hdcBitmap = CreateCompatibleDC(nullptr);
-    if (!m_hdcBitmap) {
-        const int error = static_cast<int>(GetLastError());
-        Clear();
-        throw ECantCreateBitmap(error, "TBitmapTbl::LoadFromFile:");
-    }
-    m_hSavedBitmap = SelectObject(m_hdcBitmap, m_hBitmap);
+    if (!m_hdcBitmap)
+        FailCreation("TBitmapTbl::LoadFromFile:");
+    SelectImage();
 }
 
 void TBitmapTbl::AttachBitmap(HBITMAP bitmap)
@@ -224,15 +226,11 @@ void TBitmapTbl::CopyFromDC(HDC source, HDC compatible)
 
     m_hdcBitmap = CreateCompatibleDC(compatible);
     if (!m_hdcBitmap)
-        throw ECantCreateBitmap(static_cast<int>(GetLastError()), "TBitmapTbl::CopyFromDC:");
+        FailCreation("TBitmapTbl::CopyFromDC:");
     m_hBitmap = CreateCompatibleBitmap(compatible, sourceInfo.bmWidth, sourceInfo.bmHeight);
-    if (!m_hBitmap) {
-        const int error = static_cast<int>(GetLastError());
-        Clear();
-        throw ECantCreateBitmap(error, "TBitmapTbl::CopyFromDC:");
-    }
-    m_hSavedBitmap = SelectObject(m_hdcBitmap, m_hBitmap);
-    ReadDescription();
+    if (!m_hBitmap)
+        FailCreation("TBitmapTbl::CopyFromDC:");
+    SelectImage();
     ::BitBlt(m_hdcBitmap, 0, 0, sourceInfo.bmWidth, sourceInfo.bmHeight, source, 0, 0, SRCCOPY);
 }
 
@@ -282,11 +280,7 @@ void TBitmapTbl::LoadFromResource(WORD id, HDC compatible, HMODULE module)
         throw EUnknownFormat(static_cast<int>(GetLastError()), kCreateMethod);
     m_hBitmap = loaded;
     m_hdcBitmap = CreateCompatibleDC(compatible);
-    if (!m_hdcBitmap) {
-        const int error = static_cast<int>(GetLastError());
-        Clear();
-        throw ECantCreateBitmap(error, kCreateMethod);
-    }
-    m_hSavedBitmap = SelectObject(m_hdcBitmap, m_hBitmap);
-    ReadDescription();
+    if (!m_hdcBitmap)
+        FailCreation(kCreateMethod);
+    SelectImage();
 }

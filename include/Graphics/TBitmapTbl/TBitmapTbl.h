@@ -46,6 +46,10 @@ public:
 
 private:
     void ReadDescription();
+    // Selects the image bitmap into the image DC and reads its description.
+    void SelectImage();
+    // Empties the object and throws ECantCreateBitmap with the last error.
+    [[noreturn]] void FailCreation(const char* method);
     void DropMask();
     void CopyMaskOf(const TBitmapTbl& source);
 

@@ -33,11 +33,8 @@ void TCanvasTbl::Reset()
     if (m_DC) {
         if (m_SavedPen)
             ::DeleteObject(::SelectObject(m_DC, m_SavedPen));
-        if (m_SavedFont) {
-            HGDIOBJ selected = ::SelectObject(m_DC, m_SavedFont);
-            if (m_OwnFont)
-                ::DeleteObject(selected);
-        }
+        if (m_SavedFont)
+            ::SelectObject(m_DC, m_SavedFont);
     }
     m_SavedPen = nullptr;
     m_SavedFont = nullptr;

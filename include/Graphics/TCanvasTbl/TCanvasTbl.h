@@ -9,7 +9,7 @@ class TBitmapTbl;
 
 // The drawing surface: a thin object over a device context that it never creates or deletes.
 // It remembers the pen and font it replaced and puts them back in Reset, so the DC leaves the
-// canvas as it came in.
+// canvas as it came in. Pens it made are deleted; fonts belong to the caller.
 class TCanvasTbl {
 public:
     explicit TCanvasTbl(HDC dc = nullptr);
@@ -82,7 +82,6 @@ private:
     HPEN m_SavedPen = nullptr;
     HFONT m_SavedFont = nullptr;
     DWORD m_CopyMode = SRCCOPY;
-    bool m_OwnFont = false;
     BYTE m_MaskMode = 0;
     HDC m_DC = nullptr;
 };
