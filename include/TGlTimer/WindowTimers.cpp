@@ -1,5 +1,5 @@
 #include "TGlTimer/TGlTimer.h"
-#include "vcl/MessageBox.h"
+#include "vcl/Forms.h"
 #include <vector>
 
 namespace {
@@ -54,7 +54,7 @@ void CALLBACK GlTimerProc(HWND, UINT, UINT_PTR id, DWORD)
             timer->Tick();
         } catch (const Timer::ECantAddTask&) {
         } catch (...) {
-            ShowMessageBox(nullptr, "Exception in a timer task", "TGlTimer", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+            Application->HandleException(nullptr);
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "TGlTimer/TGlTimer.h"
+#include "support/Boxes.h"
 #include "support/TestEnv.h"
+#include "vcl/SysUtils.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -270,6 +272,21 @@ TEST(TimerRealClock, OwnerWindowDestroyedFromAFireHandler)
     TGlTimer* fresh = GetWindowTimer(wnd);
     EXPECT_EQ(fresh->TaskCount(), 0);
     ReleaseWindowTimer(wnd);
+}
+
+// An exception out of a handler is reported by the application and the timer goes on.
+TEST(TimerRealClock, HandlerExceptionIsReportedAndTasksGoOn)
+{
+    testenv::ScopedBoxAnswer boxes;
+    TGlTimer* timer = GetWindowTimer(FakeWindow(9));
+    TRecorder recorder;
+    recorder.action = [](Timer::TTimerTask*) { throw Exception("Сбой задачи"); };
+    timer->OnFire = Timer::TFireEvent(&recorder, &TRecorder::OnFire);
+    timer->AddTask(nullptr, 20, true);
+    ASSERT_TRUE(testenv::WaitFor([&] { return recorder.fired.size() >= 3; }, 5000));
+    ReleaseWindowTimer(FakeWindow(9));
+    ASSERT_GE(boxes.Boxes().size(), 3u);
+    EXPECT_NE(boxes.Boxes()[0].text.find("Сбой задачи"), std::string::npos) << boxes.Boxes()[0].text;
 }
 
 }
