@@ -1,3 +1,4 @@
+#include "EBaseExcept/EBaseExcept.h"
 #include "bcbAnsiString/StrUtils.h"
 #include "vcl/SysUtils.h"
 #include <gtest/gtest.h>
@@ -282,6 +283,17 @@ TEST(TextUtils, IntToTextPrintsAnyInteger)
     EXPECT_EQ(IntToText(0), "0");
     EXPECT_EQ(IntToText(INT_MIN), "-2147483648");
     EXPECT_EQ(IntToText(INT_MAX), "2147483647");
+}
+
+TEST(EBaseExceptTest, KeepsReasonAndPlaceWithinTheirBuffers)
+{
+    const std::string longReason(400, 'r');
+    EBaseExcept e(longReason.c_str(), "TTest::Method");
+    EBaseExcept copy = e;
+    EXPECT_EQ(std::string(copy.Reason()), longReason.substr(0, 254));
+    EXPECT_STREQ(copy.Place(), "TTest::Method");
+    EXPECT_STREQ(EBaseExcept(nullptr).Reason(), "");
+    EXPECT_STREQ(EBaseExcept("x").Place(), "");
 }
 
 }
