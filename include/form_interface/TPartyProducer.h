@@ -54,9 +54,6 @@ template <class T> int TPartyProducer::AddParty(int owner, TGameSendProc send, c
     } catch (const std::bad_alloc&) {
         delete wrapper;
         ReportAddFailure("Не хватает памяти для создания объекта", "TPartyProducer::AddParty: Исключение");
-    } catch (const EOutOfMemory&) {
-        delete wrapper;
-        ReportAddFailure("Не хватает памяти для создания объекта", "TPartyProducer::AddParty: Исключение");
     } catch (...) {
         delete wrapper;
         ReportAddFailure("Не обработанное исключение cath(...)", "TPartyProducer::AddParty: Исключение");
