@@ -1,0 +1,86 @@
+#include "DefersGame/TDefersGame.h"
+#include "vcl/Controls.h"
+#include <algorithm>
+#include <cstdlib>
+
+using Defer::TDeferUnit;
+using Defer::TDeferUser;
+
+TDefersGame::TDefersGame(TControl* tab) : m_Tab(tab) {}
+
+void TDefersGame::Reset()
+{
+    m_Total = -1;
+    m_Received = -1;
+    m_Units.clear();
+    UpdateCaption();
+}
+
+void TDefersGame::SetTotal(int total)
+{
+    m_Total = total;
+    UpdateCaption();
+}
+
+void TDefersGame::Update(const TDeferUnit& unit)
+{
+    auto known = std::find_if(m_Units.begin(), m_Units.end(),
+                              [&](const TDeferUnit& u) { return u.Id == unit.Id && u.Club == unit.Club; });
+    if (known != m_Units.end()) {
+        *known = unit;
+        if (NoneAwaited(*known)) {
+            m_Units.erase(known);
+            if (m_Total >= 0)
+                --m_Total;
+            if (m_Received >= 0)
+                --m_Received;
+        }
+    } else if (!NoneAwaited(unit)) {
+        m_Units.push_back(unit);
+        ++m_Received;
+    } else if (m_Total >= 0) {
+        --m_Total;
+    }
+    UpdateCaption();
+}
+
+AnsiString TDefersGame::CaptionText() const
+{
+    AnsiString text = "Отложенные игры ";
+    text += m_Total == -1 ? AnsiString("[???/") : "[" + IntToStr(m_Total) + "/";
+    text += m_Received == -1 ? AnsiString("???]") : IntToStr(m_Received + 1) + "]";
+    return text;
+}
+
+void TDefersGame::UpdateCaption()
+{
+    if (m_Tab)
+        m_Tab->SetCaption(CaptionText());
+}
+
+int TDefersGame::CountDaysLeft(int days) const
+{
+    return static_cast<int>(std::count_if(m_Units.begin(), m_Units.end(), [days](const TDeferUnit& u) {
+        char* end = nullptr;
+        const long value = std::strtol(u.DaysLeft.CStr(), &end, 10);
+        return !u.DaysLeft.IsEmpty() && *end == '\0' && value == days;
+    }));
+}
+
+bool TDefersGame::HasPlayer(const TDeferUnit& unit, const bcbAnsiString& nick, unsigned char state)
+{
+    return std::any_of(unit.Players.begin(), unit.Players.end(),
+                       [&](const TDeferUser& p) { return p.Nick == nick && p.State == state; });
+}
+
+bool TDefersGame::AnyBack(const TDeferUnit& unit)
+{
+    return std::any_of(unit.Players.begin(), unit.Players.end(),
+                       [](const TDeferUser& p) { return p.State == Defer::dsBack; });
+}
+
+bool TDefersGame::NoneAwaited(const TDeferUnit& unit)
+{
+    return std::none_of(unit.Players.begin(), unit.Players.end(),
+                        [](const TDeferUser& p) { return p.State == Defer::dsAwaited; });
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include "vcl/Controls.h"
+
+class TRichEdit;
+
+// The lines of a rich edit, read and changed in its window.
+class TRichEditLines {
+public:
+    explicit TRichEditLines(TRichEdit* edit) : edit_(edit) {}
+    int Count() const;
+    AnsiString operator[](int index) const;
+    // Puts a line before line index (0: on top); index Count() appends.
+    void Insert(int index, const AnsiString& line);
+    void Add(const AnsiString& line) { Insert(Count(), line); }
+    void Clear();
+    // The lines, each ended by CR LF.
+    AnsiString Text() const;
+
+private:
+    TRichEdit* edit_;
+};
+
+// A multi-line rich edit control of the system, used here for plain text.
+class TRichEdit : public TWinControl {
+public:
+    explicit TRichEdit(TComponent* AOwner);
+
+    TRichEditLines* Lines() { return &lines_; }
+    void Clear() { lines_.Clear(); }
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly);
+    // A vertical scroll bar that is always there.
+    bool VerticalScrollBar() const { return verticalScroll_; }
+    void SetVerticalScrollBar(bool on);
+    // Text without formatting: the font applies to every character.
+    bool PlainText = true;
+
+protected:
+    void CreateParams(TCreateParams& Params) override;
+    void CreateHandleDone() override;
+    void ColorChanged() override;
+    void FontChanged() override;
+
+private:
+    void ApplyColors();
+
+    TRichEditLines lines_;
+    bool readOnly_ = false;
+    bool verticalScroll_ = false;
+};
