@@ -141,6 +141,11 @@ void MovePointer(HWND wnd, int x, int y)
     POINT p{x, y};
     ::ClientToScreen(wnd, &p);
     ::SetCursorPos(p.x, p.y);
+    testenv::WaitFor([&] {
+        POINT now;
+        ::GetCursorPos(&now);
+        return now.x == p.x && now.y == p.y;
+    }, 1000);
 }
 
 void Settle(HWND wnd)
