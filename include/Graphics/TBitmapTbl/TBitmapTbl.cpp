@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Graphics/GdiScope/GdiScope.h"
+#include "Graphics/TBitmapTbl/BmpCheck.h"
 #include "vcl/MessageBox.h"
 
 namespace {
@@ -13,53 +14,19 @@ namespace {
 const char* const kLoadMethod = "TBitmapTbl::LoadFromMemory:";
 const char* const kCreateMethod = "TBitmapTbl::CreateBitmap:";
 
-const unsigned kFileHeaderSize = 14;
-const unsigned kInfoHeaderSize = 40;
-const unsigned kMinimumFileSize = 58;
-
-std::uint32_t ReadU32(const unsigned char* at)
-{
-    std::uint32_t value;
-    std::memcpy(&value, at, sizeof value);
-    return value;
-}
-
-// Checks the headers, palette and pixel rows of a BMP file against the bytes that are there,
-// so that no bitmap is ever made from a read past the end. Returns the info header.
+// The info header of BMP bytes that passed the check; a format error otherwise.
 BITMAPINFOHEADER CheckBmpBytes(const unsigned char* bytes, unsigned size)
 {
-    if (size < kMinimumFileSize)
-        throw EUnknownFormat(0, kLoadMethod);
-    if (bytes[0] != 'B' || bytes[1] != 'M')
+    switch (bmp::CheckBytes(bytes, size)) {
+    case bmp::TCheck::NotBitmap:
         throw ENotBitmapFile(0, kLoadMethod);
-
-    BITMAPINFOHEADER info;
-    std::memcpy(&info, bytes + kFileHeaderSize, sizeof info);
-    if (info.biSize != kInfoHeaderSize || info.biCompression != BI_RGB)
+    case bmp::TCheck::UnknownFormat:
         throw EUnknownFormat(0, kLoadMethod);
-
-    const int bits = info.biBitCount;
-    const bool knownDepth = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-    if (info.biWidth <= 0 || info.biHeight == 0 || info.biPlanes != 1 || !knownDepth)
-        throw EUnknownFormat(0, kLoadMethod);
-
-    std::uint64_t paletteEntries = info.biClrUsed;
-    if (bits <= 8) {
-        const std::uint64_t maxEntries = std::uint64_t(1) << bits;
-        if (paletteEntries > maxEntries)
-            throw EUnknownFormat(0, kLoadMethod);
-        if (paletteEntries == 0)
-            paletteEntries = maxEntries;
+    case bmp::TCheck::Ok:
+        break;
     }
-    const std::uint64_t headersEnd = kFileHeaderSize + kInfoHeaderSize;
-    if (headersEnd + paletteEntries * sizeof(RGBQUAD) > size)
-        throw EUnknownFormat(0, kLoadMethod);
-
-    const std::uint64_t offset = ReadU32(bytes + 10);
-    const std::uint64_t rowBytes = (std::uint64_t(info.biWidth) * bits + 31) / 32 * 4;
-    const std::uint64_t rows = static_cast<std::uint64_t>(std::llabs(static_cast<long long>(info.biHeight)));
-    if (offset < headersEnd || offset > size || rowBytes * rows > size - offset)
-        throw EUnknownFormat(0, kLoadMethod);
+    BITMAPINFOHEADER info;
+    std::memcpy(&info, bytes + bmp::kFileHeaderSize, sizeof info);
     return info;
 }
 
@@ -172,8 +139,8 @@ void TBitmapTbl::LoadFromMemory(const void* bytes, unsigned size, HDC reference)
     m_hdcBitmap = CreateCompatibleDC(nullptr);
     if (!m_hdcBitmap)
         FailCreation(kLoadMethod);
-    m_hBitmap = CreateDIBitmap(reference, &info, CBM_INIT, data + ReadU32(data + 10),
-                               reinterpret_cast<const BITMAPINFO*>(data + kFileHeaderSize), DIB_RGB_COLORS);
+    m_hBitmap = CreateDIBitmap(reference, &info, CBM_INIT, data + bmp::PixelOffset(data),
+                               reinterpret_cast<const BITMAPINFO*>(data + bmp::kFileHeaderSize), DIB_RGB_COLORS);
     if (!m_hBitmap)
         FailCreation(kLoadMethod);
     m_hSavedBitmap = SelectObject(m_hdcBitmap, m_hBitmap);

@@ -47,6 +47,15 @@ def gfu(items):
     return out
 
 
+def bmp(width, height, bits, palette=b""):
+    row = (width * bits + 31) // 32 * 4
+    pixels = bytes((i * 37) % 256 for i in range(row * abs(height)))
+    offset = 14 + 40 + len(palette)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, 0, len(pixels), 2835, 2835,
+                       len(palette) // 4, 0)
+    return b"BM" + struct.pack("<IHHI", offset + len(pixels), 0, 0, offset) + info + palette + pixels
+
+
 def main():
     small = rows(3, 2)
     picture = rows(9, 7)
@@ -62,6 +71,9 @@ def main():
              (3, b"alias", 1, [2], b"")]
     write("gfu", "three-items", bytes([0xFF]) + gfu(items))
     write("gfu", "skip-first", bytes([0xFE]) + gfu(items))
+    write("bmp", "rgb24-bottom-up", bmp(3, 2, 24))
+    write("bmp", "indexed8-top-down", bmp(5, -3, 8, bytes(range(16))))
+    write("bmp", "mono", bmp(9, 4, 1, bytes([0, 0, 0, 0, 255, 255, 255, 0])))
 
 
 if __name__ == "__main__":
