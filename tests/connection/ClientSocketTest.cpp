@@ -178,7 +178,7 @@ TEST(ClientSocket, SendTheNetworkCannotTakeAtOnceIsCompletedLater)
         peer.ReadSome();
         return peer.data.size() == big.size();
     }, 30000)) << peer.data.size() << " of " << big.size() << " sent " << events.sent << " pending " << client.Socket()->PendingSend();
-    EXPECT_EQ(peer.data, big);
+    EXPECT_TRUE(peer.data == big) << peer.data.size() << " of " << big.size() << " bytes";
     EXPECT_EQ(events.sent, static_cast<int>(big.size()));
     EXPECT_EQ(client.Socket()->PendingSend(), 0);
     EXPECT_TRUE(events.errorKinds.empty());
@@ -198,7 +198,7 @@ TEST(ClientSocket, CloseHandsOverWhatIsStillKept)
     int small = 8192;
     setsockopt(client.Socket()->SocketHandle(), SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&small),
                sizeof small);
-    std::string big(4u << 20, 'q');
+    std::string big(1u << 20, 'q');
     big += "\nLOGOUT\n";
     client.Socket()->SendText(big.c_str());
     ASSERT_GT(client.Socket()->PendingSend(), 0);
@@ -211,7 +211,7 @@ TEST(ClientSocket, CloseHandsOverWhatIsStillKept)
     client.Close();
     reader.join();
     EXPECT_EQ(events.disconnects, 1);
-    EXPECT_EQ(peer.data, big);
+    EXPECT_TRUE(peer.data == big) << peer.data.size() << " of " << big.size() << " bytes";
 }
 
 }

@@ -21,7 +21,7 @@ std::string TempPath(const char* name)
 {
     char dir[MAX_PATH];
     GetTempPathA(MAX_PATH, dir);
-    std::string path = std::string(dir) + name;
+    std::string path = std::string(dir) + std::to_string(GetCurrentProcessId()) + name;
     DeleteFileA(path.c_str());
     return path;
 }

@@ -1,0 +1,20 @@
+#pragma once
+#include "LobbyQueue/TMessageQueItem.h"
+
+class TStrResource;
+
+// What the connection and the line parser use of the lobby window.
+class ILobbyLink {
+public:
+    virtual ~ILobbyLink() = default;
+    // While clear, "PING" is not answered and a disconnect sends no "LOGOUT".
+    virtual bool IsLinkAlive() const = 0;
+    // Re-arms the server watchdog for seconds (0 or less: none).
+    virtual void ArmWatchdog(int seconds) = 0;
+    // Queues the line for the lobby's own message.
+    virtual void QueueLine(const TMessageQueItem& item) = 0;
+    virtual void SetDecimalText(const bcbAnsiString& text) = 0;
+    // The server is gone: disconnect, reset, tell the parties, ask to reconnect.
+    virtual void ServerLost() = 0;
+    virtual const TStrResource& ClubDictionary() const = 0;
+};

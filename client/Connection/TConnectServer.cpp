@@ -1,0 +1,248 @@
+#include "Connection/TConnectServer.h"
+#include "Connection/ILobbyLink.h"
+#include "Connection/ILoginWindow.h"
+#include "Option/TOption.h"
+#include "StrResource/TStrResource.h"
+#include "TSectionLock/TSectionLock.h"
+#include "vcl/MessageBox.h"
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+const char* ErrorKindText(TErrorEvent kind)
+{
+    switch (kind) {
+    case eeGeneral:
+        return "Неизвестная ошибка сокета";
+    case eeSend:
+        return "Ошибка при записи в сокет";
+    case eeReceive:
+        return "Ошибка при чтении из сокета";
+    case eeConnect:
+        return "Сервер отсутствует. Повторите попытку позже.";
+    case eeDisconnect:
+        return "Связь с сервером оборвалась";
+    case eeAccept:
+        return "Ошибка сокета при подключении нового клиента";
+    }
+    return "";
+}
+
+}
+
+TConnectServer::TConnectServer(ILoginWindow* login)
+    : login_(login), processor_(new TProcCommand(this))
+{
+    BindSocket();
+}
+
+TConnectServer::~TConnectServer()
+{
+    if (socket_) {
+        socket_->OnConnect = nullptr;
+        socket_->OnError = nullptr;
+        socket_->OnDisconnect = nullptr;
+        socket_->OnRead = nullptr;
+        socket_->OnSent = nullptr;
+    }
+}
+
+void TConnectServer::BindSocket()
+{
+    socket_ = login_ ? login_->ClientSocket() : nullptr;
+    if (!socket_)
+        return;
+    socket_->OnConnect = TSocketNotifyEvent(this, &TConnectServer::OnConnect);
+    socket_->OnError = TSocketErrorEvent(this, &TConnectServer::OnError);
+    socket_->OnDisconnect = TSocketNotifyEvent(this, &TConnectServer::OnDisconnect);
+    socket_->OnRead = TSocketNotifyEvent(this, &TConnectServer::OnRead);
+    socket_->OnSent = TSocketSentEvent(this, &TConnectServer::OnSent);
+}
+
+void TConnectServer::Connect()
+{
+    if (!socket_)
+        throw GS_BadPointerSocket();
+    if (socket_->Active())
+        return;
+    processor_->SetLoginState(lsNone);
+    // Text left over from an earlier connection never starts a line of this one.
+    ++connection_;
+    pending_ = bcbAnsiString();
+    scanned_ = 0;
+    shutdownNoticed_ = false;
+    socket_->Host = login_->Option().GetHost();
+    socket_->Port = login_->Option().GetPort();
+    try {
+        socket_->Open();
+    } catch (...) {
+        ShowMessageBox(login_->LoginHandle(), "Нет выхода в Интернет", "TConnectServer::Connect: Информация",
+                       MB_OK | MB_ICONINFORMATION);
+        closing_ = true;
+        socket_->Close();
+        closing_ = false;
+    }
+}
+
+void TConnectServer::Disconnect()
+{
+    if (!socket_)
+        throw GS_BadPointerSocket();
+    if (!socket_->Active())
+        return;
+    if (lobby_ && lobby_->IsLinkAlive() && processor_->IsLoggedIn())
+        Send("LOGOUT", true);
+    processor_->SetLoginState(lsNone);
+    closing_ = true;
+    socket_->Close();
+    closing_ = false;
+}
+
+bool TConnectServer::Send(const bcbAnsiString& line, bool addLineFeed)
+{
+    TSectionLock lock(sendLock_);
+    if (!socket_)
+        throw GS_BadPointerSocket();
+    if (!socket_->Active()) {
+        login_->AddLogLine(IntToStr(WSAENOTCONN) + ": " + ErrorKindText(eeSend));
+        return false;
+    }
+    sendBuffer_ = line;
+    if (addLineFeed)
+        sendBuffer_ += bcbAnsiString('\n');
+    return socket_->Socket()->SendText(sendBuffer_) >= 0;
+}
+
+void TConnectServer::OnSent(TObject*, TCustomWinSocket*, int Count)
+{
+    TSectionLock lock(sendLock_);
+    statistic_.SentBytes += static_cast<uint32_t>(Count);
+}
+
+void TConnectServer::SendPassword()
+{
+    Send(bcbAnsiString("PASSWORD ") + bcbAnsiString(login_->Option().GetPassword()), true);
+}
+
+void TConnectServer::SendProtocol()
+{
+    Send(bcbAnsiString("PROTOCOL ") + bcbAnsiString(login_->Option().GetVersion()), true);
+}
+
+void TConnectServer::FetchPlayers()
+{
+    Send("FETCH_ALL_PLAYERS ", true);
+}
+
+void TConnectServer::FetchGameTypes()
+{
+    Send("FETCH_ALL_GAMETYPES", true);
+}
+
+void TConnectServer::GetFriendsList()
+{
+    Send("GET_FR_LIST", true);
+}
+
+void TConnectServer::FetchDeferredParties()
+{
+    Send("FETCH_ALL_DEFER_PARTY", true);
+}
+
+void TConnectServer::GetUserInfoById(const bcbAnsiString& id)
+{
+    Send(bcbAnsiString("GET_USER_INFO_ID ") + id, true);
+}
+
+bcbAnsiString TConnectServer::GetClubTitle(const bcbAnsiString& club) const
+{
+    if (club.IsEmpty())
+        return "Холл";
+    if (!lobby_)
+        return club;
+    return lobby_->ClubDictionary().Lookup(1, club);
+}
+
+void TConnectServer::OnConnect(TObject*, TCustomWinSocket*)
+{
+    login_->AddLogLine("Соединение установлено...");
+    if (login_->Option().GetNewPlayer()) {
+        Send(bcbAnsiString("CUSER ") + bcbAnsiString(login_->Option().GetLogin()), true);
+        login_->AddLogLine("Регистрация нового игрока...");
+    } else {
+        Send(bcbAnsiString("USER ") + bcbAnsiString(login_->Option().GetLogin()), true);
+        login_->AddLogLine("Проверка имени пользователя и пароля...");
+    }
+    statistic_.ConnectTime = std::time(nullptr);
+    statistic_.Proxy = 0;
+    statistic_.KeepAlive = 1;
+}
+
+void TConnectServer::OnError(TObject*, TCustomWinSocket*, TErrorEvent& ErrorEvent, int& ErrorCode)
+{
+    if (ErrorEvent == eeDisconnect && lobby_)
+        lobby_->ServerLost();
+    login_->ReportConnectionEnd(IntToStr(ErrorCode) + ": " + ErrorKindText(ErrorEvent));
+    ErrorCode = 0;
+}
+
+void TConnectServer::OnDisconnect(TObject*, TCustomWinSocket*)
+{
+    login_->ReportConnectionEnd("Отключение от сервера");
+    statistic_.ReceivedBytes = 0;
+    statistic_.SentBytes = 0;
+    // A server that ends a completed log-in without notice is lost, as when it falls silent.
+    if (!closing_ && !shutdownNoticed_ && processor_->IsLoggedIn() && lobby_)
+        lobby_->ServerLost();
+}
+
+void TConnectServer::OnRead(TObject*, TCustomWinSocket* Socket)
+{
+    if (reading_)
+        return; // the read loop below is running and takes these bytes too
+    reading_ = true;
+    unsigned connection = connection_;
+    for (;;) {
+        int n = Socket->ReceiveBuf(receiveBuffer_, ReceiveBufferSize - 1);
+        if (n <= 0)
+            break;
+        receiveBuffer_[n] = '\0';
+        TakeReceived(receiveBuffer_, n);
+        if (connection != connection_)
+            break;
+    }
+    reading_ = false;
+}
+
+void TConnectServer::TakeReceived(const char* data, int count)
+{
+    pending_ += bcbAnsiString(AnsiString(data, count));
+    unsigned connection = connection_;
+    const char* text = pending_.CStr();
+    const int length = pending_.Length();
+    int start = 0;
+    for (;;) {
+        const void* lf = std::memchr(text + scanned_, '\n', length - scanned_);
+        if (!lf)
+            break;
+        const int end = static_cast<int>(static_cast<const char*>(lf) - text);
+        scanned_ = end + 1;
+        const int lineStart = start;
+        start = end + 1;
+        if (end == lineStart)
+            continue; // an empty line
+        statistic_.ReceivedBytes += static_cast<uint32_t>(end - lineStart);
+        bcbAnsiString line(AnsiString(text + lineStart, end - lineStart));
+        line.Trim("\r");
+        processor_->ProcessLine(line);
+        if (connection != connection_)
+            return; // a new connection began while the line was handled
+    }
+    if (start > 0) {
+        pending_ = pending_.SubString(start, length - start);
+        scanned_ = length - start;
+    } else {
+        scanned_ = length;
+    }
+}

@@ -1,0 +1,89 @@
+#pragma once
+#include "Connection/GameServerExcept.h"
+#include "Connection/TProcCommand.h"
+#include "Login/ILoginConnection.h"
+#include "Statistic/TZarvoStatistic.h"
+#include "bcbAnsiString/bcbAnsiString.h"
+#include "vcl/ScktComp.h"
+#include "vcl/SyncObjs.h"
+#include <memory>
+
+class ILobbyLink;
+class ILoginWindow;
+
+// The client's one connection to the game server: drives the login window's socket
+// component, writes lines under a lock, cuts the received bytes into lines for the parser
+// and keeps the connection statistics.
+class TConnectServer : public ILoginConnection {
+public:
+    // Binds the login window's socket component.
+    explicit TConnectServer(ILoginWindow* login);
+    ~TConnectServer() override;
+    TConnectServer(const TConnectServer&) = delete;
+    TConnectServer& operator=(const TConnectServer&) = delete;
+
+    // The lobby window, made after the connection.
+    void SetLobby(ILobbyLink* lobby) { lobby_ = lobby; }
+    ILobbyLink* Lobby() const { return lobby_; }
+    ILoginWindow* LoginWindow() const { return login_; }
+    TProcCommand* Processor() const { return processor_.get(); }
+    TZarvoStatistic& Statistics() override { return statistic_; }
+    TGameProducer& GameProducer() override { return processor_->Producer(); }
+
+    // Takes the login window's socket component and binds its events to this connection.
+    void BindSocket();
+    // Opens the connection to the host and port of the settings; the outcome arrives later.
+    void Connect() override;
+    // Closes the connection, saying "LOGOUT" first when logged in and the link is watched.
+    void Disconnect() override;
+    // Writes the line (and an LF) to the server. A line written while the connection is
+    // closed is not sent and is reported in the login window's log: the result is then false.
+    bool Send(const bcbAnsiString& line, bool addLineFeed);
+    void SendLine(const AnsiString& line) override { Send(line, true); }
+
+    void SendPassword() override;
+    void SendProtocol() override;
+    void FetchPlayers() override;
+    void FetchGameTypes() override;
+    void GetFriendsList() override;
+    void FetchDeferredParties() override;
+    void GetUserInfoById(const bcbAnsiString& id);
+
+    // The name shown for a club word.
+    bcbAnsiString GetClubTitle(const bcbAnsiString& club) const;
+
+    // Seconds between the server's pings; -1 until "PING_TIME".
+    int GetPingTime() const { return pingTime_; }
+    void SetPingTime(int seconds) { pingTime_ = seconds; }
+    // The server has announced that it ends this connection.
+    void ShutdownNoticed() { shutdownNoticed_ = true; }
+
+    // Cuts received bytes into lines and hands each to the parser; the unfinished rest stays
+    // pending for the next bytes.
+    void TakeReceived(const char* data, int count);
+
+    void OnConnect(TObject* Sender, TCustomWinSocket* Socket);
+    void OnError(TObject* Sender, TCustomWinSocket* Socket, TErrorEvent& ErrorEvent, int& ErrorCode);
+    void OnDisconnect(TObject* Sender, TCustomWinSocket* Socket);
+    void OnRead(TObject* Sender, TCustomWinSocket* Socket);
+    void OnSent(TObject* Sender, TCustomWinSocket* Socket, int Count);
+
+private:
+    static const int ReceiveBufferSize = 4096;
+
+    ILoginWindow* login_;
+    ILobbyLink* lobby_ = nullptr;
+    TClientSocket* socket_ = nullptr;
+    bcbAnsiString pending_;
+    int scanned_ = 0; // characters of pending_ already known to hold no LF
+    char receiveBuffer_[ReceiveBufferSize];
+    TCriticalSection sendLock_;
+    bcbAnsiString sendBuffer_;
+    int pingTime_ = -1;
+    TZarvoStatistic statistic_;
+    std::unique_ptr<TProcCommand> processor_;
+    unsigned connection_ = 0; // counts openings, so that framing stops when one begins
+    bool reading_ = false;
+    bool closing_ = false;
+    bool shutdownNoticed_ = false;
+};

@@ -1,0 +1,35 @@
+#pragma once
+#include "LobbyQueue/TMessageQueItem.h"
+#include "TMessageQue/TMessageQue.h"
+#include "vcl/Classes.h"
+#include <windows.h>
+#include <atomic>
+
+// The lobby window's queue of server lines. The parser pushes each line that the lobby must
+// handle; the window drains the queue from its WM_LOBBY_INPUT message, so that no line is
+// handled inside the socket's read event.
+class TLobbyQueue {
+public:
+    using TRouteEvent = TClosure<const TMessageQueItem&>;
+
+    // window: the lobby window, which receives WM_LOBBY_INPUT.
+    explicit TLobbyQueue(HWND window) : window_(window) {}
+    TLobbyQueue(const TLobbyQueue&) = delete;
+    TLobbyQueue& operator=(const TLobbyQueue&) = delete;
+
+    // Pushes a copy of the item and makes sure that a WM_LOBBY_INPUT is on its way: one
+    // message stands for any number of lines pushed before it is handled.
+    void QueueLine(const TMessageQueItem& item);
+    // Takes the items out in arrival order, until the queue is empty, and hands each to the
+    // router; the lock is not held while an item is routed. A failure while one line is
+    // routed is reported and ends the handling of that line only.
+    void DrainQueue(const TRouteEvent& route);
+    int Count() const { return queue_.Count(); }
+
+private:
+    void ReportFailure(const AnsiString& what, const TMessageQueItem& item);
+
+    HWND window_;
+    TMessageQue<TMessageQueItem> queue_;
+    std::atomic<bool> notified_{false};
+};

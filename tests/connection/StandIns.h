@@ -1,0 +1,106 @@
+#pragma once
+#include "Connection/ILobbyLink.h"
+#include "Connection/ILoginWindow.h"
+#include "Connection/TConnectServer.h"
+#include "LobbyQueue/TLobbyQueue.h"
+#include "Option/TOption.h"
+#include "StrResource/TStrResource.h"
+#include "support/Boxes.h"
+#include "support/FakeServer.h"
+#include "Watchdog/TServerWatchdog.h"
+#include "vcl/ScktComp.h"
+#include <functional>
+#include <string>
+#include <vector>
+
+// A hidden top-level window of the test whose messages go to a function.
+class TestWindow {
+public:
+    using Handler = std::function<bool(UINT msg, WPARAM wParam, LPARAM lParam)>;
+    explicit TestWindow(Handler handler);
+    ~TestWindow();
+    TestWindow(const TestWindow&) = delete;
+    TestWindow& operator=(const TestWindow&) = delete;
+    HWND Handle() const { return wnd_; }
+
+private:
+    static LRESULT CALLBACK Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    Handler handler_;
+    HWND wnd_ = nullptr;
+};
+
+// The login window's side of the connection as the login window plays it: the settings,
+// the log, the socket component and the handshake steps, answered as the login window does.
+class StandInLogin : public ILoginWindow {
+public:
+    StandInLogin();
+    HWND LoginHandle() override { return window_.Handle(); }
+    TClientSocket* ClientSocket() override { return &socket_; }
+    TOption& Option() override { return option_; }
+    void AddLogLine(const AnsiString& text) override { log.push_back(text.c_str()); }
+    void ReportConnectionEnd(const AnsiString& text) override
+    {
+        log.push_back(text.c_str());
+        connectionEnds.push_back(text.c_str());
+    }
+    void SetShutdownText(const AnsiString& text) override { shutdownText = text.c_str(); }
+
+    // The connection that the steps drive.
+    TConnectServer* connection = nullptr;
+    // Whether the steps answer as the login window does.
+    bool answerSteps = true;
+
+    std::vector<std::string> log;
+    std::vector<std::string> connectionEnds;
+    std::vector<WPARAM> steps;
+    std::vector<int> shutdownCodes;
+    std::string shutdownText;
+
+private:
+    bool Message(UINT msg, WPARAM wParam, LPARAM lParam);
+    TestWindow window_;
+    TClientSocket socket_;
+    TOption option_;
+};
+
+// The lobby window's side: the queue drained on WM_LOBBY_INPUT, the watchdog on the
+// window's timer, and a record of what it was asked to do.
+class StandInLobby : public ILobbyLink, public TServerWatchdog::ILossHandler {
+public:
+    explicit StandInLobby(TConnectServer* connection);
+    ~StandInLobby() override;
+
+    bool IsLinkAlive() const override { return watchdog.IsLinkAlive(); }
+    void ArmWatchdog(int seconds) override { watchdog.ArmWatchdog(seconds); }
+    void QueueLine(const TMessageQueItem& item) override { queue.QueueLine(item); }
+    void SetDecimalText(const bcbAnsiString& text) override { decimalText = text.CStr(); }
+    void ServerLost() override { watchdog.ServerLost(); }
+    const TStrResource& ClubDictionary() const override { return clubs; }
+    void ResetLobby() override;
+    void QuitClick() override { ++quits; }
+
+    HWND Handle() const { return window_.Handle(); }
+
+    TestWindow window_;
+    TLobbyQueue queue;
+    TServerWatchdog watchdog;
+    TStrResource clubs;
+    // Called for each routed item; records it unless set otherwise.
+    std::function<void(const TMessageQueItem&)> route;
+    std::vector<TMessageQueItem> routed;
+    int drains = 0;
+    int resets = 0;
+    int quits = 0;
+    std::function<void()> onReset;
+    std::string decimalText;
+
+private:
+    void Route(const TMessageQueItem& item);
+    void OnTimerTask(Timer::TTimerTask* task) { watchdog.OnTimerTask(task); }
+};
+
+// The fake server's result, while this thread goes on handling the client's messages.
+testenv::FakeServer::Result FinishPumping(testenv::FakeServer& server);
+
+// The handshake of a fake-server script up to a completed log-in of alice.
+std::string LoginScript();
