@@ -1,0 +1,618 @@
+#include "Lobby/TfrmMClient.h"
+
+#include "GameProducer/TGameProducer.h"
+#include "Lobby/LobbyImages.h"
+#include "Option/TOption.h"
+#include "ProgramFolder/ProgramFolder.h"
+#include "StatusBar/TPanelConnectState.h"
+#include "StatusBar/TPanelLoader.h"
+#include "StatusBar/TStatusBarTbl.h"
+#include "TGlTimer/TGlTimer.h"
+#include "UserList/FriendLists.h"
+#include "bcbAnsiString/StrUtils.h"
+#include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/FontDialog.h"
+#include "vcl/ImgList.h"
+#include "vcl/IniFiles.h"
+#include "vcl/Menus.h"
+#include "vcl/MessageBox.h"
+#include "vcl/RichEdit.h"
+#include "vcl/StdCtrls.h"
+
+namespace {
+
+TMenuItem* AddItem(TMenuItem* parent, const char* name, const char* caption, TShortCut shortCut = 0)
+{
+    auto* item = new TMenuItem(parent);
+    item->Name = name;
+    item->SetCaption(caption);
+    item->SetShortCut(shortCut);
+    parent->Add(item);
+    return item;
+}
+
+TPanel* MakePanel(TComponent* owner, TWinControl* parent, const char* name, TAlign align)
+{
+    auto* panel = new TPanel(owner);
+    panel->Name = name;
+    panel->SetParent(parent);
+    panel->SetAlign(align);
+    panel->SetCaption("");
+    return panel;
+}
+
+TSplitter* MakeSplitter(TComponent* owner, TWinControl* parent, const char* name, TAlign align)
+{
+    auto* splitter = new TSplitter(owner);
+    splitter->Name = name;
+    splitter->SetParent(parent);
+    splitter->SetAlign(align);
+    return splitter;
+}
+
+TSpeedButton* MakeSpeedButton(TComponent* owner, TWinControl* parent, const char* name, const char* caption)
+{
+    auto* button = new TSpeedButton(owner);
+    button->Name = name;
+    button->SetParent(parent);
+    button->SetCaption(caption);
+    return button;
+}
+
+}
+
+TfrmMClient::TfrmMClient(TComponent* AOwner) : TForm(AOwner), m_DefersGame(nullptr)
+{
+    BuildForm();
+    m_Queue.reset(new TLobbyQueue(Handle()));
+
+    TGlTimer* timer = GetWindowTimer(Handle());
+    timer->OnFire = Timer::TFireEvent(this, &TfrmMClient::OnTimerTask);
+
+    ::SystemParametersInfoA(SPI_GETBEEP, 0, &m_SavedBeep, 0);
+    ::SystemParametersInfoA(SPI_SETBEEP, FALSE, nullptr, SPIF_SENDCHANGE);
+
+    m_ClubDictionary.Load(bcbAnsiString(ProgramFolder() + "Keywords.key"));
+    m_DefersGame.SetTab(tsDeferPartys);
+    m_DefersGame.UpdateCaption();
+    CreateStatusBar();
+}
+
+TfrmMClient::~TfrmMClient()
+{
+    DestroyStatusBar();
+    m_Watchdog.reset();
+    ReleaseWindowTimer(Handle());
+    // The beep setting of the system goes back to what it was before the lobby existed.
+    ::SystemParametersInfoA(SPI_SETBEEP, m_SavedBeep, nullptr, SPIF_SENDCHANGE);
+}
+
+void TfrmMClient::BuildForm()
+{
+    Name = "frmMClient";
+    SetCaption("Zarvo");
+    Font()->SetName("MS Sans Serif");
+    Font()->SetHeight(-11);
+    SetPosition(poScreenCenter);
+    SetClientSize(748, 518);
+    Constraints.MinWidth = 468;
+    Constraints.MinHeight = 340;
+    OnCreate = TNotifyEvent(this, &TfrmMClient::FormCreate);
+    OnClose = TCloseEvent(this, &TfrmMClient::FormClose);
+    OnDestroy = TNotifyEvent(this, &TfrmMClient::FormDestroy);
+
+    ImageList1 = new TImageList(this);
+    ImageList1->Name = "ImageList1";
+    FillLobbyImages(ImageList1);
+    FontDialog = new TFontDialog(this);
+    FontDialog->Name = "FontDialog";
+    pmUsers = new TPopupMenu(this);
+    pmUsers->Name = "pmUsers";
+    BuildMenu();
+
+    m_StatusPanel = MakePanel(this, this, "m_StatusPanel", alBottom);
+    m_StatusPanel->SetHeight(25);
+    m_StatusPanel->SetBevelOuter(bvNone);
+    m_StatusPanel->OnResize = TNotifyEvent(this, &TfrmMClient::m_StatusPanelResize);
+
+    BuildPlayersPanel();
+    Splitter1 = MakeSplitter(this, this, "Splitter1", alRight);
+    Splitter1->SetWidth(3);
+    Splitter1->MinSize = 200;
+
+    pGameArea = MakePanel(this, this, "pGameArea", alClient);
+    pGameArea->SetBevelOuter(bvLowered);
+    BuildInformationPanel();
+    // The game panel: the clubs list or a tables module is shown in it.
+    pGamePanel = MakePanel(this, pGameArea, "pGamePanel", alClient);
+    pGamePanel->SetBevelInner(bvLowered);
+    pGamePanel->SetBevelOuter(bvRaised);
+    pGamePanel->SendToBack();
+}
+
+void TfrmMClient::BuildMenu()
+{
+    MainMenu1 = new TMainMenu(this);
+    MainMenu1->Name = "MainMenu1";
+    TMenuItem* root = MainMenu1->Items();
+
+    TMenuItem* exitMenu = AddItem(root, "N2", "Выход");
+    ReEnter = AddItem(exitMenu, "ReEnter", "Зайти под другим ником", scCtrl | 'R');
+    AddItem(exitMenu, "N3", "-");
+    Quit = AddItem(exitMenu, "Quit", "Выход из программы", scCtrl | 'X');
+
+    TMenuItem* options = AddItem(root, "N4", "Параметры");
+    SingleClick = AddItem(options, "SingleClick", "Одиночный щелчок");
+    SingleClick->Tag = 1;
+    SingleClick->SetRadioItem(true);
+    SingleClick->SetGroupIndex(2);
+    SingleClick->SetChecked(true);
+    DoubleClick = AddItem(options, "DoubleClick", "Двойной щелчок");
+    DoubleClick->Tag = 2;
+    DoubleClick->SetRadioItem(true);
+    DoubleClick->SetGroupIndex(2);
+    AddItem(options, "N5", "-");
+    mmChangleSoundState = AddItem(options, "mmChangleSoundState", "Отключить звук", scCtrl | 'S');
+    mmChangleSoundState->SetChecked(true);
+    mmRestorePosition = AddItem(options, "mmRestorePosition", "Восстанавливать расположение");
+    mmRestorePosition->SetChecked(true);
+
+    DP1 = AddItem(root, "DP1", "DP");
+    DP1->SetVisible(false);
+
+    TMenuItem* info = AddItem(root, "N6", "Информация");
+    N7 = AddItem(info, "N7", "Показать отложенные игры", scCtrl | 'D');
+    mmAllUsers = AddItem(info, "mmAllUsers", "Все игроки", scCtrl | 'A');
+    N1001 = AddItem(info, "N1001", "Топ 100", scCtrl | 'T');
+    mmSelfInfo = AddItem(info, "mmSelfInfo", "Личная карточка", scCtrl | 'I');
+    AddItem(info, "N8", "-");
+    m_Statistic = AddItem(info, "m_Statistic", "Статистика");
+
+    ReEnter->OnClick = TNotifyEvent(this, &TfrmMClient::ReEnterClick);
+    Quit->OnClick = TNotifyEvent(this, &TfrmMClient::QuitClick);
+    SingleClick->OnClick = TNotifyEvent(this, &TfrmMClient::SingleClickClick);
+    DoubleClick->OnClick = TNotifyEvent(this, &TfrmMClient::DoubleClickClick);
+    mmChangleSoundState->OnClick = TNotifyEvent(this, &TfrmMClient::mmChangleSoundStateClick);
+    mmRestorePosition->OnClick = TNotifyEvent(this, &TfrmMClient::mmRestorePositionClick);
+    DP1->OnClick = TNotifyEvent(this, &TfrmMClient::DP1Click);
+    N7->OnClick = TNotifyEvent(this, &TfrmMClient::N7Click);
+    mmSelfInfo->OnClick = TNotifyEvent(this, &TfrmMClient::mmSelfInfoClick);
+    m_Statistic->OnClick = TNotifyEvent(this, &TfrmMClient::m_StatisticClick);
+    SetMenu(MainMenu1);
+}
+
+void TfrmMClient::BuildInformationPanel()
+{
+    Panel7 = MakePanel(this, pGameArea, "Panel7", alBottom);
+    Panel7->SetHeight(182);
+    Panel7->SetBevelInner(bvRaised);
+    Panel7->SetVisible(false);
+    Splitter3 = MakeSplitter(this, pGameArea, "Splitter3", alBottom);
+    Splitter3->SetVisible(false);
+
+    lInfo = new TLabel(this);
+    lInfo->Name = "lInfo";
+    lInfo->SetParent(Panel7);
+    lInfo->SetAlign(alTop);
+    lInfo->SetColor(clInfoBk);
+    lInfo->Font()->SetName("MS Sans Serif");
+    lInfo->Font()->SetHeight(-13);
+    lInfo->Font()->SetStyle(fsBold);
+    lInfo->Font()->SetColor(clOlive);
+
+    sbHideInfoTab = MakeSpeedButton(this, Panel7, "sbHideInfoTab", "");
+    sbHideInfoTab->SetBounds(Panel7->Width() - 22, 2, 18, 16);
+    sbHideInfoTab->SetAnchors(akTop | akRight);
+    sbMaximize = MakeSpeedButton(this, Panel7, "sbMaximize", "");
+    sbMaximize->SetBounds(Panel7->Width() - 42, 2, 18, 16);
+    sbMaximize->SetAnchors(akTop | akRight);
+
+    pcInformation = new TPageControl(this);
+    pcInformation->Name = "pcInformation";
+    pcInformation->SetParent(Panel7);
+    pcInformation->SetAlign(alClient);
+    pcInformation->SetTabPosition(tpBottom);
+    tsDeferPartys = new TTabSheet(this);
+    tsDeferPartys->Name = "tsDeferPartys";
+    tsDeferPartys->SetPageControl(pcInformation);
+    tsDeferPartys->SetCaption("Отложенные игры (???)");
+    tsAllPlayers = new TTabSheet(this);
+    tsAllPlayers->Name = "tsAllPlayers";
+    tsAllPlayers->SetPageControl(pcInformation);
+    tsAllPlayers->SetCaption("Все игроки");
+    tsTop100 = new TTabSheet(this);
+    tsTop100->Name = "tsTop100";
+    tsTop100->SetPageControl(pcInformation);
+    tsTop100->SetCaption("Топ 100");
+}
+
+void TfrmMClient::BuildPlayersPanel()
+{
+    Panel2 = MakePanel(this, this, "Panel2", alRight);
+    Panel2->SetWidth(262);
+    Panel2->SetColor(clMenu);
+    Panel2->SetBevelOuter(bvNone);
+
+    Panel4 = MakePanel(this, Panel2, "Panel4", alTop);
+    Panel4->SetHeight(24);
+    sbShowAllE = MakeSpeedButton(this, Panel4, "sbShowAllE", "Все");
+    sbShowAllE->SetBounds(2, 2, 60, 20);
+    sbShowAllE->SetGroupIndex(1);
+    sbShowAllE->SetFlat(true);
+    sbShowAllE->SetDown(true);
+    sbShowFriendsE = MakeSpeedButton(this, Panel4, "sbShowFriendsE", "Друзья (0\\3)");
+    sbShowFriendsE->SetBounds(64, 2, 110, 20);
+    sbShowFriendsE->SetGroupIndex(1);
+    sbShowFriendsE->SetFlat(true);
+    sbShowAllE->OnClick = TNotifyEvent(this, &TfrmMClient::sbShowAllEClick);
+    sbShowFriendsE->OnClick = TNotifyEvent(this, &TfrmMClient::sbShowFriendsEClick);
+
+    // The players grid is placed here.
+    Panel3 = MakePanel(this, Panel2, "Panel3", alTop);
+    Panel3->SetTop(24);
+    Panel3->SetHeight(198);
+    Panel3->SetBevelInner(bvLowered);
+    Splitter2 = MakeSplitter(this, Panel2, "Splitter2", alTop);
+    Splitter2->SetTop(222);
+
+    Panel5 = MakePanel(this, Panel2, "Panel5", alClient);
+    Panel5->SetBevelOuter(bvNone);
+    TPanel* inputBar = MakePanel(this, Panel5, "pChatInput", alBottom);
+    inputBar->SetHeight(22);
+    inputBar->SetBevelOuter(bvNone);
+    Label2 = new TLabel(this);
+    Label2->Name = "Label2";
+    Label2->SetParent(inputBar);
+    Label2->SetCaption("Сказать:");
+    Label2->SetBounds(2, 4, 46, 14);
+    lToPlayerId = new TLabel(this);
+    lToPlayerId->Name = "lToPlayerId";
+    lToPlayerId->SetParent(inputBar);
+    lToPlayerId->SetCaption("");
+    lToPlayerId->SetBounds(48, 4, 0, 14);
+    eChat_OurPlayerSay = new TEdit(this);
+    eChat_OurPlayerSay->Name = "eChat_OurPlayerSay";
+    eChat_OurPlayerSay->SetParent(inputBar);
+    eChat_OurPlayerSay->SetBounds(50, 1, inputBar->Width() - 80, 20);
+    eChat_OurPlayerSay->SetAnchors(akLeft | akTop | akRight);
+    eChat_OurPlayerSay->SetColor(clWhite);
+    eChat_OurPlayerSay->OnKeyPress = TKeyPressEvent(this, &TfrmMClient::eChat_OurPlayerSayKeyPress);
+    sbChatFont = MakeSpeedButton(this, inputBar, "sbChatFont", "A");
+    sbChatFont->SetBounds(inputBar->Width() - 27, 2, 25, 18);
+    sbChatFont->SetAnchors(akTop | akRight);
+    sbChatFont->OnClick = TNotifyEvent(this, &TfrmMClient::sbChatFontClick);
+
+    mChat_PlayersSay = new TRichEdit(this);
+    mChat_PlayersSay->Name = "mChat_PlayersSay";
+    mChat_PlayersSay->SetParent(Panel5);
+    mChat_PlayersSay->SetAlign(alClient);
+    mChat_PlayersSay->PlainText = true;
+    mChat_PlayersSay->SetReadOnly(true);
+    mChat_PlayersSay->SetVerticalScrollBar(true);
+    mChat_PlayersSay->SetColor(cl3DLight);
+    mChat_PlayersSay->SetParentFont(false);
+    mChat_PlayersSay->Font()->SetName("Times New Roman");
+    mChat_PlayersSay->Font()->SetHeight(-13);
+    mChat_PlayersSay->Font()->SetCharset(RUSSIAN_CHARSET);
+}
+
+void TfrmMClient::Dispatch(TMessage& Message)
+{
+    switch (Message.Msg) {
+    case WM_LOBBY_INPUT:
+        DrainQueue();
+        break;
+    case WM_PING_RESULT:
+        OnPingResult(Message);
+        break;
+    default:
+        TForm::Dispatch(Message);
+        break;
+    }
+}
+
+void TfrmMClient::FormCreate(TObject*)
+{
+    m_ConnectState->SetImage(12);
+}
+
+void TfrmMClient::FormDestroy(TObject*)
+{
+    if (TGameProducer* producer = Producer())
+        producer->UnloadAll();
+}
+
+void TfrmMClient::FormClose(TObject*, TCloseAction& Action)
+{
+    Action = caNone;
+    TGameProducer* producer = Producer();
+    if (producer && producer->HasParties()) {
+        ShowMessageBox(Handle(), "Завершите сначала все игры", "Информация", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    ResetLobby();
+    DisconnectFromServer();
+    Hide();
+    ShowLoginWindow(true);
+}
+
+void TfrmMClient::ReEnterClick(TObject*)
+{
+    SavePlace();
+    Close();
+}
+
+void TfrmMClient::QuitClick(TObject*)
+{
+    SavePlace();
+    TGameProducer* producer = Producer();
+    if (producer && producer->HasParties()) {
+        ShowMessageBox(Handle(), "Завершите сначала все игры", "Информация", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    CloseLoginWindow();
+}
+
+void TfrmMClient::SingleClickClick(TObject*)
+{
+    SingleClick->SetChecked(true);
+    DoubleClick->SetChecked(false);
+}
+
+void TfrmMClient::DoubleClickClick(TObject*)
+{
+    DoubleClick->SetChecked(true);
+    SingleClick->SetChecked(false);
+}
+
+void TfrmMClient::mmChangleSoundStateClick(TObject*)
+{
+    mmChangleSoundState->SetChecked(!mmChangleSoundState->Checked());
+    if (mmChangleSoundState->Checked())
+        SoundOn();
+    else
+        SoundOff();
+}
+
+void TfrmMClient::SoundOn()
+{
+    m_SoundOn = 1;
+    if (TGameProducer* producer = Producer())
+        producer->Broadcast("OPT_SOUND YES");
+    mmChangleSoundState->SetCaption("Выключить звук");
+}
+
+void TfrmMClient::SoundOff()
+{
+    m_SoundOn = 0;
+    if (TGameProducer* producer = Producer())
+        producer->Broadcast("OPT_SOUND NO");
+    mmChangleSoundState->SetCaption("Включить звук");
+}
+
+void TfrmMClient::mmRestorePositionClick(TObject*)
+{
+    mmRestorePosition->SetChecked(!mmRestorePosition->Checked());
+}
+
+void TfrmMClient::DP1Click(TObject*)
+{
+    if (m_Watchdog)
+        m_Watchdog->SetLinkAlive(false);
+}
+
+void TfrmMClient::N7Click(TObject*)
+{
+    SetShowDeferred(true);
+}
+
+void TfrmMClient::mmSelfInfoClick(TObject*)
+{
+    ShowPlayerInfo(GetOwnLogin());
+}
+
+void TfrmMClient::m_StatisticClick(TObject*)
+{
+    // The statistics window is not part of this client yet.
+}
+
+void TfrmMClient::sbShowAllEClick(TObject*)
+{
+    // The players grid is not part of this client yet.
+}
+
+void TfrmMClient::sbShowFriendsEClick(TObject*)
+{
+    // The players grid is not part of this client yet.
+}
+
+void TfrmMClient::sbChatFontClick(TObject*)
+{
+    FontDialog->Font()->Assign(*mChat_PlayersSay->Font());
+    if (FontDialog->Execute(Handle()))
+        mChat_PlayersSay->Font()->Assign(*FontDialog->Font());
+}
+
+void TfrmMClient::eChat_OurPlayerSayKeyPress(TObject*, char& Key)
+{
+    if (Key != 13)
+        return;
+    const AnsiString line = eChat_OurPlayerSay->Text();
+    if (line.IsEmpty())
+        return;
+    TOption* options = Options();
+    if (!options || options->GetChatMode() != 2)
+        SendMessageToServer(("CHAT_MSG " + line).c_str());
+    eChat_OurPlayerSay->SetText("");
+}
+
+void TfrmMClient::UpdateFriendsCaption()
+{
+    sbShowFriendsE->SetCaption("Друзья (" + IntToStr(m_UserLists.OnlineFriends.Count()) + "/" +
+                               IntToStr(m_UserLists.Friends.Count()) + ")");
+}
+
+void TfrmMClient::AddChatLine(const AnsiString& line)
+{
+    mChat_PlayersSay->Lines()->Insert(0, line);
+}
+
+void TfrmMClient::ResetLobby()
+{
+    ClearGameTypes();
+    m_UserLists.ClearLists();
+    mChat_PlayersSay->Clear();
+    m_DefersGame.Reset();
+    Panel7->SetVisible(false);
+    Splitter3->SetVisible(false);
+    RestoreClubsPanel();
+    if (m_Watchdog)
+        m_Watchdog->Reset();
+    m_Phase = lpIdle;
+}
+
+void TfrmMClient::RestoreClubsPanel()
+{
+    // The game panel shows nothing but the clubs list yet.
+}
+
+void TfrmMClient::OnPanelSend(const char* command, const char* prefix)
+{
+    if (prefix && *prefix)
+        SendMessageToServer((AnsiString(prefix) + " " + command).c_str());
+    else
+        SendMessageToServer(command);
+}
+
+AnsiString TfrmMClient::GetOwnLogin() const
+{
+    TOption* options = Options();
+    return options ? options->GetLogin() : AnsiString();
+}
+
+void TfrmMClient::LoadUserLists(const AnsiString& login)
+{
+    ::LoadUserLists(m_UserLists.NotHear, m_UserLists.Friends, bcbAnsiString(login));
+    m_OwnLogin = login;
+}
+
+void TfrmMClient::StartPing()
+{
+    TOption* options = Options();
+    try {
+        m_Ping.Load();
+        m_Ping.Start(Handle(), 3000, options ? options->GetHost().c_str() : "");
+    } catch (const EPing&) {
+        SetPingResult(0, 2);
+    }
+}
+
+void TfrmMClient::OnPingResult(TMessage& Message)
+{
+    SetPingResult(static_cast<int>(Message.LParam), static_cast<int>(Message.WParam));
+}
+
+void TfrmMClient::SetShowDeferred(bool show)
+{
+    m_ShowDeferred = show ? 1 : 0;
+    SendMessageToServer("FETCH_ALL_DEFER_PARTY");
+}
+
+void TfrmMClient::ShowKickNotice(const AnsiString& text)
+{
+    bcbAnsiString body = text;
+    const bcbAnsiString caption = CutFirst(body, bcbAnsiString(":"));
+    if (TGameProducer* producer = Producer())
+        producer->UnloadAll();
+    ShowMessageBox(Handle(), body.CStr(), caption.CStr(), MB_OK | MB_ICONINFORMATION);
+    ReEnterClick(this);
+}
+
+bool TfrmMClient::OpenInfoWindow()
+{
+    // The player information window is not part of this client yet.
+    return false;
+}
+
+void TfrmMClient::ShowPlayerInfo(const AnsiString&)
+{
+    OpenInfoWindow();
+}
+
+void TfrmMClient::ArmWatchdog(int seconds)
+{
+    if (m_Watchdog)
+        m_Watchdog->ArmWatchdog(seconds);
+}
+
+void TfrmMClient::OnTimerTask(Timer::TTimerTask* task)
+{
+    if (m_Watchdog)
+        m_Watchdog->OnTimerTask(task);
+}
+
+void TfrmMClient::ServerLost()
+{
+    if (m_Watchdog)
+        m_Watchdog->ServerLost();
+}
+
+bool TfrmMClient::IsLinkAlive() const
+{
+    return !m_Watchdog || m_Watchdog->IsLinkAlive();
+}
+
+int TfrmMClient::GetWatchdogTask() const
+{
+    return m_Watchdog ? m_Watchdog->TaskId() : -1;
+}
+
+void TfrmMClient::BringUpInfoPanel(int minimum, int height)
+{
+    if (!Panel7->Visible()) {
+        Panel7->SetVisible(true);
+        Splitter3->SetVisible(true);
+    } else if (Panel7->Height() < minimum) {
+        Panel7->SetHeight(height);
+    }
+}
+
+void TfrmMClient::ShowInfoTab(TTabSheet* sheet)
+{
+    if (pcInformation->ActivePage() != sheet)
+        pcInformation->SetActivePage(sheet);
+    pcInformationChange(pcInformation);
+}
+
+void TfrmMClient::pcInformationChange(TObject*)
+{
+    // The pages of the information panel are not part of this client yet.
+}
+
+void TfrmMClient::SavePlace()
+{
+    if (m_OwnLogin.IsEmpty())
+        return;
+    TIniFile ini(SpeechsPath());
+    if (mmRestorePosition->Checked()) {
+        ini.WriteString("OPT", "rpath-" + m_OwnLogin, "");
+        ini.WriteString("OPT", "isrp-" + m_OwnLogin, "1");
+    } else {
+        ini.WriteString("OPT", "isrp-" + m_OwnLogin, "0");
+        ini.DeleteKey("OPT", "rpath-" + m_OwnLogin);
+    }
+}
+
+void TfrmMClient::LoadPlace()
+{
+    TIniFile ini(SpeechsPath());
+    const AnsiString restore = ini.ReadString("OPT", "isrp-" + m_OwnLogin, "1");
+    mmRestorePosition->SetChecked(restore == "1");
+    if (restore != "1")
+        return;
+    const AnsiString place = ini.ReadString("OPT", "rpath-" + m_OwnLogin, "");
+    if (!place.IsEmpty())
+        m_RoomPath.SetText(bcbAnsiString(place));
+}

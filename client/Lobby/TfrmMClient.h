@@ -1,0 +1,263 @@
+#pragma once
+#include "DefersGame/TDefersGame.h"
+#include "Connection/ILobbyLink.h"
+#include "LobbyQueue/TLobbyQueue.h"
+#include "Login/ILobbyHandOver.h"
+#include "StrResource/TStrResource.h"
+#include "Watchdog/TServerWatchdog.h"
+#include "Lobby/LobbyTypes.h"
+#include "Ping/TPing.h"
+#include "TGlTimer/TimerTypes.h"
+#include "TPath/TPath.h"
+#include "UserCtrl/TUserCtrl.h"
+#include "vcl/Forms.h"
+#include <memory>
+#include <vector>
+
+class TPanel;
+class TSplitter;
+class TLabel;
+class TEdit;
+class TSpeedButton;
+class TPageControl;
+class TTabSheet;
+class TMainMenu;
+class TMenuItem;
+class TPopupMenu;
+class TRichEdit;
+class TFontDialog;
+class TImageList;
+class TStatusBarTbl;
+class TStatusBarPanelTbl;
+class TPanelConnectState;
+class TPanelLoader;
+class TConnectServer;
+class ILoginConnection;
+class TGameProducer;
+class TOption;
+
+// The lobby window: shown once a log-in has brought the first players list, hidden again at
+// log-out. It owns the lobby's line queue and dispatches every queued server line.
+class TfrmMClient : public TForm,
+                    public ILobbyHandOver,
+                    public ILobbyLink,
+                    public TServerWatchdog::ILossHandler {
+public:
+    explicit TfrmMClient(TComponent* AOwner);
+    ~TfrmMClient() override;
+
+    // The login window that the lobby replaces and hands back to, its settings and its
+    // connection, which becomes the lobby's.
+    void SetLoginWindow(TCustomForm* loginWindow, TOption* options, ILoginConnection* connection);
+    TConnectServer* GetConnection() const { return m_Connection; }
+
+    // The line queue: the parser pushes, the window drains on WM_LOBBY_INPUT.
+    void QueueLine(const TMessageQueItem& item) override;
+    void DrainQueue();
+    void RouteItem(const TMessageQueItem& item);
+    void DispatchLobbyLine(TMessageQueItem& item);
+    void ProcessTableCommand(TMessageQueItem& item);
+    void ProcessGameCommand(TMessageQueItem& item);
+
+    // The log-out and server-loss reset.
+    void ResetLobby() override;
+    void SendMessageToServer(const char* text);
+    void OnPanelSend(const char* command, const char* prefix);
+    void RestoreClubsPanel();
+    AnsiString GetOwnLogin() const;
+
+    // The hand-over from the login window.
+    void SetLobbyCaption(const AnsiString& caption) override;
+    void LoadUserLists(const AnsiString& login) override;
+    void StartPing() override;
+    void StopPing() override;
+    void SetShowDeferred(bool show) override;
+    // The administrator's removal notice "caption:text".
+    void ShowKickNotice(const AnsiString& text) override;
+    void OnPingResult(TMessage& Message);
+    bool IsSoundOn() const { return m_SoundOn != 0; }
+    void UpdateFriendsCaption();
+    bool OpenInfoWindow();
+    void ShowPlayerInfo(const AnsiString& nick);
+
+    // The watchdog: server silence past the ping time is a server loss.
+    void ArmWatchdog(int seconds) override;
+    void ServerLost() override;
+    bool IsLinkAlive() const override;
+    void SetDecimalText(const bcbAnsiString& text) override { m_DecimalText = text; }
+    const TStrResource& ClubDictionary() const override { return m_ClubDictionary; }
+    void QuitClick() override { QuitClick(this); }
+
+    // The status bar's progress of a list that the server announced.
+    void BeginProgress(int count);
+    void EndProgress();
+
+    // Shared state read and written by the parser, the watchdog and the login window.
+    const bcbAnsiString& GetDecimalText() const { return m_DecimalText; }
+    int GetWatchdogTask() const;
+    TLobbyPhase GetPhase() const { return m_Phase; }
+    bool GetShowDeferred() const { return m_ShowDeferred != 0; }
+    const std::vector<TGameType>& GameTypes() const { return m_GameTypes; }
+    TUserCtrl& UserLists() { return m_UserLists; }
+    TDefersGame& DefersGame() { return m_DefersGame; }
+    const TPath& RoomPath() const { return m_RoomPath; }
+    TRichEdit* Chat() const { return mChat_PlayersSay; }
+    TEdit* ChatInput() const { return eChat_OurPlayerSay; }
+    TPanelLoader* Loader() const { return m_Loader; }
+    TPanelConnectState* ConnectState() const { return m_ConnectState; }
+    TStatusBarPanelTbl* StatusText() const { return m_StatusText; }
+    TStatusBarTbl* StatusBar() const { return m_StatusBar; }
+    TPanel* InfoPanel() const { return Panel7; }
+    TMenuItem* SoundMenuItem() const { return mmChangleSoundState; }
+    TSpeedButton* FriendsButton() const { return sbShowFriendsE; }
+
+    void Dispatch(TMessage& Message) override;
+
+    // The form's controls, named as designed.
+    TPanel* pGameArea;
+    TSplitter* Splitter3;
+    TPanel* Panel7;
+    TLabel* lInfo;
+    TSpeedButton* sbHideInfoTab;
+    TSpeedButton* sbMaximize;
+    TPageControl* pcInformation;
+    TTabSheet* tsDeferPartys;
+    TTabSheet* tsAllPlayers;
+    TTabSheet* tsTop100;
+    TPanel* pGamePanel;
+    TSplitter* Splitter1;
+    TPanel* Panel2;
+    TPanel* Panel4;
+    TSpeedButton* sbShowAllE;
+    TSpeedButton* sbShowFriendsE;
+    TPanel* Panel3;
+    TSplitter* Splitter2;
+    TPanel* Panel5;
+    TRichEdit* mChat_PlayersSay;
+    TEdit* eChat_OurPlayerSay;
+    TSpeedButton* sbChatFont;
+    TLabel* Label2;
+    TLabel* lToPlayerId;
+    TPanel* m_StatusPanel;
+    TMainMenu* MainMenu1;
+    TMenuItem* ReEnter;
+    TMenuItem* Quit;
+    TMenuItem* SingleClick;
+    TMenuItem* DoubleClick;
+    TMenuItem* mmChangleSoundState;
+    TMenuItem* mmRestorePosition;
+    TMenuItem* DP1;
+    TMenuItem* N7;
+    TMenuItem* mmAllUsers;
+    TMenuItem* N1001;
+    TMenuItem* mmSelfInfo;
+    TMenuItem* m_Statistic;
+    TFontDialog* FontDialog;
+    TPopupMenu* pmUsers;
+    TImageList* ImageList1;
+
+    // Published handlers.
+    void FormCreate(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void FormDestroy(TObject* Sender);
+    void ReEnterClick(TObject* Sender);
+    void QuitClick(TObject* Sender);
+    void SingleClickClick(TObject* Sender);
+    void DoubleClickClick(TObject* Sender);
+    void mmChangleSoundStateClick(TObject* Sender);
+    void mmRestorePositionClick(TObject* Sender);
+    void DP1Click(TObject* Sender);
+    void N7Click(TObject* Sender);
+    void mmSelfInfoClick(TObject* Sender);
+    void m_StatisticClick(TObject* Sender);
+    void sbShowAllEClick(TObject* Sender);
+    void sbShowFriendsEClick(TObject* Sender);
+    void sbChatFontClick(TObject* Sender);
+    void eChat_OurPlayerSayKeyPress(TObject* Sender, char& Key);
+    void m_StatusPanelResize(TObject* Sender);
+
+private:
+    void BuildForm();
+    void BuildMenu();
+    void BuildInformationPanel();
+    void BuildPlayersPanel();
+    void CreateStatusBar();
+    void DestroyStatusBar();
+    void SoundOn();
+    void SoundOff();
+    void OnTimerTask(Timer::TTimerTask* task);
+    void SavePlace();
+    void LoadPlace();
+    void AddChatLine(const AnsiString& line);
+    void BringUpInfoPanel(int minimum, int height);
+    void ShowInfoTab(TTabSheet* sheet);
+    void pcInformationChange(TObject* Sender);
+
+    // Handlers of the dispatcher's chain: true when the line was handled.
+    bool OnChatMessage(TMessageQueItem& item);
+    bool OnUpdUser(TMessageQueItem& item);
+    bool OnUsersCount(TMessageQueItem& item);
+    bool OnPlayerInfoEx(TMessageQueItem& item);
+    bool OnPlayerInfoEnd(TMessageQueItem& item);
+    bool OnUpdGameType(TMessageQueItem& item);
+    bool OnFriendDo(TMessageQueItem& item);
+    bool OnFriendsStart(TMessageQueItem& item);
+    bool OnFriendsEnd(TMessageQueItem& item);
+    bool OnFriend(TMessageQueItem& item);
+    bool OnPasswordChanged(TMessageQueItem& item);
+    bool OnPhysicalPath(TMessageQueItem& item);
+    bool OnNotify(TMessageQueItem& item);
+    bool OnUpdateServersList(TMessageQueItem& item);
+    bool OnOtherLine(TMessageQueItem& item);
+    void OnUpdDeferParty(TMessageQueItem& item);
+    AnsiString ShowServerMessage(const AnsiString& code, const AnsiString& argument, bool box);
+
+    // Clubs.
+    void OnClubConnected(const AnsiString& name);
+    void OnClubDisconnected(const AnsiString& name);
+    void AddGameType(const AnsiString& name);
+    void RemoveGameType(const AnsiString& name);
+    void ClearGameTypes();
+    void CountPlayersPerType();
+    AnsiString ClubTitle(const AnsiString& word) const;
+
+    // What the lobby uses of the connection and the login window.
+    TGameProducer* Producer() const;
+    TOption* Options() const;
+    bool LoggedIn() const;
+    AnsiString ParserDecimalText() const;
+    // The confirmed new password goes into the settings and the login window.
+    void ApplyNewPassword(const AnsiString& password);
+    void ShowLoginWindow(bool show);
+    bool LoginWindowVisible() const;
+    // Closing the login window ends the program.
+    void CloseLoginWindow();
+    void ConnectToServer();
+    void DisconnectFromServer();
+    // The ping figures of the connection statistics.
+    void SetPingResult(int milliseconds, int state);
+
+    unsigned char m_SoundOn = 1;
+    AnsiString m_OwnLogin;
+    TUserCtrl m_UserLists;
+    TPing m_Ping;
+    std::vector<TGameType> m_GameTypes;
+    TLobbyPhase m_Phase = lpIdle;
+    unsigned char m_ShowDeferred = 1;
+    int m_SavedPanelHeight = 0;
+    TPath m_RoomPath;
+    TStatusBarTbl* m_StatusBar = nullptr;
+    TPanelConnectState* m_ConnectState = nullptr;
+    TPanelLoader* m_Loader = nullptr;
+    TStatusBarPanelTbl* m_StatusText = nullptr;
+    TDefersGame m_DefersGame;
+    TStrResource m_ClubDictionary;
+    bcbAnsiString m_DecimalText;
+    TConnectServer* m_Connection = nullptr;
+    TCustomForm* m_LoginWindow = nullptr;
+    TOption* m_Options = nullptr;
+    std::unique_ptr<TServerWatchdog> m_Watchdog;
+    std::unique_ptr<TLobbyQueue> m_Queue;
+    // The system's warning-beep setting when the lobby was made, put back at the end.
+    BOOL m_SavedBeep = TRUE;
+};

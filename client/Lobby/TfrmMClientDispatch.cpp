@@ -1,0 +1,400 @@
+// The lobby's router and its chain of server commands.
+#include "Lobby/TfrmMClient.h"
+
+#include "GameProducer/TGameProducer.h"
+#include "Lobby/ServerAddress.h"
+#include "MessageText/MessageText.h"
+#include "Option/TOption.h"
+#include "StatusBar/TPanelLoader.h"
+#include "StatusBar/TStatusBarPanelTbl.h"
+#include "UserList/FriendLists.h"
+#include "bcbAnsiString/StrUtils.h"
+#include "vcl/Controls.h"
+#include "vcl/MessageBox.h"
+
+namespace {
+
+const bcbAnsiString Blank(" ");
+
+bcbAnsiString CutWord(bcbAnsiString& text)
+{
+    return CutFirst(text, Blank);
+}
+
+// A decimal integer, 0 when the text is no number.
+int LenientInt(const bcbAnsiString& text)
+{
+    return StrToIntDef(AnsiString(text), 0);
+}
+
+}
+
+void TfrmMClient::QueueLine(const TMessageQueItem& item)
+{
+    m_Queue->QueueLine(item);
+}
+
+void TfrmMClient::DrainQueue()
+{
+    m_Queue->DrainQueue(TLobbyQueue::TRouteEvent(this, &TfrmMClient::RouteItem));
+}
+
+void TfrmMClient::RouteItem(const TMessageQueItem& queued)
+{
+    // The handlers cut words off the text of their own copy.
+    TMessageQueItem item = queued;
+    switch (item.Route) {
+    case qrLobby:
+        DispatchLobbyLine(item);
+        break;
+    case qrTables:
+        ProcessTableCommand(item);
+        break;
+    case qrGame:
+        ProcessGameCommand(item);
+        break;
+    default:
+        break;
+    }
+}
+
+void TfrmMClient::ProcessTableCommand(TMessageQueItem&)
+{
+    // The game area shows no tables module yet: no page takes table lines.
+}
+
+void TfrmMClient::ProcessGameCommand(TMessageQueItem& item)
+{
+    TGameProducer* producer = Producer();
+    if (!producer)
+        return;
+    const AnsiString login = GetOwnLogin();
+    if (LoggedIn())
+        producer->HandleGameLine(item.Club, item.Room, item.Table, login, item.Text, IsSoundOn(),
+                                 ParserDecimalText());
+    else
+        producer->ProcessCommand(item.Club, item.Room, item.Table, login, item.Text);
+}
+
+void TfrmMClient::DispatchLobbyLine(TMessageQueItem& item)
+{
+    const bcbAnsiString& text = item.Text;
+    const bcbAnsiString& word = item.Word;
+
+    if (text == "END_PLAYERS_LIST" || text == "END_ROOM_PLAYERS_LIST") {
+        m_Phase = lpIdle;
+        if (LoginWindowVisible())
+            ShowLoginWindow(false);
+        if (!Visible())
+            Show();
+        return;
+    }
+    if (word == "END_GAMETYPES_LIST" || word == "END_ROOMS_LIST") {
+        EndProgress();
+        m_Phase = lpIdle;
+        CountPlayersPerType();
+        return;
+    }
+    if (text == "PLAYER_LIST" || text == "ROOM_PLAYERS_LIST") {
+        m_Phase = lpPlayers;
+        return;
+    }
+    if (word == "GAMETYPES_LIST") {
+        CutWord(item.Text);
+        BeginProgress(LenientInt(item.Text));
+        m_Phase = lpGameTypes;
+        return;
+    }
+    if (word == "CHAT_MSG" && OnChatMessage(item))
+        return;
+    if (word == "UPD_USER" && OnUpdUser(item))
+        return;
+    if (word == "USERS_COUNT" && OnUsersCount(item))
+        return;
+    if (word == "PLAYER_INFO_EX" && OnPlayerInfoEx(item))
+        return;
+    if (word == "END_PLAYER_INFO" && OnPlayerInfoEnd(item))
+        return;
+    if (m_Phase == lpPlayerInfo)
+        return; // for the information window, which is not open
+    if (word == "PLAYER_INFO") {
+        m_Phase = lpPlayerInfo;
+        return;
+    }
+    if (word == "SET_SELF_DATA") {
+        mmSelfInfoClick(this);
+        return;
+    }
+    if (word == "USER_INFO") {
+        m_Phase = lpUserInfo;
+        bcbAnsiString rest = item.Text;
+        CutWord(rest);
+        if (OpenInfoWindow())
+            item.Text = bcbAnsiString("USER_INFO ") + rest;
+        // Goes on down the chain to the general page.
+    } else if (word == "UPD_USER_INFO_FLD") {
+        return;
+    } else if (word == "UPD_GAMETYPE" && OnUpdGameType(item)) {
+        return;
+    } else if (word == "FR_DO" && OnFriendDo(item)) {
+        return;
+    } else if (word == "START_FR_LIST" && OnFriendsStart(item)) {
+        return;
+    } else if (word == "END_FR_LIST" && OnFriendsEnd(item)) {
+        return;
+    } else if (word == "FR" && OnFriend(item)) {
+        return;
+    } else if (word == "M_ERROR") {
+        CutWord(item.Text);
+        bcbAnsiString code = CutFirst(item.Text, bcbAnsiString(":"));
+        ShowServerMessage(code, item.Text, true);
+        return;
+    } else if (word == "START_RU") {
+        CutWord(item.Text);
+        BeginProgress(LenientInt(item.Text));
+        BringUpInfoPanel(182, 182);
+        return;
+    } else if (word == "END_RU") {
+        ShowInfoTab(tsAllPlayers);
+        EndProgress();
+        return;
+    } else if (word == "RU") {
+        m_Loader->Step(1);
+        return;
+    } else if (word == "RESPONCES_LIST" || word == "RESPONCE") {
+        return; // for the information window, which is not open
+    } else if (word == "END_RESPONCES_LIST") {
+        EndProgress();
+        return;
+    } else if (word == "UPD_DEFER_PARTY") {
+        OnUpdDeferParty(item);
+        return;
+    } else if (word == "DEFER_PARTY") {
+        m_DefersGame.Reset();
+        CutWord(item.Text);
+        const int count = LenientInt(item.Text);
+        m_DefersGame.SetTotal(count);
+        BeginProgress(count);
+        if (m_ShowDeferred || count != 0)
+            BringUpInfoPanel(120, 127);
+        return;
+    } else if (word == "END_DEFER_PARTY") {
+        EndProgress();
+        ShowInfoTab(tsDeferPartys);
+        return;
+    } else if (word == "PWD_CH" && OnPasswordChanged(item)) {
+        return;
+    } else if (word == "PHISICAL_PATH" && OnPhysicalPath(item)) {
+        return;
+    } else if (word == "NOTIFY" && OnNotify(item)) {
+        return;
+    } else if (word == "UPDATE_SERVERS_LIST" && OnUpdateServersList(item)) {
+        return;
+    }
+    OnOtherLine(item);
+}
+
+bool TfrmMClient::OnChatMessage(TMessageQueItem& item)
+{
+    CutWord(item.Text);
+    const bcbAnsiString tag = CutWord(item.Text);
+    const bcbAnsiString nick = CutWord(item.Text);
+    TOption* options = Options();
+    const int mode = options ? options->GetChatMode() : 0;
+    if (mode == 2 || (mode == 1 && !m_UserLists.Friends.Contains(nick)) || m_UserLists.NotHear.Contains(nick))
+        return true;
+    const AnsiString line = "[" + AnsiString(tag) + "] " + AnsiString(nick) + " >>" + AnsiString(item.Text);
+    AddChatLine(line);
+    if (TGameProducer* producer = Producer())
+        producer->Broadcast("GB_CHAT " + line);
+    return true;
+}
+
+bool TfrmMClient::OnUpdUser(TMessageQueItem& item)
+{
+    if (item.Envelope)
+        return true;
+    CutWord(item.Text);
+    const bcbAnsiString nick = CutWord(item.Text);
+    const bcbAnsiString second = CutWord(item.Text);
+    TUserData record;
+    ParseUserRecord(record, m_DecimalText, nick + Blank + second + Blank + item.Text);
+
+    if (m_UserLists.Friends.Contains(nick)) {
+        if (record.Status == TUserData::stLeft)
+            m_UserLists.OnlineFriends.Remove(nick);
+        else
+            m_UserLists.OnlineFriends.AddOrUpdate(record);
+        m_UserLists.Friends.AddOrUpdate(record);
+    }
+
+    const char* notice = nullptr;
+    if (record.Status == TUserData::stLeft) {
+        m_UserLists.AllPlayers.Remove(nick);
+        notice = "Ушел";
+    } else if (m_UserLists.AllPlayers.AddOrUpdate(record)) {
+        notice = "Зашел";
+    }
+    if (notice && record.Role == TUserData::roAdmin)
+        AddChatLine(AnsiString("[") + notice + " администратор '" + AnsiString(nick) + "']");
+    else if (notice && record.Role == TUserData::roModerator)
+        AddChatLine(AnsiString("[") + notice + " модератор '" + AnsiString(nick) + "']");
+
+    UpdateFriendsCaption();
+    CountPlayersPerType();
+    return true;
+}
+
+bool TfrmMClient::OnUsersCount(TMessageQueItem& item)
+{
+    CutWord(item.Text);
+    m_StatusText->SetText("Игроков on-line: " + AnsiString(item.Text));
+    return true;
+}
+
+bool TfrmMClient::OnPlayerInfoEx(TMessageQueItem&)
+{
+    // The line is for the information window; when it cannot open, the line is handled.
+    OpenInfoWindow();
+    return true;
+}
+
+bool TfrmMClient::OnPlayerInfoEnd(TMessageQueItem&)
+{
+    m_Phase = lpIdle;
+    return false;
+}
+
+bool TfrmMClient::OnUpdGameType(TMessageQueItem& item)
+{
+    m_Loader->Step(1);
+    CutWord(item.Text);
+    const bcbAnsiString name = CutWord(item.Text);
+    if (item.Text == "DELETE")
+        OnClubDisconnected(name);
+    else
+        OnClubConnected(name);
+    return true;
+}
+
+bool TfrmMClient::OnFriendDo(TMessageQueItem& item)
+{
+    CutWord(item.Text);
+    const bcbAnsiString a = CutWord(item.Text);
+    const bcbAnsiString nick = CutWord(item.Text);
+    const bcbAnsiString b = CutWord(item.Text);
+    if (a == "A" && b == "Y") {
+        AddFriend(m_UserLists.AllPlayers, m_UserLists.Friends, m_UserLists.OnlineFriends, nick);
+    } else if (a == "R" && b == "Y") {
+        m_UserLists.OnlineFriends.Remove(nick);
+        m_UserLists.Friends.Remove(nick);
+    }
+    UpdateFriendsCaption();
+    return true;
+}
+
+bool TfrmMClient::OnFriendsStart(TMessageQueItem&)
+{
+    m_UserLists.Friends.Clear();
+    m_UserLists.OnlineFriends.Clear();
+    return true;
+}
+
+bool TfrmMClient::OnFriendsEnd(TMessageQueItem&)
+{
+    UpdateFriendsCaption();
+    return true;
+}
+
+bool TfrmMClient::OnFriend(TMessageQueItem& item)
+{
+    CutWord(item.Text);
+    const bcbAnsiString nick = CutWord(item.Text);
+    AddFriend(m_UserLists.AllPlayers, m_UserLists.Friends, m_UserLists.OnlineFriends, nick);
+    return true;
+}
+
+AnsiString TfrmMClient::ShowServerMessage(const AnsiString& code, const AnsiString& argument, bool box)
+{
+    const int number = StrToInt(code);
+    char buffer[MessageTextSize];
+    MessageText(number, buffer, argument.c_str());
+    if (box)
+        ShowMessageBox(Application->Handle(), buffer, ("Ошибка: №" + code).c_str(), MB_OK | MB_ICONWARNING);
+    return buffer;
+}
+
+void TfrmMClient::OnUpdDeferParty(TMessageQueItem& item)
+{
+    CutWord(item.Text);
+    Defer::TDeferUnit unit;
+    unit.Id = StrToInt(AnsiString(CutWord(item.Text)));
+    unit.Date = CutWord(item.Text);
+    unit.DaysLeft = CutWord(item.Text);
+    unit.ClubName = ClubTitle(item.Club);
+    unit.Club = item.Club;
+    unit.Room = item.Room;
+    unit.Table = item.Table;
+    for (bcbAnsiString player = CutWord(item.Text); !player.IsEmpty(); player = CutWord(item.Text)) {
+        Defer::TDeferUser user;
+        const bcbAnsiString state = CutFirst(player, bcbAnsiString(":"));
+        if (state == "O")
+            user.State = Defer::dsBack;
+        else if (state == "W")
+            user.State = Defer::dsAwaited;
+        user.Nick = player;
+        unit.Players.push_back(user);
+    }
+    m_DefersGame.Update(unit);
+    m_Loader->Step(1);
+    BringUpInfoPanel(182, 182);
+    ShowInfoTab(tsDeferPartys);
+}
+
+bool TfrmMClient::OnPasswordChanged(TMessageQueItem&)
+{
+    if (m_UserLists.HasPendingPassword())
+        ApplyNewPassword(m_UserLists.PendingPassword());
+    return true;
+}
+
+bool TfrmMClient::OnPhysicalPath(TMessageQueItem& item)
+{
+    CutWord(item.Text);
+    if (item.Text.IsEmpty())
+        LoadPlace();
+    else
+        m_RoomPath.SetText(item.Text);
+    return true;
+}
+
+bool TfrmMClient::OnNotify(TMessageQueItem& item)
+{
+    CutWord(item.Text);
+    const bcbAnsiString kind = CutWord(item.Text);
+    if (kind == "C")
+        AddChatLine("[" + AnsiString(item.Text) + "]");
+    return true;
+}
+
+bool TfrmMClient::OnUpdateServersList(TMessageQueItem& item)
+{
+    CutWord(item.Text);
+    bcbAnsiString address = CutWord(item.Text);
+    const bcbAnsiString host = CutFirst(address, bcbAnsiString(":"));
+    TOption* options = Options();
+    // An address that does not parse is not saved: the next start would find no server.
+    int port = 0;
+    if (!options || !ParseServerAddress(host, address, port))
+        return true;
+    options->SetHost(AnsiString(host));
+    options->SetPort(port);
+    options->Save();
+    return true;
+}
+
+bool TfrmMClient::OnOtherLine(TMessageQueItem&)
+{
+    // Lines of a user's information go to the information window, which is not open.
+    return m_Phase == lpIdle || m_Phase == lpUserInfo;
+}

@@ -1,0 +1,46 @@
+#include "StatusBar/TPanelLoader.h"
+#include "Graphics/TCanvasTbl/TCanvasTbl.h"
+
+namespace {
+void Fill(HDC dc, const RECT& rect, COLORREF colour)
+{
+    HBRUSH brush = ::CreateSolidBrush(colour);
+    ::FillRect(dc, &rect, brush);
+    ::DeleteObject(brush);
+}
+}
+
+TPanelLoader::TPanelLoader(TPanelTbl* owner, unsigned char alignment) : TStatusBarPanelTbl(owner, alignment)
+{
+    SetLayoutWidth(100);
+}
+
+void TPanelLoader::Paint(TCanvasTbl* canvas, TRect* rect)
+{
+    if (m_Maximum <= 0)
+        return;
+    const int percent = m_Position * 100 / m_Maximum;
+    HDC dc = canvas->GetHandle();
+    Fill(dc, RECT{0, 0, GetWidth(), GetHeight()}, RGB(205, 217, 231));
+    Fill(dc, RECT{0, 1, percent, GetHeight() - 1}, RGB(153, 180, 213));
+    HBRUSH frame = ::CreateSolidBrush(RGB(117, 153, 198));
+    RECT all{0, 0, GetWidth(), GetHeight()};
+    ::FrameRect(dc, &all, frame);
+    ::DeleteObject(frame);
+}
+
+void TPanelLoader::SetMaximum(int maximum)
+{
+    m_Maximum = maximum;
+    if (maximum < m_Position)
+        m_Position = 0;
+    Refresh();
+}
+
+void TPanelLoader::Step(int count)
+{
+    m_Position += count;
+    if (m_Position > m_Maximum)
+        m_Position = m_Maximum;
+    Refresh();
+}
