@@ -235,6 +235,8 @@ void TGridTbl::PlaceHeader()
     const int bar = ScrollBar && ScrollBar->Visible() ? ScrollBar->Width() : 0;
     m_Header->SetBounds(Left() + left, Top() + BorderSide(TBorder::SideTop, true), Width() - left - right - bar,
                         m_Header->Height());
+    // Kept above the grid, whose frame it covers.
+    ::SetWindowPos(m_Header->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void TGridTbl::Dispatch(TMessage& message)

@@ -52,6 +52,9 @@ TEST_F(GridTest, ColumnsFromTheLayoutText)
     grid->SetColumns("40 7:30 60");
     EXPECT_EQ(Widths(), (std::vector<int>{40, 50, 110})) << "a column index that does not exist is skipped";
     EXPECT_EQ(grid->Header()->Height(), 18) << "the header image's row height";
+    HWND header = grid->Header()->Handle();
+    EXPECT_EQ(ScreenPixelAwait(header, 1, 5, Colour::HeaderCell[0]), Colour::HeaderCell[0]) << "left cap";
+    EXPECT_EQ(ScreenPixelAwait(header, 20, 5, Colour::HeaderCell[1]), Colour::HeaderCell[1]) << "middle";
 }
 
 TEST_F(GridTest, CellsFillRowByRowAndNewColumnsStartEmpty)
