@@ -1,3 +1,4 @@
+#include "StandIns.h"
 #include "support/FakeServer.h"
 #include "support/TestEnv.h"
 #include "vcl/ScktComp.h"
@@ -75,19 +76,10 @@ TEST(ClientSocket, ConnectsWritesReadsAndSeesTheServerClose)
 
 TEST(ClientSocket, RefusedConnectionIsAConnectError)
 {
-    SOCKET probe = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    int len = sizeof addr;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&addr), &len);
-    closesocket(probe); // nothing listens on that port now
-
     TClientSocket client(nullptr);
     SocketEvents events(client);
     client.Address = "127.0.0.1";
-    client.Port = ntohs(addr.sin_port);
+    client.Port = UnusedPort();
     client.Open();
     ASSERT_TRUE(testenv::WaitFor([&] { return !events.errorKinds.empty(); }));
     EXPECT_EQ(events.errorKinds[0], eeConnect);
@@ -152,20 +144,26 @@ private:
     int port_ = 0;
 };
 
+// Connects the client to the peer; the client's small send buffer fills up soon.
+bool ConnectWithSmallSendBuffer(TClientSocket& client, const SocketEvents& events, SlowReader& peer)
+{
+    client.Address = "127.0.0.1";
+    client.Port = peer.Port();
+    client.Open();
+    if (!peer.Accept() || !testenv::WaitFor([&] { return events.connects == 1; }))
+        return false;
+    int small = 8192;
+    setsockopt(client.Socket()->SocketHandle(), SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&small),
+               sizeof small);
+    return true;
+}
+
 TEST(ClientSocket, SendTheNetworkCannotTakeAtOnceIsCompletedLater)
 {
     SlowReader peer;
     TClientSocket client(nullptr);
     SocketEvents events(client);
-    client.Address = "127.0.0.1";
-    client.Port = peer.Port();
-    client.Open();
-    ASSERT_TRUE(peer.Accept());
-    ASSERT_TRUE(testenv::WaitFor([&] { return events.connects == 1; }));
-
-    int small = 8192;
-    setsockopt(client.Socket()->SocketHandle(), SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&small),
-               sizeof small);
+    ASSERT_TRUE(ConnectWithSmallSendBuffer(client, events, peer));
     std::string big;
     for (int i = 0; big.size() < 4u << 20; ++i)
         big += "line " + std::to_string(i) + " Привет\n";
@@ -189,15 +187,7 @@ TEST(ClientSocket, CloseHandsOverWhatIsStillKept)
     SlowReader peer;
     TClientSocket client(nullptr);
     SocketEvents events(client);
-    client.Address = "127.0.0.1";
-    client.Port = peer.Port();
-    client.Open();
-    ASSERT_TRUE(peer.Accept());
-    ASSERT_TRUE(testenv::WaitFor([&] { return events.connects == 1; }));
-
-    int small = 8192;
-    setsockopt(client.Socket()->SocketHandle(), SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&small),
-               sizeof small);
+    ASSERT_TRUE(ConnectWithSmallSendBuffer(client, events, peer));
     std::string big(1u << 20, 'q');
     big += "\nLOGOUT\n";
     client.Socket()->SendText(big.c_str());

@@ -10,32 +10,6 @@
 
 namespace {
 
-// The client's connection with stand-ins for the login and lobby windows.
-struct Client {
-    testenv::ScopedBoxAnswer noModalBoxes{IDNO};
-    StandInLogin login;
-    TConnectServer connection{&login};
-    StandInLobby lobby{&connection};
-
-    Client() { login.connection = &connection; }
-    void ConnectTo(const testenv::FakeServer& server)
-    {
-        login.Option().SetPort(server.Port());
-        connection.Connect();
-    }
-    bool LoggedIn()
-    {
-        return testenv::WaitFor([&] { return connection.Processor()->IsLoggedIn() && login.steps.size() == 3; });
-    }
-    std::vector<std::string> Texts() const
-    {
-        std::vector<std::string> texts;
-        for (const TMessageQueItem& item : lobby.routed)
-            texts.push_back(std::string(item.Text.CStr(), item.Text.Length()));
-        return texts;
-    }
-};
-
 bool Contains(const std::vector<std::string>& lines, const std::string& line)
 {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -279,15 +253,7 @@ TEST(Connection, NoSocketBoundIsBadPointerSocket)
 TEST(Connection, RefusedConnectionIsReportedWithItsCodeAndText)
 {
     Client c;
-    SOCKET probe = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    int len = sizeof addr;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&addr), &len);
-    closesocket(probe);
-    c.login.Option().SetPort(ntohs(addr.sin_port));
+    c.login.Option().SetPort(UnusedPort());
     c.connection.Connect();
     ASSERT_TRUE(testenv::WaitFor([&] { return !c.login.connectionEnds.empty(); }));
     EXPECT_EQ(c.login.connectionEnds[0], "10061: Сервер отсутствует. Повторите попытку позже.");

@@ -12,14 +12,6 @@ std::string Raw(const bcbAnsiString& text)
     return std::string(text.CStr(), text.Length());
 }
 
-struct LoggedInClient {
-    testenv::ScopedBoxAnswer noModalBoxes{IDNO};
-    StandInLogin login;
-    TConnectServer connection{&login};
-    StandInLobby lobby{&connection};
-    LoggedInClient() { login.connection = &connection; }
-};
-
 TEST(Framing, LinesAreCutAtLfWhateverTheReadsAndKeptByteForByte)
 {
     std::string big = "BIG ";
@@ -46,7 +38,7 @@ TEST(Framing, LinesAreCutAtLfWhateverTheReadsAndKeptByteForByte)
                                "send CHAT_MSG Привет, мир!\n"
                                "send END\n"
                                "expect LOGOUT\n");
-    LoggedInClient c;
+    Client c;
     c.login.Option().SetPort(server.Port());
     c.connection.Connect();
     ASSERT_TRUE(testenv::WaitFor([&] { return !c.lobby.routed.empty() && c.lobby.routed.back().Text == "END"; }));
@@ -85,7 +77,7 @@ TEST(Framing, TextPendingFromAnEarlierConnectionDoesNotGlueOntoTheNext)
     testenv::FakeServer second("expect USER alice\n"
                                "send USER_OK\n"
                                "expect PASSWORD секрет\n");
-    LoggedInClient c;
+    Client c;
     c.login.Option().SetPort(first.Port());
     c.connection.Connect();
     ASSERT_TRUE(testenv::WaitFor([&] { return c.login.connectionEnds.size() == 1; }));
@@ -106,7 +98,7 @@ TEST(Framing, BurstOf200000LinesIsQueuedAndDrainedInOrderWhilePingIsAnswered)
                                "timeout 60\n"
                                "expect PONG\n"
                                "expect LOGOUT\n");
-    LoggedInClient c;
+    Client c;
     c.lobby.routed.reserve(2 * half);
     c.login.Option().SetPort(server.Port());
     c.connection.Connect();

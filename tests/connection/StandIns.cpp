@@ -121,6 +121,19 @@ std::string LoginScript()
            "expect FETCH_ALL_DEFER_PARTY\n";
 }
 
+int UnusedPort()
+{
+    SOCKET probe = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    int len = sizeof addr;
+    getsockname(probe, reinterpret_cast<sockaddr*>(&addr), &len);
+    closesocket(probe);
+    return ntohs(addr.sin_port);
+}
+
 testenv::FakeServer::Result FinishPumping(testenv::FakeServer& server)
 {
     std::future<testenv::FakeServer::Result> result = std::async(std::launch::async, [&] { return server.Finish(); });

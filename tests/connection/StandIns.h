@@ -7,6 +7,7 @@
 #include "StrResource/TStrResource.h"
 #include "support/Boxes.h"
 #include "support/FakeServer.h"
+#include "support/TestEnv.h"
 #include "Watchdog/TServerWatchdog.h"
 #include "vcl/ScktComp.h"
 #include <functional>
@@ -98,6 +99,35 @@ private:
     void Route(const TMessageQueItem& item);
     void OnTimerTask(Timer::TTimerTask* task) { watchdog.OnTimerTask(task); }
 };
+
+// The client's connection with stand-ins for the login and lobby windows.
+struct Client {
+    testenv::ScopedBoxAnswer noModalBoxes{IDNO};
+    StandInLogin login;
+    TConnectServer connection{&login};
+    StandInLobby lobby{&connection};
+
+    Client() { login.connection = &connection; }
+    void ConnectTo(const testenv::FakeServer& server)
+    {
+        login.Option().SetPort(server.Port());
+        connection.Connect();
+    }
+    bool LoggedIn()
+    {
+        return testenv::WaitFor([&] { return connection.Processor()->IsLoggedIn() && login.steps.size() == 3; });
+    }
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (const TMessageQueItem& item : lobby.routed)
+            texts.push_back(std::string(item.Text.CStr(), item.Text.Length()));
+        return texts;
+    }
+};
+
+// A port of the loopback address on which nothing listens.
+int UnusedPort();
 
 // The fake server's result, while this thread goes on handling the client's messages.
 testenv::FakeServer::Result FinishPumping(testenv::FakeServer& server);
