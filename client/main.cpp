@@ -1,34 +1,37 @@
-#include <windows.h>
+#include "Connection/TConnectServer.h"
+#include "Lobby/TfrmMClient.h"
+#include "Login/TfrmSetUserData.h"
+#include "Startup/SingleInstance.h"
+#include "Startup/TLoginWindowLink.h"
+#include "vcl/Forms.h"
+#include "vcl/SysUtils.h"
 
 namespace {
-LRESULT CALLBACK MainWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+TfrmSetUserData* frmSetUserData = nullptr;
+TfrmMClient* frmMClient = nullptr;
+
+ILoginConnection* MakeConnection(TfrmSetUserData* form)
 {
-    if (msg == WM_DESTROY) {
-        PostQuitMessage(0);
+    return new TConnectServer(new TLoginWindowLink(form));
+}
+}
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    if (!Startup::HasSkipSwitch(GetCommandLineA()) && Startup::AnotherCopyRuns()) {
+        Startup::BringRunningCopyForward();
         return 0;
     }
-    return DefWindowProcA(wnd, msg, wParam, lParam);
-}
-}
-
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
-{
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = MainWndProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = "TZarvoMain";
-    RegisterClassA(&wc);
-
-    HWND wnd = CreateWindowA(wc.lpszClassName, "Zarvo", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                             640, 480, nullptr, nullptr, instance, nullptr);
-    ShowWindow(wnd, show);
-
-    MSG m;
-    while (GetMessageA(&m, nullptr, 0, 0) > 0) {
-        TranslateMessage(&m);
-        DispatchMessageA(&m);
+    try {
+        Application->Initialize();
+        TfrmSetUserData::SetConnectionFactory(MakeConnection);
+        Application->CreateForm(frmSetUserData);
+        Application->CreateForm(frmMClient);
+        frmSetUserData->SetLobby(frmMClient);
+        frmMClient->SetLoginWindow(frmSetUserData, &frmSetUserData->Option(), frmSetUserData->Connection());
+        Application->Run();
+    } catch (Exception& e) {
+        Application->ShowException(&e);
     }
-    return static_cast<int>(m.wParam);
+    return 0;
 }
