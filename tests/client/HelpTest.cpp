@@ -15,10 +15,16 @@ TEST(HelpWindow, TopmostPopupSizedToItsTextHidesOnFocusLoss)
     EXPECT_FALSE(style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME));
     EXPECT_TRUE(GetWindowLongA(help.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
 
-    help.SetBounds(100, 100, help.Width(), help.Height());
+    // A corner of the screen that the other test programs' windows leave free; the
+    // capture is read off the shared screen, so wait until the window is drawn there.
+    help.SetBounds(GetSystemMetrics(SM_CXSCREEN) - help.Width() - 8, GetSystemMetrics(SM_CYSCREEN) - help.Height() - 8,
+                   help.Width(), help.Height());
     help.Show();
-    testenv::Pump(300);
-    testenv::Capture shot = testenv::CaptureWindow(help.Handle());
+    testenv::Capture shot;
+    testenv::WaitFor([&] {
+        shot = testenv::CaptureWindow(help.Handle());
+        return shot.width > 10 && shot.At(0, 0) == RGB(0, 0, 0) && shot.At(5, 5) == RGB(255, 255, 225);
+    }, 3000);
     ASSERT_GT(shot.width, 10);
     EXPECT_EQ(shot.At(0, 0), RGB(0, 0, 0)) << "one-pixel black frame";
     EXPECT_EQ(shot.At(5, 5), RGB(255, 255, 225)) << "light yellow inside";

@@ -142,8 +142,9 @@ TEST(Ping, SlowRoundIsFollowedAtOnceShortRoundWaitsForThePeriod)
     ASSERT_TRUE(ping.Start(window.Handle(), 300, "127.0.0.1"));
     ASSERT_TRUE(window.WaitForResults(3));
     ping.Stop();
+    // Times are taken on arrival: a late first message shortens the gap a little.
     DWORD gap = window.results[2].at - window.results[1].at;
-    EXPECT_GE(gap, 400u);
+    EXPECT_GE(gap, 350u);
     EXPECT_LT(gap, 600u) << "no pause after a round longer than the period";
 
     FakeIcmp quick({5, 0});
@@ -152,7 +153,7 @@ TEST(Ping, SlowRoundIsFollowedAtOnceShortRoundWaitsForThePeriod)
     ASSERT_TRUE(window.WaitForResults(3));
     ping.Stop();
     gap = window.results[2].at - window.results[1].at;
-    EXPECT_GE(gap, 350u);
+    EXPECT_GE(gap, 300u);
     EXPECT_LT(gap, 600u);
 }
 
