@@ -18,7 +18,7 @@ ILoginConnection* MakeConnection(TfrmSetUserData* form)
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
-    if (!Startup::HasSkipSwitch(GetCommandLineA()) && Startup::AnotherCopyRuns()) {
+    if (!Startup::HasSkipSwitch(Startup::ArgumentsOf(GetCommandLineA())) && Startup::AnotherCopyRuns()) {
         Startup::BringRunningCopyForward();
         return 0;
     }

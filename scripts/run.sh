@@ -33,9 +33,12 @@ server_pid=$!
 for _ in $(seq 100); do [ -s "$tmp/port" ] && break; sleep 0.05; done
 port=$(cat "$tmp/port")
 
-# The client's settings beside the program: the scripted server on this machine.
+# The client's settings beside the program: the scripted server on this machine and the
+# saved log-in "demo"/"demo" (the password in the older scrambled form, which is still read).
 ini="$ZARVO_BIN_DIR/ZarvoClient.ini"
-printf '[GENERAL]\r\nCHOST=127.0.0.1\r\nCPORT=%s\r\n' "$port" >"$ini"
+password=$(python3 -c "print(''.join(chr(ord(c) ^ 0x5A) for c in 'demo'))")
+printf '[GENERAL]\r\nCHOST=127.0.0.1\r\nCPORT=%s\r\nLOGIN=demo\r\nPASSWORD=%s\r\nNSAVE=1\r\n' \
+  "$port" "$password" >"$ini"
 
 cd "$ZARVO_BIN_DIR"
 if [ -z "$headless" ]; then

@@ -24,6 +24,23 @@ bool HasSkipSwitch(const char* arguments)
     }
 }
 
+const char* ArgumentsOf(const char* commandLine)
+{
+    const char* p = commandLine ? commandLine : "";
+    if (*p == '"') {
+        for (++p; *p && *p != '"'; ++p) {
+        }
+        if (*p)
+            ++p;
+    } else {
+        while (*p && *p != ' ' && *p != '\t')
+            ++p;
+    }
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    return p;
+}
+
 bool AnotherCopyRuns()
 {
     HANDLE mutex = CreateMutexA(nullptr, TRUE, InstanceMutexName);

@@ -15,6 +15,10 @@ extern const char* const LoginWindowCaption;
 // row) ends the scan. Compared case-sensitively.
 bool HasSkipSwitch(const char* arguments);
 
+// The arguments of a whole command line: what follows the program name (quoted or not)
+// and the blanks after it.
+const char* ArgumentsOf(const char* commandLine);
+
 // Creates the named mutex and releases its ownership at once; the handle stays open for
 // the life of the process. True when the mutex existed already (another copy runs, also
 // one of another user). A failure to create it counts as "no other copy".

@@ -17,4 +17,20 @@ TEST(Startup, SkipSwitchIsAWordOfItsOwnBeforeTheFirstEmptyWord)
         EXPECT_EQ(Startup::HasSkipSwitch(c.arguments), c.skip) << "[" << c.arguments << "]";
 }
 
+TEST(Startup, ArgumentsFollowTheProgramName)
+{
+    struct Case {
+        const char* commandLine;
+        const char* arguments;
+    } cases[] = {
+        {"\"C:\\Program Files\\Zarvo\\ZarvoClient.exe\" -EMCS", "-EMCS"},
+        {"ZarvoClient.exe   -x  -EMCS", "-x  -EMCS"},
+        {"ZarvoClient.exe", ""},
+        {"\"ZarvoClient.exe\"", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(Startup::ArgumentsOf(c.commandLine), c.arguments) << "[" << c.commandLine << "]";
+}
+
 }

@@ -8,7 +8,7 @@ using skinfiles::Bytes;
 
 enum TDeflateMode { StoredBlocks, FixedBlocks, DynamicBlocks };
 
-// The picture's rows, row y filtered with filterOf(y) (0-4) as the PNG specification says.
+// The picture's rows, row y filtered with filterOf(y) (0-4) as PNG defines them.
 Bytes FilterRows(const skinfiles::TPicture& picture, int (*filterOf)(unsigned y));
 // zlib's compression of raw in blocks of one kind.
 Bytes Compress(const Bytes& raw, TDeflateMode mode);
