@@ -1,5 +1,6 @@
 #include "StandIns.h"
 #include "Login/LoginMessages.h"
+#include "support/FakeServer.h"
 #include "support/TestEnv.h"
 #include <future>
 
@@ -108,17 +109,7 @@ void StandInLobby::Route(const TMessageQueItem& item)
 
 std::string LoginScript()
 {
-    return "expect USER alice\n"
-           "send USER_OK\n"
-           "expect PASSWORD секрет\n"
-           "send PASSWORD_OK\n"
-           "expect PROTOCOL 7.2\n"
-           "send PROTOCOL_OK\n"
-           "expect DOWNLOAD_FINISH :->\n"
-           "expect FETCH_ALL_PLAYERS \n"
-           "expect FETCH_ALL_GAMETYPES\n"
-           "expect GET_FR_LIST\n"
-           "expect FETCH_ALL_DEFER_PARTY\n";
+    return testenv::HandshakeScript("alice", "секрет");
 }
 
 int UnusedPort()

@@ -46,18 +46,7 @@ private:
 
 TEST(LoginToLobby, SavedCredentialsLogInAndTheLobbyReplacesTheLoginWindow)
 {
-    testenv::FakeServer server("timeout 20\n"
-                               "expect USER alice\n"
-                               "send USER_OK\n"
-                               "expect PASSWORD secret\n"
-                               "send PASSWORD_OK\n"
-                               "expect PROTOCOL 7.2\n"
-                               "send PROTOCOL_OK\n"
-                               "expect DOWNLOAD_FINISH :->\n"
-                               "expect FETCH_ALL_PLAYERS \n"
-                               "expect FETCH_ALL_GAMETYPES\n"
-                               "expect GET_FR_LIST\n"
-                               "expect FETCH_ALL_DEFER_PARTY\n"
+    testenv::FakeServer server("timeout 20\n" + testenv::HandshakeScript("alice", "secret") +
                                "send PING_TIME 60\n"
                                "send END_PLAYERS_LIST\n"
                                "send PING\n"

@@ -40,6 +40,21 @@ void SendAll(SOCKET s, const std::string& data)
 
 }
 
+std::string HandshakeScript(const std::string& login, const std::string& password)
+{
+    return "expect USER " + login + "\n"
+           "send USER_OK\n"
+           "expect PASSWORD " + password + "\n"
+           "send PASSWORD_OK\n"
+           "expect PROTOCOL 7.2\n"
+           "send PROTOCOL_OK\n"
+           "expect DOWNLOAD_FINISH :->\n"
+           "expect FETCH_ALL_PLAYERS \n"
+           "expect FETCH_ALL_GAMETYPES\n"
+           "expect GET_FR_LIST\n"
+           "expect FETCH_ALL_DEFER_PARTY\n";
+}
+
 FakeServer::FakeServer(const std::string& script)
 {
     static WinsockUser winsock;

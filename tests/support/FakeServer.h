@@ -7,6 +7,10 @@ namespace testenv {
 // A session of the scripted fake server (tests/harness/fakeserver.py), started through
 // the control port that the Wine wrapper gives the test program. The script's texts are
 // in code page 1251, like the program's own.
+// Script steps of a complete log-in of an existing player, up to the lists the client asks
+// for once it is in.
+std::string HandshakeScript(const std::string& login, const std::string& password);
+
 class FakeServer {
 public:
     explicit FakeServer(const std::string& script);
