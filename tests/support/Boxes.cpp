@@ -1,5 +1,6 @@
 #include "support/Boxes.h"
 #include "vcl/MessageBox.h"
+#include <algorithm>
 
 namespace testenv {
 namespace {
@@ -88,12 +89,35 @@ BOOL CALLBACK CollectText(HWND child, LPARAM lp)
 }
 }
 
+void DialogAnswerer::PressButton(HWND dlg) const
+{
+    HWND button = GetDlgItem(dlg, button_);
+    if (button)
+        PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(button_, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    else
+        PostMessageA(dlg, WM_CLOSE, 0, 0);
+}
+
 void DialogAnswerer::Run()
 {
+    // Boxes answered and still up; a handle leaves the list when its box is gone.
+    std::vector<HWND> answered;
     while (!stop_) {
         Scan scan{pid_, {}};
         EnumWindows(CollectDialogs, reinterpret_cast<LPARAM>(&scan));
+        answered.erase(std::remove_if(answered.begin(), answered.end(),
+                                      [&](HWND h) {
+                                          return std::find(scan.dialogs.begin(), scan.dialogs.end(), h) ==
+                                                 scan.dialogs.end();
+                                      }),
+                       answered.end());
         for (HWND dlg : scan.dialogs) {
+            if (std::find(answered.begin(), answered.end(), dlg) != answered.end()) {
+                // Still up after its answer: press again, but it is the same box.
+                PressButton(dlg);
+                continue;
+            }
+            answered.push_back(dlg);
             BoxSeen seen;
             char caption[512] = "";
             GetWindowTextA(dlg, caption, sizeof caption);
@@ -103,11 +127,7 @@ void DialogAnswerer::Run()
                 std::lock_guard<std::mutex> hold(lock_);
                 boxes_.push_back(seen);
             }
-            HWND button = GetDlgItem(dlg, button_);
-            if (button)
-                PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(button_, BN_CLICKED), reinterpret_cast<LPARAM>(button));
-            else
-                PostMessageA(dlg, WM_CLOSE, 0, 0);
+            PressButton(dlg);
             // Wait for this box to go before looking again.
             for (int i = 0; i < 200 && IsWindow(dlg) && IsWindowVisible(dlg); ++i)
                 Sleep(10);

@@ -34,6 +34,7 @@ public:
     std::vector<BoxSeen> Boxes() const;
 private:
     void Run();
+    void PressButton(HWND dlg) const;
     DWORD pid_;
     int button_;
     volatile bool stop_ = false;

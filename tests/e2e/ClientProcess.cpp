@@ -1,0 +1,148 @@
+#include "ClientProcess.h"
+#include "vcl/IniFiles.h"
+#include <commctrl.h>
+#include <stdexcept>
+
+ClientFolder::ClientFolder(const std::string& name)
+{
+    dir_ = testenv::WindowsPath(testenv::Env("ZARVO_BUILD_DIR")) + "\\clients\\";
+    CreateDirectoryA(dir_.c_str(), nullptr);
+    dir_ += name + "\\";
+    CreateDirectoryA(dir_.c_str(), nullptr);
+    DeleteFileA(File("ZarvoClient.ini").c_str());
+    DeleteFileA(File("speechs.ini").c_str());
+    if (!CopyFileA((testenv::BinDir() + "ZarvoClient.exe").c_str(), File("ZarvoClient.exe").c_str(), FALSE))
+        throw std::runtime_error("cannot copy ZarvoClient.exe to " + dir_);
+}
+
+ClientFolder::~ClientFolder()
+{
+    DeleteFileA(File("ZarvoClient.ini").c_str());
+    DeleteFileA(File("speechs.ini").c_str());
+}
+
+void ClientFolder::WriteSettings(const std::vector<std::string>& lines) const
+{
+    std::string text = "[GENERAL]\r\n";
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    HANDLE file = CreateFileA(File("ZarvoClient.ini").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+std::string ClientFolder::Setting(const char* key) const
+{
+    return TIniFile(File("ZarvoClient.ini").c_str()).ReadString("GENERAL", key, "(absent)").c_str();
+}
+
+std::unique_ptr<testenv::ChildProcess> ClientFolder::Start(const std::string& args) const
+{
+    return std::make_unique<testenv::ChildProcess>(File("ZarvoClient.exe"), args, dir_);
+}
+
+LoginWindow::LoginWindow(DWORD processId, DWORD timeoutMs)
+{
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId);
+    testenv::WaitFor([&] { return (wnd_ = testenv::FindProcessWindow(processId, "Авторизация")) != nullptr; },
+                     timeoutMs);
+    if (!wnd_) {
+        HWND any = testenv::FindProcessWindow(processId);
+        char caption[256] = "";
+        if (any)
+            GetWindowTextA(any, caption, sizeof caption);
+        DWORD code = 0;
+        GetExitCodeProcess(process, &code);
+        throw std::runtime_error(std::string("no login window; a window of the process: ") +
+                                 (any ? caption : "(none)") + " exit " + std::to_string(code));
+    }
+}
+
+namespace {
+struct ChildScan {
+    const char* className;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectChild(HWND child, LPARAM lp)
+{
+    auto* scan = reinterpret_cast<ChildScan*>(lp);
+    char cls[64] = "";
+    GetClassNameA(child, cls, sizeof cls);
+    if (lstrcmpiA(cls, scan->className) == 0)
+        scan->found.push_back(child);
+    return TRUE;
+}
+}
+
+std::vector<HWND> LoginWindow::Children(const char* className) const
+{
+    ChildScan scan{className, {}};
+    EnumChildWindows(wnd_, CollectChild, reinterpret_cast<LPARAM>(&scan));
+    return scan.found;
+}
+
+HWND LoginWindow::Edit(int index) const
+{
+    std::vector<HWND> edits;
+    for (HWND edit : Children("Edit"))
+        if (!(GetWindowLongA(edit, GWL_STYLE) & ES_MULTILINE))
+            edits.push_back(edit);
+    return index < static_cast<int>(edits.size()) ? edits[index] : nullptr;
+}
+
+std::string LoginWindow::Text(HWND control) const
+{
+    char text[4096] = "";
+    SendMessageA(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+void LoginWindow::SetText(HWND control, const std::string& text) const
+{
+    SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+std::string LoginWindow::Log() const
+{
+    for (HWND edit : Children("Edit"))
+        if (GetWindowLongA(edit, GWL_STYLE) & ES_MULTILINE)
+            return Text(edit);
+    return "(no log)";
+}
+
+HWND LoginWindow::Button(const std::string& caption) const
+{
+    for (HWND button : Children("Button"))
+        if (Text(button) == caption)
+            return button;
+    return nullptr;
+}
+
+HWND LoginWindow::CheckBox(int index) const
+{
+    std::vector<HWND> boxes;
+    for (HWND button : Children("Button"))
+        if ((GetWindowLongA(button, GWL_STYLE) & 0xF) == BS_AUTOCHECKBOX ||
+            (GetWindowLongA(button, GWL_STYLE) & 0xF) == BS_CHECKBOX)
+            boxes.push_back(button);
+    return index < static_cast<int>(boxes.size()) ? boxes[index] : nullptr;
+}
+
+void LoginWindow::Click(HWND button) const
+{
+    PostMessageA(button, BM_CLICK, 0, 0);
+}
+
+void LoginWindow::ShowPage(int index) const
+{
+    std::vector<HWND> tabs = Children(WC_TABCONTROLA);
+    if (!tabs.empty())
+        SendMessageA(tabs[0], TCM_SETCURFOCUS, index, 0);
+}
+
+bool LoginWindow::WaitForLog(const std::string& part, DWORD timeoutMs) const
+{
+    return testenv::WaitFor([&] { return Log().find(part) != std::string::npos; }, timeoutMs);
+}

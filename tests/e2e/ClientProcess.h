@@ -1,0 +1,45 @@
+#pragma once
+#include "support/TestEnv.h"
+#include <memory>
+#include <string>
+#include <vector>
+
+// ZarvoClient.exe copied with its club folders into a program folder of the test's own,
+// so that its settings files beside it belong to this test alone.
+class ClientFolder {
+public:
+    explicit ClientFolder(const std::string& name);
+    ~ClientFolder();
+    const std::string& Path() const { return dir_; }
+    std::string File(const std::string& name) const { return dir_ + name; }
+    // Writes the settings file [GENERAL] section from "key=value" lines.
+    void WriteSettings(const std::vector<std::string>& lines) const;
+    std::string Setting(const char* key) const;
+    std::unique_ptr<testenv::ChildProcess> Start(const std::string& args = "-EMCS") const;
+
+private:
+    std::string dir_;
+};
+
+// The login window of a running client, driven through its controls.
+class LoginWindow {
+public:
+    // Waits for the window of the process.
+    explicit LoginWindow(DWORD processId, DWORD timeoutMs = 15000);
+    HWND Handle() const { return wnd_; }
+    // The edit fields in their order: name, password, new name, new password, host, port.
+    HWND Edit(int index) const;
+    std::string Text(HWND control) const;
+    void SetText(HWND control, const std::string& text) const;
+    std::string Log() const; // the log memo
+    HWND Button(const std::string& caption) const;
+    HWND CheckBox(int index) const;
+    void Click(HWND button) const;
+    // 0 "Авторизация", 1 "Новый игрок", 2 "Сервер".
+    void ShowPage(int index) const;
+    bool WaitForLog(const std::string& part, DWORD timeoutMs = 10000) const;
+
+private:
+    std::vector<HWND> Children(const char* className) const;
+    HWND wnd_ = nullptr;
+};
