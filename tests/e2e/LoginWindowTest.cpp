@@ -8,16 +8,6 @@
 // The real ZarvoClient.exe against the scripted fake server.
 namespace {
 
-const char Handshake[] = "expect PASSWORD secret\n"
-                         "send PASSWORD_OK\n"
-                         "expect PROTOCOL 7.2\n"
-                         "send PROTOCOL_OK\n"
-                         "expect DOWNLOAD_FINISH :->\n"
-                         "expect FETCH_ALL_PLAYERS \n"
-                         "expect FETCH_ALL_GAMETYPES\n"
-                         "expect GET_FR_LIST\n"
-                         "expect FETCH_ALL_DEFER_PARTY\n";
-
 std::vector<std::string> Server(int port)
 {
     return {"CHOST=127.0.0.1", "CPORT=" + std::to_string(port)};
@@ -36,9 +26,7 @@ std::vector<std::string> SavedLogin(int port, const std::string& login, const st
 
 TEST(LoginWindow, SavedCredentialsConnectAtOnceAndClosingLogsOutAndSaves)
 {
-    testenv::FakeServer server(std::string("expect USER vasya\n"
-                                           "send USER_OK\n") +
-                               Handshake + "expect LOGOUT\n");
+    testenv::FakeServer server(testenv::HandshakeScript("vasya", "secret") + "expect LOGOUT\n");
     ClientFolder folder("saved");
     folder.WriteSettings(SavedLogin(server.Port(), "vasya", "secret"));
 
@@ -62,9 +50,7 @@ TEST(LoginWindow, SavedCredentialsConnectAtOnceAndClosingLogsOutAndSaves)
 
 TEST(LoginWindow, WithoutSavedPasswordItWaitsForTheButton)
 {
-    testenv::FakeServer server(std::string("expect USER petya\n"
-                                           "send USER_OK\n") +
-                               Handshake);
+    testenv::FakeServer server(testenv::HandshakeScript("petya", "secret"));
     ClientFolder folder("waits");
     folder.WriteSettings(SavedLogin(server.Port(), "petya", ""));
 
