@@ -1,4 +1,5 @@
 #include "ClientProcess.h"
+#include "Option/SavedPassword.h"
 #include "vcl/IniFiles.h"
 #include <commctrl.h>
 #include <stdexcept>
@@ -30,6 +31,12 @@ void ClientFolder::WriteSettings(const std::vector<std::string>& lines) const
     DWORD written = 0;
     WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     CloseHandle(file);
+}
+
+void ClientFolder::WriteSavedLogin(int port, const std::string& login, const std::string& password) const
+{
+    WriteSettings({"CHOST=127.0.0.1", "CPORT=" + std::to_string(port), "LOGIN=" + login,
+                   "PASSWORD=" + SavedPassword::Protect(password), "NSAVE=1"});
 }
 
 std::string ClientFolder::Setting(const char* key) const
@@ -145,4 +152,47 @@ void LoginWindow::ShowPage(int index) const
 bool LoginWindow::WaitForLog(const std::string& part, DWORD timeoutMs) const
 {
     return testenv::WaitFor([&] { return Log().find(part) != std::string::npos; }, timeoutMs);
+}
+
+LobbyWindow::LobbyWindow(DWORD processId, const std::string& login, DWORD timeoutMs)
+{
+    testenv::WaitFor([&] { return (wnd_ = testenv::FindProcessWindow(processId, Caption(login))) != nullptr; },
+                     timeoutMs);
+    if (!wnd_)
+        throw std::runtime_error("no lobby window for " + login);
+}
+
+std::string LobbyWindow::Caption(const std::string& login)
+{
+    return "Zarvo. Вы вошли под ником - <" + login + ">";
+}
+
+std::string LobbyWindow::Chat() const
+{
+    ChildScan scan{"RichEdit20A", {}};
+    EnumChildWindows(wnd_, CollectChild, reinterpret_cast<LPARAM>(&scan));
+    if (scan.found.empty())
+        return "(no chat)";
+    char text[16384] = "";
+    SendMessageA(scan.found[0], WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+bool LobbyWindow::WaitForChat(const std::string& part, DWORD timeoutMs) const
+{
+    return testenv::WaitFor([&] { return Chat().find(part) != std::string::npos; }, timeoutMs);
+}
+
+HWND LobbyWindow::ChatInput() const
+{
+    ChildScan scan{"Edit", {}};
+    EnumChildWindows(wnd_, CollectChild, reinterpret_cast<LPARAM>(&scan));
+    return scan.found.empty() ? nullptr : scan.found[0];
+}
+
+void LobbyWindow::Say(const std::string& text) const
+{
+    HWND input = ChatInput();
+    SendMessageA(input, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    PostMessageA(input, WM_CHAR, '\r', 0);
 }

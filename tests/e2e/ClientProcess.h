@@ -14,6 +14,8 @@ public:
     std::string File(const std::string& name) const { return dir_ + name; }
     // Writes the settings file [GENERAL] section from "key=value" lines.
     void WriteSettings(const std::vector<std::string>& lines) const;
+    // Settings of a saved log-in to the local server on the port: the client logs in at once.
+    void WriteSavedLogin(int port, const std::string& login, const std::string& password) const;
     std::string Setting(const char* key) const;
     std::unique_ptr<testenv::ChildProcess> Start(const std::string& args = "-EMCS") const;
 
@@ -41,5 +43,22 @@ public:
 
 private:
     std::vector<HWND> Children(const char* className) const;
+    HWND wnd_ = nullptr;
+};
+
+// The lobby window of a running client, shown once the log-in has brought the players list.
+class LobbyWindow {
+public:
+    // Waits for the lobby of the login to be shown.
+    LobbyWindow(DWORD processId, const std::string& login, DWORD timeoutMs = 15000);
+    static std::string Caption(const std::string& login);
+    HWND Handle() const { return wnd_; }
+    std::string Chat() const;
+    bool WaitForChat(const std::string& part, DWORD timeoutMs = 10000) const;
+    HWND ChatInput() const;
+    // Types the text into the chat input and presses Enter.
+    void Say(const std::string& text) const;
+
+private:
     HWND wnd_ = nullptr;
 };

@@ -12,6 +12,8 @@ Listens on 127.0.0.1, accepts one client and follows a script, one step a line:
   wait <seconds>         pause
   timeout <seconds>      how long each later expect waits (default 10)
   close                  close the connection
+  expect-close           the client must close the connection before it sends another line
+  accept                 end the connection (when still open) and take the client's next one
 Blank lines and lines starting with # are skipped. Lines travel as code page 1251
 bytes framed by LF. Everything received is recorded.
 
@@ -48,7 +50,8 @@ class Step:
 
 def parse_script(text):
     steps = []
-    verbs = {"expect", "expect-re", "ignore-re", "send", "send-raw", "send-many", "wait", "timeout", "close"}
+    verbs = {"expect", "expect-re", "ignore-re", "send", "send-raw", "send-many", "wait", "timeout", "close",
+             "expect-close", "accept"}
     for line_no, raw in enumerate(text.splitlines(), 1):
         line = raw.rstrip("\r")
         if not line.strip() or line.lstrip().startswith("#"):
@@ -110,13 +113,7 @@ class Session:
 
     def _run(self):
         self.listener.settimeout(self.accept_timeout)
-        try:
-            conn, _ = self.listener.accept()
-        except socket.timeout:
-            raise StepFailed("no client connected within %g s" % self.accept_timeout)
-        self.conn = conn
-        self.pending = b""
-        self.closed = False
+        self._accept("no client connected within %g s" % self.accept_timeout)
         expect_timeout = 10.0
         ignore = []
         try:
@@ -135,14 +132,38 @@ class Session:
                 elif step.verb == "ignore-re":
                     ignore.append(re.compile(step.arg.encode(ENCODING)))
                 elif step.verb == "close":
-                    conn.shutdown(socket.SHUT_RDWR)
-                    break
+                    self._close()
+                elif step.verb == "expect-close":
+                    self._expect_close(step, expect_timeout, ignore)
+                elif step.verb == "accept":
+                    self._close()
+                    self.listener.settimeout(expect_timeout)
+                    self._accept("%s: no new connection within %g s" % (step.describe(), expect_timeout))
                 else:
                     self._expect(step, expect_timeout, ignore)
         finally:
             # Keep recording what the client still sends for a moment.
             self._drain(0.2)
-            conn.close()
+            self.conn.close()
+
+    def _accept(self, failure):
+        try:
+            self.conn, _ = self.listener.accept()
+        except socket.timeout:
+            raise StepFailed(failure)
+        self.pending = b""
+        self.closed = False
+        self.shut = False
+
+    def _close(self):
+        if not self.shut:
+            self.shut = True
+            try:
+                self.conn.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass  # the client has gone already
+        self.conn.close()
+        self.closed = True
 
     def _send(self, texts):
         payload = b"".join(t.encode(ENCODING) + b"\n" for t in texts)
@@ -182,6 +203,17 @@ class Session:
             if not ok:
                 raise StepFailed("%s: received %r" % (step.describe(), line.decode(ENCODING, "replace")))
             return
+
+    def _expect_close(self, step, timeout, ignore):
+        deadline = time.monotonic() + timeout
+        while True:
+            line = self._read_line(deadline)
+            if line is None:
+                if not self.closed:
+                    raise StepFailed("%s: timed out after %g s waiting for the close" % (step.describe(), timeout))
+                return
+            if not any(p.fullmatch(line) for p in ignore):
+                raise StepFailed("%s: received %r" % (step.describe(), line.decode(ENCODING, "replace")))
 
     def _drain(self, seconds):
         deadline = time.monotonic() + seconds

@@ -1,0 +1,239 @@
+#include "ClientProcess.h"
+#include "support/Boxes.h"
+#include "support/FakeServer.h"
+#include "support/Screenshot.h"
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+// The real ZarvoClient.exe, logged in to the lobby, loses its server, is removed by an
+// administrator, closes, and reads lines that make no sense.
+namespace {
+
+const std::string Handshake = testenv::HandshakeScript("alice", "secret");
+const char LossCaption[] = "Время ожидания ответа сервера вышло";
+const char LossText[] = "Переподключиться?";
+
+// The rest of the log-in up to the lobby, with a chat line in it; the client's own chat line
+// tells the server that the lobby is shown, and the ping time starts from there.
+std::string IntoLobby(int pingSeconds)
+{
+    return "send END_PLAYERS_LIST\n"
+           "send CHAT_MSG 1 bob до\n"
+           "expect CHAT_MSG привет\n"
+           "send PING_TIME " +
+           std::to_string(pingSeconds) + "\n";
+}
+
+// The script with the steps put in right before the first occurrence of the step.
+std::string Before(std::string script, const std::string& step, const std::string& steps)
+{
+    script.insert(script.find(step), steps);
+    return script;
+}
+
+// A client in a program folder of its own that logs in to the server at once, its boxes
+// answered with the button, and its lobby once it shows the server's chat line and has
+// said "привет".
+struct LobbyClient {
+    LobbyClient(const char* folderName, const testenv::FakeServer& server, int answer) : folder(folderName)
+    {
+        folder.WriteSavedLogin(server.Port(), "alice", "secret");
+        process = folder.Start();
+        answerer.reset(new testenv::DialogAnswerer(process->Id(), answer));
+        lobby.reset(new LobbyWindow(process->Id(), "alice"));
+        if (!lobby->WaitForChat("[1] bob >>до"))
+            throw std::runtime_error("no chat line in the lobby: " + lobby->Chat());
+        lobby->Say("привет");
+    }
+    DWORD Id() const { return process->Id(); }
+
+    ClientFolder folder;
+    std::unique_ptr<testenv::ChildProcess> process;
+    std::unique_ptr<testenv::DialogAnswerer> answerer;
+    std::unique_ptr<LobbyWindow> lobby;
+};
+
+struct LossCase {
+    const char* name;
+    int pingSeconds;
+    const char* loss; // the server's steps that lose it
+    int answer;
+};
+
+const LossCase LossCases[] = {
+    // Pings within the ping time keep the link; the silence after the last one does not.
+    {"silence", 1,
+     "wait 0.5\nsend PING\nexpect PONG\nwait 0.5\nsend PING\nexpect PONG\nwait 0.5\nsend PING\nexpect PONG\n"
+     "expect-close\n",
+     IDYES},
+    {"silence", 1, "expect-close\n", IDNO},
+    {"close", 30, "close\n", IDYES},
+    {"close", 30, "close\n", IDNO},
+};
+
+void PrintTo(const LossCase& c, std::ostream* out)
+{
+    *out << c.name << (c.answer == IDYES ? ", Yes" : ", No");
+}
+
+class ServerLoss : public testing::TestWithParam<LossCase> {};
+
+TEST_P(ServerLoss, AsksToReconnectYesLogsInAgainNoEndsTheProgram)
+{
+    const LossCase& c = GetParam();
+    std::string script = Handshake + IntoLobby(c.pingSeconds) + c.loss;
+    if (c.answer == IDYES)
+        script += "accept\n" + Handshake +
+                  "send PING_TIME 30\n"
+                  "send END_PLAYERS_LIST\n"
+                  "send CHAT_MSG 1 bob после\n"
+                  "send PING\n"
+                  "expect PONG\n"
+                  "expect LOGOUT\n";
+    testenv::FakeServer server(script);
+    LobbyClient client((std::string("loss-") + c.name).c_str(), server, c.answer);
+    LobbyWindow& lobby = *client.lobby;
+    if (c.answer == IDYES) {
+        ASSERT_TRUE(lobby.WaitForChat("[1] bob >>после", 15000)) << lobby.Chat();
+        EXPECT_EQ(lobby.Chat().find("до"), std::string::npos) << "the loss empties the chat: " << lobby.Chat();
+        EXPECT_TRUE(IsWindowVisible(lobby.Handle()));
+        EXPECT_EQ(testenv::FindProcessWindow(client.Id(), "Авторизация"), nullptr);
+        testenv::SaveScreenshot(lobby.Handle(), std::string("lobby-after-loss-") + c.name + ".png");
+        PostMessageA(lobby.Handle(), WM_CLOSE, 0, 0);
+    } else {
+        EXPECT_EQ(client.process->Wait(15000), 0u) << "No ends the program";
+    }
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+    std::vector<testenv::BoxSeen> boxes = client.answerer->Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, LossCaption);
+    EXPECT_EQ(boxes[0].text, LossText);
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, ServerLoss, testing::ValuesIn(LossCases), [](const auto& info) {
+    return std::string(info.param.name) + (info.param.answer == IDYES ? "Yes" : "No");
+});
+
+TEST(ServerShutdown, KickShowsTheNoticeAndReturnsToTheLoginWindowThatLogsInAgain)
+{
+    testenv::FakeServer server(Handshake + IntoLobby(30) + "send SHUTDOWN 6 Спам в чате\n"
+                                                           "close\n"
+                                                           "accept\n" +
+                               Handshake + "send END_PLAYERS_LIST\n");
+    LobbyClient client("kick", server, IDOK);
+    LoginWindow login(client.Id());
+    ASSERT_TRUE(login.WaitForLog("Администратор Вас отключил: Причина: Спам в чате")) << login.Log();
+    EXPECT_FALSE(IsWindowVisible(client.lobby->Handle()));
+    std::vector<testenv::BoxSeen> boxes = client.answerer->Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Администратор Вас отключил");
+    EXPECT_EQ(boxes[0].text, " Причина: Спам в чате");
+    ASSERT_TRUE(testenv::WaitFor([&] { return IsWindowEnabled(login.Button("&Подключиться")) != FALSE; }));
+    testenv::SaveScreenshot(login.Handle(), "login-after-kick.png");
+
+    login.Click(login.Button("&Подключиться"));
+    EXPECT_TRUE(testenv::WaitFor([&] { return IsWindowVisible(client.lobby->Handle()) != FALSE; }, 15000));
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+}
+
+TEST(Closing, TheLobbySaysLogoutAndHandsBackToTheLoginWindow)
+{
+    testenv::FakeServer server(Handshake + IntoLobby(30) + "expect LOGOUT\n"
+                                                           "expect-close\n");
+    LobbyClient client("close-lobby", server, IDOK);
+    PostMessageA(client.lobby->Handle(), WM_CLOSE, 0, 0);
+    LoginWindow login(client.Id());
+    EXPECT_FALSE(IsWindowVisible(client.lobby->Handle()));
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+
+    // Not logged in any more: closing the login window ends the program without a word.
+    PostMessageA(login.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(client.process->Wait(10000), 0u);
+    EXPECT_TRUE(client.answerer->Boxes().empty());
+}
+
+TEST(Closing, TheLoginWindowBeforeTheLogInIsCompleteSaysNoLogout)
+{
+    testenv::FakeServer server("expect USER alice\n"
+                               "send USER_OK\n"
+                               "expect PASSWORD secret\n"
+                               "send PASSWORD_OK\n"
+                               "expect PROTOCOL 7.2\n"
+                               "expect-close\n");
+    ClientFolder folder("close-login");
+    folder.WriteSavedLogin(server.Port(), "alice", "secret");
+
+    auto client = folder.Start();
+    LoginWindow login(client->Id());
+    ASSERT_TRUE(login.WaitForLog("Проверка версии протокола...")) << login.Log();
+    PostMessageA(login.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(client->Wait(10000), 0u);
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+}
+
+TEST(Malformed, LinesInTheHandshakeAndTheLobbyAreDroppedOrReportedAndTheLobbyWorksOn)
+{
+    const std::string longLine = "send-many 1 " + std::string(20000, 'X') + "\n";
+    std::string handshake = Before(Handshake, "send USER_OK\n",
+                                   "send-raw \\r\\n\\r\\r\\n\n"
+                                   "send USER_OK please\n"
+                                   "send CHAT_MSG 1 bob рано\n"
+                                   "send DECIMAL_POINT ;\n"
+                                   "send SERVER_RESPONCE\n"
+                                   "send SERVER_RESPONCE x y z GAME_STARTED\n"
+                                   "send-raw \\x00\\xff junk\\n\n" +
+                                       longLine +
+                                       "send PING\n"
+                                       "expect PONG\n");
+    handshake = Before(handshake, "send PASSWORD_OK\n", "send PROTOCOL\n");
+    testenv::FakeServer server(handshake + IntoLobby(0) +
+                               "send FOO bar\n"
+                               "send-raw \\n\\r\\n\\n\n"
+                               "send SERVER_RESPONCE\n"
+                               "send SERVER_RESPONCE x\n"
+                               "send SERVER_RESPONCE - - - UPD_TABLE 1\n"
+                               "send SERVER_RESPONCE x y z GAME_STARTED\n"
+                               "send SERVER_RESPONCE ..\\x y z GAME_STARTED\n"
+                               "send M_ERROR abc:x\n"
+                               "send UPD_DEFER_PARTY x 1 2\n"
+                               "send M_ERROR 57:bob\n"
+                               "send-raw \\x00\\x01\\xff\\n\n" +
+                               longLine +
+                               // A ping time that is no number removes the watchdog of the one before.
+                               "send PING_TIME 1\n"
+                               "send PING_TIME abc\n"
+                               "wait 1.5\n"
+                               "send PING\n"
+                               "expect PONG\n"
+                               "send CHAT_MSG 1 bob всё ещё здесь\n"
+                               "expect CHAT_MSG и я\n"
+                               "expect LOGOUT\n");
+    LobbyClient client("malformed", server, IDOK);
+    LobbyWindow& lobby = *client.lobby;
+    ASSERT_TRUE(lobby.WaitForChat("[1] bob >>всё ещё здесь", 15000)) << lobby.Chat();
+    EXPECT_EQ(lobby.Chat().find("рано"), std::string::npos) << "a chat line before the log-in is dropped";
+    lobby.Say("и я");
+
+    std::vector<testenv::BoxSeen> boxes = client.answerer->Boxes();
+    ASSERT_EQ(boxes.size(), 5u);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(boxes[i].caption, "Load DLL error: 0001");
+        EXPECT_EQ(boxes[i].text, "Can't load DLL");
+    }
+    EXPECT_EQ(boxes[2].caption, "Ошибка");
+    EXPECT_NE(boxes[2].text.find("M_ERROR abc:x"), std::string::npos) << boxes[2].text;
+    EXPECT_EQ(boxes[3].caption, "Ошибка");
+    EXPECT_NE(boxes[3].text.find("UPD_DEFER_PARTY x 1 2"), std::string::npos) << boxes[3].text;
+    EXPECT_EQ(boxes[4].caption, "Ошибка: №57");
+    EXPECT_EQ(boxes[4].text, "Пользователь 'bob' не найден");
+
+    PostMessageA(lobby.Handle(), WM_CLOSE, 0, 0);
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+}
+
+}
