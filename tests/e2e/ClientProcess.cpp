@@ -2,6 +2,7 @@
 #include "Option/SavedPassword.h"
 #include "vcl/IniFiles.h"
 #include <commctrl.h>
+#include <algorithm>
 #include <stdexcept>
 
 ClientFolder::ClientFolder(const std::string& name)
@@ -77,7 +78,7 @@ BOOL CALLBACK CollectChild(HWND child, LPARAM lp)
     auto* scan = reinterpret_cast<ChildScan*>(lp);
     char cls[64] = "";
     GetClassNameA(child, cls, sizeof cls);
-    if (lstrcmpiA(cls, scan->className) == 0)
+    if (!*scan->className || lstrcmpiA(cls, scan->className) == 0)
         scan->found.push_back(child);
     return TRUE;
 }
@@ -90,13 +91,47 @@ std::vector<HWND> LoginWindow::Children(const char* className) const
     return scan.found;
 }
 
+std::vector<HWND> LoginWindow::OnPages(const std::function<bool(HWND)>& wanted) const
+{
+    // The window order of the children changes with the page shown: the controls are put
+    // in the order of their pages, and top to bottom on a page.
+    const std::vector<std::string> pages = {"Авторизация", "Новый игрок", "Сервер"};
+    std::vector<std::pair<std::pair<size_t, LONG>, HWND>> found;
+    ChildScan scan{"", {}};
+    EnumChildWindows(wnd_, CollectChild, reinterpret_cast<LPARAM>(&scan));
+    for (HWND control : scan.found) {
+        if (!wanted(control))
+            continue;
+        const size_t page = std::find(pages.begin(), pages.end(), Text(GetParent(control))) - pages.begin();
+        RECT r;
+        GetWindowRect(control, &r);
+        found.push_back({{page, r.top}, control});
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<HWND> controls;
+    for (const auto& entry : found)
+        controls.push_back(entry.second);
+    return controls;
+}
+
+namespace {
+bool IsClass(HWND control, const char* className)
+{
+    char cls[64] = "";
+    GetClassNameA(control, cls, sizeof cls);
+    return lstrcmpiA(cls, className) == 0;
+}
+
+HWND At(const std::vector<HWND>& controls, int index)
+{
+    return index >= 0 && index < static_cast<int>(controls.size()) ? controls[index] : nullptr;
+}
+}
+
 HWND LoginWindow::Edit(int index) const
 {
-    std::vector<HWND> edits;
-    for (HWND edit : Children("Edit"))
-        if (!(GetWindowLongA(edit, GWL_STYLE) & ES_MULTILINE))
-            edits.push_back(edit);
-    return index < static_cast<int>(edits.size()) ? edits[index] : nullptr;
+    return At(OnPages([](HWND c) { return IsClass(c, "Edit") && !(GetWindowLongA(c, GWL_STYLE) & ES_MULTILINE); }),
+              index);
 }
 
 std::string LoginWindow::Text(HWND control) const
@@ -129,12 +164,11 @@ HWND LoginWindow::Button(const std::string& caption) const
 
 HWND LoginWindow::CheckBox(int index) const
 {
-    std::vector<HWND> boxes;
-    for (HWND button : Children("Button"))
-        if ((GetWindowLongA(button, GWL_STYLE) & 0xF) == BS_AUTOCHECKBOX ||
-            (GetWindowLongA(button, GWL_STYLE) & 0xF) == BS_CHECKBOX)
-            boxes.push_back(button);
-    return index < static_cast<int>(boxes.size()) ? boxes[index] : nullptr;
+    return At(OnPages([](HWND c) {
+                  const LONG type = GetWindowLongA(c, GWL_STYLE) & 0xF;
+                  return IsClass(c, "Button") && (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX);
+              }),
+              index);
 }
 
 void LoginWindow::Click(HWND button) const
@@ -147,6 +181,18 @@ void LoginWindow::ShowPage(int index) const
     std::vector<HWND> tabs = Children(WC_TABCONTROLA);
     if (!tabs.empty())
         SendMessageA(tabs[0], TCM_SETCURFOCUS, index, 0);
+}
+
+int LoginWindow::Page() const
+{
+    std::vector<HWND> tabs = Children(WC_TABCONTROLA);
+    return tabs.empty() ? -1 : static_cast<int>(SendMessageA(tabs[0], TCM_GETCURSEL, 0, 0));
+}
+
+void LoginWindow::PressEnter(HWND control) const
+{
+    PostMessageA(control, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+    PostMessageA(control, WM_KEYUP, VK_RETURN, 0xC01C0001);
 }
 
 bool LoginWindow::WaitForLog(const std::string& part, DWORD timeoutMs) const

@@ -1,5 +1,6 @@
 #pragma once
 #include "support/TestEnv.h"
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,14 +36,20 @@ public:
     void SetText(HWND control, const std::string& text) const;
     std::string Log() const; // the log memo
     HWND Button(const std::string& caption) const;
+    // 0 "Сохранить" of "Авторизация", 1 that of "Новый игрок".
     HWND CheckBox(int index) const;
     void Click(HWND button) const;
     // 0 "Авторизация", 1 "Новый игрок", 2 "Сервер".
     void ShowPage(int index) const;
+    int Page() const; // the page shown, numbered as for ShowPage
+    // Enter pressed in the control, as the keyboard delivers it.
+    void PressEnter(HWND control) const;
     bool WaitForLog(const std::string& part, DWORD timeoutMs = 10000) const;
 
 private:
     std::vector<HWND> Children(const char* className) const;
+    // The controls that are wanted, by page and top to bottom.
+    std::vector<HWND> OnPages(const std::function<bool(HWND)>& wanted) const;
     HWND wnd_ = nullptr;
 };
 

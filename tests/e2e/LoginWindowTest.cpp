@@ -69,6 +69,44 @@ TEST(LoginWindow, WithoutSavedPasswordItWaitsForTheButton)
     EXPECT_TRUE(r.passed) << r.message;
 }
 
+TEST(LoginWindow, NewPlayerRegistersTheFieldsMoveToTheLoginPageAndClosingSavesThem)
+{
+    const std::string handshake = testenv::HandshakeScript("novice", "secret");
+    testenv::FakeServer server("expect CUSER novice\n" + handshake.substr(handshake.find('\n') + 1) +
+                               "expect LOGOUT\n");
+    ClientFolder folder("register");
+    folder.WriteSettings(Server(server.Port()));
+
+    auto client = folder.Start();
+    LoginWindow login(client->Id());
+    EXPECT_EQ(SendMessageA(login.CheckBox(0), BM_GETCHECK, 0, 0), BST_UNCHECKED) << "nothing saved yet";
+    login.ShowPage(1);
+    login.SetText(login.Edit(2), "novice");
+    login.SetText(login.Edit(3), "secret");
+    testenv::Pump(300);
+    testenv::SaveScreenshot(login.Handle(), "login-page-new-player.png");
+    login.Click(login.Button("&Подключиться"));
+    ASSERT_TRUE(login.WaitForLog("Авторизация прошла успешно")) << login.Log();
+    EXPECT_EQ(login.Log(), "Соединение установлено...\r\nРегистрация нового игрока...\r\n"
+                           "Проверка версии протокола...\r\nАвторизация прошла успешно");
+    EXPECT_EQ(login.Page(), 0);
+    EXPECT_EQ(login.Text(login.Edit(0)), "novice");
+    EXPECT_EQ(login.Text(login.Edit(1)), "secret");
+    EXPECT_EQ(login.Text(login.Edit(2)), "");
+    EXPECT_EQ(login.Text(login.Edit(3)), "");
+    EXPECT_EQ(SendMessageA(login.CheckBox(0), BM_GETCHECK, 0, 0), BST_CHECKED) << "the new player's choice";
+    testenv::Pump(300);
+    testenv::SaveScreenshot(login.Handle(), "login-registered.png");
+
+    PostMessageA(login.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(client->Wait(10000), 0u);
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_EQ(folder.Setting("NSAVE"), "1");
+    EXPECT_EQ(folder.Setting("LOGIN"), "novice");
+    EXPECT_EQ(SavedPassword::Unprotect(folder.Setting("PASSWORD")), "secret");
+}
+
 TEST(LoginWindow, WrongPasswordShutdownIsLoggedAndEnablesTheFields)
 {
     testenv::FakeServer server("expect USER vasya\n"
@@ -85,6 +123,71 @@ TEST(LoginWindow, WrongPasswordShutdownIsLoggedAndEnablesTheFields)
     EXPECT_TRUE(IsWindowEnabled(login.Button("&Подключиться")));
     testenv::SaveScreenshot(login.Handle(), "login-refused.png");
     server.Finish();
+}
+
+TEST(LoginWindow, EachInputCheckShowsOneBoxAndConnectsNothing)
+{
+    ClientFolder folder("checks");
+    folder.WriteSettings({"CHOST=127.0.0.1", "CPORT=1"});
+    auto client = folder.Start();
+    LoginWindow login(client->Id());
+    testenv::DialogAnswerer answerer(client->Id());
+
+    const char BadPort[] = "Порт должен быть целым числом";
+    const char Missing[] = "Сначала заполните все поля";
+    const char BadName[] = "В имени не должно быть пробелов и двоеточий, попробуйте еще раз";
+    const int Button = -1;
+    struct Case {
+        int page;
+        const char* name;     // on the page's own name field
+        const char* password; // on the page's own password field
+        const char* host;
+        const char* port;
+        int press; // the connect button, or the field in which Enter is pressed
+        const char* box;
+    } cases[] = {
+        {2, "vasya", "pw", "127.0.0.1", "14x", Button, BadPort},
+        {1, "novice", "pw", "127.0.0.1", "", Button, BadPort},
+        {0, "", "pw", "127.0.0.1", "14040", Button, Missing},
+        {0, "vasya", "", "127.0.0.1", "14040", 0, Missing},
+        {0, "vasya", "pw", "", "14040", 1, Missing},
+        {1, "", "pw", "127.0.0.1", "14040", Button, Missing},
+        {1, "novice", "", "127.0.0.1", "14040", 2, Missing},
+        {1, "new:one", "pw", "127.0.0.1", "14040", 3, BadName},
+        {1, "new\xA0one", "pw", "127.0.0.1", "14040", Button, BadName},
+        {1, "new one", "pw", "127.0.0.1", "14040", Button, BadName},
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        login.ShowPage(c.page);
+        const int nameField = c.page == 1 ? 2 : 0;
+        login.SetText(login.Edit(nameField), c.name);
+        login.SetText(login.Edit(nameField + 1), c.password);
+        login.SetText(login.Edit(4), c.host);
+        login.SetText(login.Edit(5), c.port);
+        if (c.press == Button)
+            login.Click(login.Button("&Подключиться"));
+        else
+            login.PressEnter(login.Edit(c.press));
+        expected.push_back(c.box);
+        ASSERT_TRUE(testenv::WaitFor([&] {
+            return answerer.Boxes().size() >= expected.size() &&
+                   testenv::FindProcessWindow(client->Id(), "Информация") == nullptr;
+        })) << c.box;
+        EXPECT_TRUE(IsWindowEnabled(login.Button("&Подключиться"))) << c.box << ": nothing connects";
+    }
+    testenv::Pump(500);
+    std::vector<std::string> texts;
+    for (const testenv::BoxSeen& box : answerer.Boxes()) {
+        texts.push_back(box.text);
+        EXPECT_EQ(box.caption, "Информация") << box.text;
+    }
+    EXPECT_EQ(texts, expected) << "one box a press";
+    EXPECT_EQ(login.Log(), "") << "nothing connects";
+
+    login.ShowPage(2);
+    testenv::Pump(300);
+    testenv::SaveScreenshot(login.Handle(), "login-page-server.png");
 }
 
 TEST(LoginWindow, ClosingWithoutSaveWritesEmptyLoginButTheServer)
