@@ -24,6 +24,23 @@ std::vector<std::string> SavedLogin(int port, const std::string& login, const st
     return settings;
 }
 
+// Closes the window of a logged-in client whose script ends with "LOGOUT": the program ends
+// and the settings keep the server, the login and the password, protected.
+void CloseAndExpectSaved(testenv::ChildProcess& client, const LoginWindow& login, testenv::FakeServer& server,
+                         const ClientFolder& folder, const std::string& name, const std::string& password)
+{
+    PostMessageA(login.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(client.Wait(10000), 0u);
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_EQ(folder.Setting("NSAVE"), "1");
+    EXPECT_EQ(folder.Setting("LOGIN"), name);
+    EXPECT_EQ(folder.Setting("CPORT"), std::to_string(server.Port()));
+    const std::string stored = folder.Setting("PASSWORD");
+    EXPECT_EQ(stored.find(password), std::string::npos);
+    EXPECT_EQ(SavedPassword::Unprotect(stored), password);
+}
+
 TEST(LoginWindow, SavedCredentialsConnectAtOnceAndClosingLogsOutAndSaves)
 {
     testenv::FakeServer server(testenv::HandshakeScript("vasya", "secret") + "expect LOGOUT\n");
@@ -36,16 +53,7 @@ TEST(LoginWindow, SavedCredentialsConnectAtOnceAndClosingLogsOutAndSaves)
     EXPECT_NE(login.Log().find("Проверка версии протокола..."), std::string::npos);
     testenv::SaveScreenshot(login.Handle(), "login-logged-in.png");
 
-    PostMessageA(login.Handle(), WM_CLOSE, 0, 0);
-    EXPECT_EQ(client->Wait(10000), 0u);
-    testenv::FakeServer::Result r = server.Finish();
-    EXPECT_TRUE(r.passed) << r.message;
-    EXPECT_EQ(folder.Setting("NSAVE"), "1");
-    EXPECT_EQ(folder.Setting("LOGIN"), "vasya");
-    EXPECT_EQ(folder.Setting("CPORT"), std::to_string(server.Port()));
-    std::string stored = folder.Setting("PASSWORD");
-    EXPECT_EQ(stored.find("secret"), std::string::npos);
-    EXPECT_EQ(SavedPassword::Unprotect(stored), "secret");
+    CloseAndExpectSaved(*client, login, server, folder, "vasya", "secret");
 }
 
 TEST(LoginWindow, WithoutSavedPasswordItWaitsForTheButton)
@@ -98,13 +106,7 @@ TEST(LoginWindow, NewPlayerRegistersTheFieldsMoveToTheLoginPageAndClosingSavesTh
     testenv::Pump(300);
     testenv::SaveScreenshot(login.Handle(), "login-registered.png");
 
-    PostMessageA(login.Handle(), WM_CLOSE, 0, 0);
-    EXPECT_EQ(client->Wait(10000), 0u);
-    testenv::FakeServer::Result r = server.Finish();
-    EXPECT_TRUE(r.passed) << r.message;
-    EXPECT_EQ(folder.Setting("NSAVE"), "1");
-    EXPECT_EQ(folder.Setting("LOGIN"), "novice");
-    EXPECT_EQ(SavedPassword::Unprotect(folder.Setting("PASSWORD")), "secret");
+    CloseAndExpectSaved(*client, login, server, folder, "novice", "secret");
 }
 
 TEST(LoginWindow, WrongPasswordShutdownIsLoggedAndEnablesTheFields)
