@@ -61,6 +61,10 @@ void TTransparentWinControl::CreateParams(TCreateParams& params)
 {
     TWinControl::CreateParams(params);
     params.Style = (params.Style | WS_CHILD) & ~static_cast<DWORD>(WS_BORDER);
+    // A resized control is painted anew as a whole: its pictures stretch and its texts are
+    // centred, so the part painted before would no longer fit.
+    params.WindowClass.style |= CS_HREDRAW | CS_VREDRAW;
+    lstrcpynA(params.WinClassName, "TZarvoSkinnedControl", sizeof params.WinClassName);
 }
 
 void TTransparentWinControl::SetBackBuffer(bool on)

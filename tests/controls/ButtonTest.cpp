@@ -158,5 +158,11 @@ TEST_F(ButtonTest, ImageButtonKeepsItsWidth)
     EXPECT_EQ(button->Height(), 24);
     EXPECT_TRUE(button->HitTest(1, 1));
     EXPECT_EQ(ClientPixelAwait(Wnd(), 140, 5, Colour::ButtonLook[0]), Colour::ButtonLook[0]);
+    // Widened, the button is painted anew as a whole: the image from its left edge on and the
+    // caption once, in the new middle.
+    EXPECT_EQ(ClientPixel(Wnd(), 5, 2), Colour::ButtonLook[0]);
+    auto caption = [](COLORREF c) { return c == RGB(255, 255, 255); };
+    EXPECT_EQ(CountClientPixels(Wnd(), RECT{0, 0, 45, 24}, caption), 0) << "no caption left at the old middle";
+    EXPECT_GT(CountClientPixels(Wnd(), RECT{50, 0, 100, 24}, caption), 10);
     Shot(host.Handle(), "button-image.png");
 }

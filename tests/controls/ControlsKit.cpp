@@ -183,6 +183,28 @@ COLORREF ClientPixelAwait(HWND wnd, int x, int y, COLORREF expected)
     return seen;
 }
 
+int CountClientPixels(HWND wnd, const RECT& area, const std::function<bool(COLORREF)>& accept)
+{
+    const testenv::Capture capture = testenv::CaptureWindow(wnd);
+    const RECT client = ClientInWindow(wnd);
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) {
+            const int wx = client.left + x;
+            const int wy = client.top + y;
+            if (wx >= 0 && wy >= 0 && wx < capture.width && wy < capture.height && accept(capture.At(wx, wy)))
+                ++count;
+        }
+    return count;
+}
+
+int CountClientPixelsAwait(HWND wnd, const RECT& area, const std::function<bool(COLORREF)>& accept, int atLeast)
+{
+    int seen = 0;
+    testenv::WaitFor([&] { return (seen = CountClientPixels(wnd, area, accept)) >= atLeast; }, 2000);
+    return seen;
+}
+
 void Shot(HWND wnd, const std::string& name)
 {
     EXPECT_FALSE(testenv::SaveScreenshot(wnd, name).empty()) << name;

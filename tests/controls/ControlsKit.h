@@ -8,6 +8,7 @@
 #include "support/Screenshot.h"
 #include "vcl/Forms.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +95,12 @@ COLORREF ClientPixel(HWND wnd, int x, int y);
 // follows the painting with a delay.
 COLORREF ScreenPixelAwait(HWND wnd, int x, int y, COLORREF expected);
 COLORREF ClientPixelAwait(HWND wnd, int x, int y, COLORREF expected);
+// Pixels inside a rectangle of the client area (client coordinates), as shown on screen, that
+// the test accepts.
+int CountClientPixels(HWND wnd, const RECT& area, const std::function<bool(COLORREF)>& accept);
+// Waits, running the message loop, until at least that many pixels of the rectangle pass the test;
+// the count seen last.
+int CountClientPixelsAwait(HWND wnd, const RECT& area, const std::function<bool(COLORREF)>& accept, int atLeast);
 // Saves a screenshot of the window under the name; fails the test when none was written.
 void Shot(HWND wnd, const std::string& name);
 
