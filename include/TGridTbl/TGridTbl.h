@@ -24,6 +24,8 @@ public:
     TGridTbl(TComponent* first, TWinControl* owner);
     ~TGridTbl() override;
 
+    // The grid's frame and fill, as of any panel.
+    using TScrollWinTbl::SetSkin;
     void SetSkin(const TGridSkin* skin);
     // Appends an owner-drawn section of width 24; every row gets an empty cell for it.
     void AddColumn(const AnsiString& caption);

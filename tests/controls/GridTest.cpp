@@ -14,8 +14,16 @@ public:
     TSkinKit kit;
     TGridTbl* grid = new TGridTbl(host.Form(), host.Form());
     std::vector<POINT> selected; // (row, column)
+    TSectionNotifyEvent gridSectionResized;
+    int sectionsResized = 0;
 
     void Selected(int row, int column) { selected.push_back(POINT{row, column}); }
+    // Counts what the header reports, then lets the grid handle it.
+    void SectionResized(THeaderControl* header, THeaderSection* section)
+    {
+        ++sectionsResized;
+        gridSectionResized(header, section);
+    }
 
     void SetUp() override
     {
@@ -24,6 +32,9 @@ public:
         grid->AddColumn("Белые");
         grid->AddColumn("Чёрные");
         grid->OnCellSelect = TCellSelectEvent(this, &GridTest::Selected);
+        // Filled, as the game window fills its grid: no earlier paint shows through.
+        TPanelSkin panelSkin{nullptr, &kit.editBackground};
+        grid->SetSkin(&panelSkin);
         // The header is painted before the skin is set: nothing to draw from, nothing breaks.
         Settle(host.Handle());
         TGridSkin skin{&kit.headerImage, RGB(255, 255, 255), RGB(0, 0, 0), 0};
@@ -38,6 +49,16 @@ public:
             widths.push_back(grid->Header()->Sections()->Items(i)->Width());
         return widths;
     }
+    // The rectangle a cell is drawn in, client coordinates.
+    RECT CellRect(int column, int row)
+    {
+        const THeaderSection* section = grid->Header()->Sections()->Items(column);
+        const int top = (row - grid->TopRow()) * grid->RowHeight();
+        return RECT{section->Left() + 1, top + 1, section->Right(), top + grid->RowHeight()};
+    }
+    int TextPixels(int column, int row) { return CountClientPixels(grid->Handle(), CellRect(column, row), IsText); }
+    // The cells draw in the DC's text colour, black; smoothing leaves the strokes' cores black.
+    static bool IsText(COLORREF c) { return GetRValue(c) < 0x50 && GetGValue(c) < 0x50 && GetBValue(c) < 0x50; }
     void Click(int x, int y) { SendMouse(grid->Handle(), WM_LBUTTONDOWN, x, y, MK_LBUTTON); SendMouse(grid->Handle(), WM_LBUTTONUP, x, y); }
 };
 
@@ -72,6 +93,21 @@ TEST_F(GridTest, CellsFillRowByRowAndNewColumnsStartEmpty)
     EXPECT_EQ(grid->GetRow(0).size(), 4u);
     EXPECT_EQ(grid->GetRow(0)[3].Text, "") << "no made-up text in new cells";
     EXPECT_EQ(grid->GetRow(1)[3].Text, "");
+}
+
+TEST_F(GridTest, CellTextsShowOnceTheGridIsPainted)
+{
+    ASSERT_EQ(TextPixels(1, 0), 0) << "nothing drawn where no row is";
+    grid->CellForColumn("Белые").SetText("e2-e4");
+    grid->CellForColumn("Чёрные").SetText("e7-e5");
+    grid->CellForColumn("Белые").SetText("g1-f3");
+    // Painted by the WM_PAINT that the message loop hands over.
+    EXPECT_GE(CountClientPixelsAwait(grid->Handle(), CellRect(1, 1), IsText, 5), 5) << "g1-f3";
+    EXPECT_GE(TextPixels(0, 0), 3) << "the row number";
+    EXPECT_GE(TextPixels(1, 0), 5) << "e2-e4";
+    EXPECT_GE(TextPixels(2, 0), 5) << "e7-e5";
+    EXPECT_EQ(TextPixels(2, 1), 0) << "an empty cell";
+    EXPECT_EQ(TextPixels(1, 2), 0) << "below the last row";
     Shot(host.Handle(), "grid.png");
 }
 
@@ -119,10 +155,22 @@ TEST_F(GridTest, ScrollingMovesTheTopRow)
 
 TEST_F(GridTest, AResizedSectionSnapsBack)
 {
+    // The system header tracks the divider between sections 0 and 1 from the button-down on it
+    // to the release, then reports the new width; the grid lays its columns out again.
+    gridSectionResized = grid->Header()->OnSectionResize;
+    grid->Header()->OnSectionResize = TSectionNotifyEvent(this, &GridTest::SectionResized);
     HWND header = grid->Header()->Handle();
     SendMouse(header, WM_LBUTTONDOWN, 32, 5, MK_LBUTTON);
+    SendMouse(header, WM_MOUSEMOVE, 50, 5, MK_LBUTTON);
     SendMouse(header, WM_MOUSEMOVE, 70, 5, MK_LBUTTON);
     SendMouse(header, WM_LBUTTONUP, 70, 5);
     testenv::Pump(50);
+    EXPECT_EQ(sectionsResized, 1) << "the drag resized section 0";
     EXPECT_EQ(Widths(), (std::vector<int>{32, 84, 84}));
+    HDITEMA item{};
+    item.mask = HDI_WIDTH;
+    ASSERT_TRUE(::SendMessageA(header, HDM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+    EXPECT_EQ(item.cxy, 32) << "the header's own section too";
+    EXPECT_EQ(ScreenPixelAwait(header, 35, 5, Colour::HeaderCell[0]), Colour::HeaderCell[0])
+        << "section 1 starts at 32 again";
 }
