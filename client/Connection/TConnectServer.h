@@ -34,6 +34,8 @@ public:
     void BindSocket();
     // Opens the connection to the host and port of the settings; the outcome arrives later.
     void Connect() override;
+    // True from the opening of a connection until it ends.
+    bool IsOpen() const { return socket_ && socket_->Active(); }
     // Closes the connection, saying "LOGOUT" first when logged in and the link is watched.
     void Disconnect() override;
     // Writes the line (and an LF) to the server. A line written while the connection is

@@ -70,7 +70,7 @@ public:
     void SetLobbyCaption(const AnsiString& caption) override;
     void LoadUserLists(const AnsiString& login) override;
     void StartPing() override;
-    void StopPing() override;
+    void ConnectionEnded() override;
     void SetShowDeferred(bool show) override;
     // The administrator's removal notice "caption:text".
     void ShowKickNotice(const AnsiString& text) override;

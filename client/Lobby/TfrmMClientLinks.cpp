@@ -97,9 +97,16 @@ void TfrmMClient::SetPingResult(int milliseconds, int state)
     m_Connection->Statistics().PingState = state;
 }
 
-void TfrmMClient::StopPing()
+void TfrmMClient::ConnectionEnded()
 {
     m_Ping.Stop();
+    // A reconnection after a server loss that did not come through: the login window, whose
+    // log tells why, takes over from the empty lobby. A loss being handled or a connection
+    // on its way keeps the lobby.
+    if (Visible() && IsLinkAlive() && !LoggedIn() && !(m_Connection && m_Connection->IsOpen())) {
+        Hide();
+        ShowLoginWindow(true);
+    }
 }
 
 void TfrmMClient::SendMessageToServer(const char* text)

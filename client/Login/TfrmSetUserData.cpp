@@ -247,7 +247,7 @@ void TfrmSetUserData::ReportConnectionEnd(const AnsiString& text)
     EnableInputs(true);
     option_.SetNewPlayer(false);
     if (lobby_)
-        lobby_->StopPing();
+        lobby_->ConnectionEnded();
 }
 
 bool TfrmSetUserData::Refuse(const char* text)

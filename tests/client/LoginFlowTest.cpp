@@ -43,7 +43,7 @@ public:
     void SetShowDeferred(bool show) override { Record(show ? "ShowDeferred 1" : "ShowDeferred 0"); }
     void LoadUserLists(const AnsiString& login) override { Record("LoadUserLists " + login.str()); }
     void StartPing() override { Record("StartPing"); }
-    void StopPing() override { Record("StopPing"); }
+    void ConnectionEnded() override { Record("ConnectionEnded"); }
     void ArmWatchdog(int seconds) override { Record("ArmWatchdog " + std::to_string(seconds)); }
     void ShowKickNotice(const AnsiString& text) override { Record("Kick " + text.str()); }
 };
@@ -138,7 +138,7 @@ TEST_F(LoginFlow, ConnectionEndEnablesFieldsForgetsRegistrationAndStopsThePing)
     form->ReportConnectionEnd("Отключение от сервера");
     EXPECT_TRUE(form->bOK->Enabled());
     EXPECT_FALSE(form->Option().GetNewPlayer());
-    EXPECT_EQ(calls, (std::vector<std::string>{"StopPing"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"ConnectionEnded"}));
 }
 
 TEST_F(LoginFlow, HelpWindowIsMadeOnceAndShownBesideTheButton)

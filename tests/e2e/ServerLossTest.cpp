@@ -115,6 +115,27 @@ INSTANTIATE_TEST_SUITE_P(E2e, ServerLoss, testing::ValuesIn(LossCases), [](const
     return std::string(info.param.name) + (info.param.answer == IDYES ? "Yes" : "No");
 });
 
+TEST(ServerLoss, AReconnectionThatFailsHandsBackToTheLoginWindow)
+{
+    // The server moves the client to a port where nobody listens, then closes.
+    testenv::FakeServer server(Handshake + IntoLobby(30) + "send UPDATE_SERVERS_LIST 127.0.0.1:1\n"
+                                                           "expect CHAT_MSG дальше\n"
+                                                           "close\n");
+    LobbyClient client("loss-refused", server, IDYES);
+    ASSERT_TRUE(testenv::WaitFor([&] { return client.folder.Setting("CPORT") == "1"; }));
+    client.lobby->Say("дальше");
+    LoginWindow login(client.Id());
+    EXPECT_TRUE(login.WaitForLog("Сервер отсутствует. Повторите попытку позже.")) << login.Log();
+    EXPECT_FALSE(IsWindowVisible(client.lobby->Handle()));
+    EXPECT_TRUE(testenv::WaitFor([&] { return IsWindowEnabled(login.Button("&Подключиться")) != FALSE; }));
+    testenv::SaveScreenshot(login.Handle(), "login-after-failed-reconnection.png");
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+    std::vector<testenv::BoxSeen> boxes = client.answerer->Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, LossText);
+}
+
 TEST(ServerShutdown, KickShowsTheNoticeAndReturnsToTheLoginWindowThatLogsInAgain)
 {
     testenv::FakeServer server(Handshake + IntoLobby(30) + "send SHUTDOWN 6 Спам в чате\n"
