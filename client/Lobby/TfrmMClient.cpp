@@ -43,12 +43,17 @@ TPanel* MakePanel(TComponent* owner, TWinControl* parent, const char* name, TAli
     return panel;
 }
 
+// A splitter 3 px thick across the edge it is aligned to.
 TSplitter* MakeSplitter(TComponent* owner, TWinControl* parent, const char* name, TAlign align)
 {
     auto* splitter = new TSplitter(owner);
     splitter->Name = name;
-    splitter->SetParent(parent);
     splitter->SetAlign(align);
+    if (align == alTop || align == alBottom)
+        splitter->SetHeight(3);
+    else
+        splitter->SetWidth(3);
+    splitter->SetParent(parent);
     return splitter;
 }
 
@@ -82,6 +87,8 @@ TfrmMClient::TfrmMClient(TComponent* AOwner) : TForm(AOwner), m_DefersGame(nullp
 
 TfrmMClient::~TfrmMClient()
 {
+    if (m_Connection)
+        SetGameLineSink(nullptr);
     DestroyStatusBar();
     m_Watchdog.reset();
     ReleaseWindowTimer(Handle());
@@ -119,7 +126,6 @@ void TfrmMClient::BuildForm()
 
     BuildPlayersPanel();
     Splitter1 = MakeSplitter(this, this, "Splitter1", alRight);
-    Splitter1->SetWidth(3);
     Splitter1->MinSize = 200;
 
     pGameArea = MakePanel(this, this, "pGameArea", alClient);
@@ -208,6 +214,9 @@ void TfrmMClient::BuildInformationPanel()
     sbMaximize = MakeSpeedButton(this, Panel7, "sbMaximize", "");
     sbMaximize->SetBounds(Panel7->Width() - 42, 2, 18, 16);
     sbMaximize->SetAnchors(akTop | akRight);
+    // The buttons stand on the label's strip, above it.
+    sbHideInfoTab->BringToFront();
+    sbMaximize->BringToFront();
 
     pcInformation = new TPageControl(this);
     pcInformation->Name = "pcInformation";

@@ -5,6 +5,7 @@
 #include "GameProducer/TGameProducer.h"
 #include "Option/TOption.h"
 #include "Statistic/TZarvoStatistic.h"
+#include "vcl/Forms.h"
 #include "vcl/MessageBox.h"
 #include "vcl/StdCtrls.h"
 
@@ -17,6 +18,10 @@ void TfrmMClient::SetLoginWindow(TCustomForm* loginWindow, TOption* options, ILo
     if (m_Connection) {
         m_Watchdog.reset(new TServerWatchdog(Handle(), m_Connection, this));
         m_Connection->SetLobby(this);
+        // What the parties send leaves through this connection; the modules get the application window.
+        TConnectServer* server = m_Connection;
+        SetGameLineSink([server](const AnsiString& line) { server->Send(bcbAnsiString(line), true); });
+        server->GameProducer().SetApplicationHandle(Application->Handle());
     }
 }
 

@@ -28,10 +28,25 @@ void ClientFolder::WriteSettings(const std::vector<std::string>& lines) const
     std::string text = "[GENERAL]\r\n";
     for (const std::string& line : lines)
         text += line + "\r\n";
-    HANDLE file = CreateFileA(File("ZarvoClient.ini").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    WriteText("ZarvoClient.ini", text);
+}
+
+void ClientFolder::WriteText(const std::string& name, const std::string& text) const
+{
+    HANDLE file = CreateFileA(File(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        throw std::runtime_error("cannot write " + File(name));
     DWORD written = 0;
     WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     CloseHandle(file);
+}
+
+void ClientFolder::AddFile(const std::string& source, const std::string& name) const
+{
+    for (size_t slash = name.find('\\'); slash != std::string::npos; slash = name.find('\\', slash + 1))
+        CreateDirectoryA(File(name.substr(0, slash)).c_str(), nullptr);
+    if (!CopyFileA(source.c_str(), File(name).c_str(), FALSE))
+        throw std::runtime_error("cannot copy " + source + " to " + File(name));
 }
 
 void ClientFolder::WriteSavedLogin(int port, const std::string& login, const std::string& password) const
@@ -241,4 +256,52 @@ void LobbyWindow::Say(const std::string& text) const
     HWND input = ChatInput();
     SendMessageA(input, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     PostMessageA(input, WM_CHAR, '\r', 0);
+}
+
+std::vector<std::string> LobbyWindow::ChatLines() const
+{
+    std::vector<std::string> lines;
+    const std::string text = Chat();
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
+std::vector<HWND> LobbyWindow::Children(const char* className) const
+{
+    ChildScan scan{className, {}};
+    EnumChildWindows(wnd_, CollectChild, reinterpret_cast<LPARAM>(&scan));
+    return scan.found;
+}
+
+HWND LobbyWindow::FindChild(const char* className, const std::string& textStart) const
+{
+    for (HWND child : Children(className)) {
+        char text[256] = "";
+        GetWindowTextA(child, text, sizeof text);
+        if (std::string(text).compare(0, textStart.size(), textStart) == 0)
+            return child;
+    }
+    return nullptr;
+}
+
+void LobbyWindow::PressCtrl(char key) const
+{
+    SetForegroundWindow(wnd_);
+    if (!testenv::WaitFor([&] { return GetForegroundWindow() == wnd_; }, 5000))
+        throw std::runtime_error("the lobby does not come to the front");
+    INPUT keys[4] = {};
+    const WORD codes[4] = {VK_CONTROL, static_cast<WORD>(key), static_cast<WORD>(key), VK_CONTROL};
+    for (int i = 0; i < 4; ++i) {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = codes[i];
+        keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+    }
+    SendInput(4, keys, sizeof(INPUT));
 }

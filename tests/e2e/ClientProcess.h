@@ -17,6 +17,10 @@ public:
     void WriteSettings(const std::vector<std::string>& lines) const;
     // Settings of a saved log-in to the local server on the port: the client logs in at once.
     void WriteSavedLogin(int port, const std::string& login, const std::string& password) const;
+    // Writes a text file of the folder.
+    void WriteText(const std::string& name, const std::string& text) const;
+    // Copies a file into the folder under the name, which may lead into a sub-folder (made as needed).
+    void AddFile(const std::string& source, const std::string& name) const;
     std::string Setting(const char* key) const;
     std::unique_ptr<testenv::ChildProcess> Start(const std::string& args = "-EMCS") const;
 
@@ -65,6 +69,14 @@ public:
     HWND ChatInput() const;
     // Types the text into the chat input and presses Enter.
     void Say(const std::string& text) const;
+    // The chat's lines, the newest first.
+    std::vector<std::string> ChatLines() const;
+    // The child windows of the class, and the first of them whose text begins with the given one.
+    std::vector<HWND> Children(const char* className) const;
+    HWND FindChild(const char* className, const std::string& textStart) const;
+    // Brings the window to the front and presses the key with Ctrl held, as the keyboard does:
+    // chooses the menu item of that shortcut.
+    void PressCtrl(char key) const;
 
 private:
     HWND wnd_ = nullptr;

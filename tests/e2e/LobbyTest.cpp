@@ -1,0 +1,166 @@
+#include "ClientProcess.h"
+#include "support/Boxes.h"
+#include "support/FakeServer.h"
+#include "support/Screenshot.h"
+#include <gtest/gtest.h>
+
+// The lobby of the real ZarvoClient.exe, logged in to the scripted fake server.
+namespace {
+
+const char* const Login = "alice";
+
+// Steps after the handshake up to the shown lobby, with a player list of the lines given.
+std::string EnterLobby(const std::string& players)
+{
+    return testenv::HandshakeScript(Login, "secret") +
+           "send PING_TIME 60\n"
+           "send PLAYER_LIST\n" +
+           players +
+           "send END_PLAYERS_LIST\n"
+           "send PING\n"
+           "expect PONG\n";
+}
+
+// A program folder with a saved log-in to the server and readable club titles.
+void PrepareFolder(const ClientFolder& folder, int port)
+{
+    folder.WriteSavedLogin(port, Login, "secret");
+    folder.WriteText("Keywords.key", "[__CLUBS__]\r\nTMODA=Тестовая игра\r\nPREF=Преферанс\r\n");
+}
+
+// Waits until the answerer has met the count of boxes and the last of them, captioned so, is gone.
+bool WaitForAnsweredBoxes(const testenv::DialogAnswerer& answerer, size_t count, DWORD processId,
+                          const std::string& caption)
+{
+    return testenv::WaitFor([&] { return answerer.Boxes().size() >= count; }) &&
+           testenv::WaitFor([&] { return testenv::FindProcessWindow(processId, caption) == nullptr; });
+}
+
+std::string TextOf(HWND wnd)
+{
+    char text[256] = "";
+    GetWindowTextA(wnd, text, sizeof text);
+    return text;
+}
+
+TEST(Lobby, ShowsWhatTheServerSendsAndSendsTheTypedChatLine)
+{
+    testenv::FakeServer server("timeout 20\n" +
+                               EnterLobby("send UPD_USER bob N P TMODA\n"
+                                          "send UPD_USER carol N P TMODA\n"
+                                          "send UPD_USER admin1 N P - S:A\n"
+                                          "send UPD_USER alice N\n") +
+                               "send USERS_COUNT 4\n"
+                               "send GAMETYPES_LIST 2\n"
+                               "send UPD_GAMETYPE TMODA\n"
+                               "send UPD_GAMETYPE PREF\n"
+                               "send END_GAMETYPES_LIST\n"
+                               "send START_FR_LIST\n"
+                               "send FR bob\n"
+                               "send FR dave\n"
+                               "send END_FR_LIST\n"
+                               "send CHAT_MSG 1 bob Всем привет!\n"
+                               "send NOTIFY C Турнир в 20:00\n"
+                               "send DEFER_PARTY 1\n"
+                               "send SERVER_RESPONCE PREF 2 5 UPD_DEFER_PARTY 17 01.12.2026 3 O:bob W:alice\n"
+                               "send END_DEFER_PARTY\n"
+                               "send PING\n"
+                               "expect PONG\n"
+                               "expect CHAT_MSG Привет, bob: как дела?\n"
+                               "send SERVER_RESPONCE PREF 3 9 GAME_STARTED\n"
+                               "send PING\n"
+                               "expect PONG\n"
+                               "expect LOGOUT\n");
+    ClientFolder folder("lobby_content");
+    PrepareFolder(folder, server.Port());
+    auto client = folder.Start();
+    testenv::DialogAnswerer answerer(client->Id());
+
+    LobbyWindow lobby(client->Id(), Login, 20000);
+    ASSERT_TRUE(lobby.WaitForChat("[Турнир в 20:00]")) << lobby.Chat();
+    EXPECT_EQ(lobby.ChatLines(), (std::vector<std::string>{"[Турнир в 20:00]", "[1] bob >>Всем привет!",
+                                                          "[Клуб 'Преферанс' подключен]",
+                                                          "[Клуб 'Тестовая игра' подключен]",
+                                                          "[Зашел администратор 'admin1']"}));
+    EXPECT_EQ(TextOf(lobby.FindChild("Button", "Друзья")), "Друзья (1/2)");
+    EXPECT_TRUE(IsWindowVisible(lobby.FindChild("TZarvoTabSheet", "Отложенные игры")))
+        << "the information panel shows the deferred games";
+    EXPECT_EQ(testenv::FindProcessWindow(client->Id(), "Авторизация"), nullptr) << "the login window is still shown";
+    RECT chat{};
+    GetClientRect(lobby.FindChild("RichEdit20A", ""), &chat);
+    EXPECT_GT(chat.bottom, 100) << "the chat has no room";
+    for (HWND button : lobby.Children("Button")) {
+        RECT r;
+        GetWindowRect(button, &r);
+        EXPECT_EQ(WindowFromPoint(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}), button)
+            << "button '" << TextOf(button) << "' is covered";
+    }
+    testenv::Pump(500);
+    testenv::SaveScreenshot(lobby.Handle(), "lobby-content.png");
+
+    lobby.Say("Привет, bob: как дела?");
+    EXPECT_TRUE(testenv::WaitFor([&] { return GetWindowTextLengthA(lobby.ChatInput()) == 0; }))
+        << "the input line is not emptied";
+    lobby.Say("");
+
+    // A party of a club without its module folder opens nothing: re-login is not refused.
+    ASSERT_TRUE(WaitForAnsweredBoxes(answerer, 1, client->Id(), "Load DLL error"));
+    EXPECT_EQ(answerer.Boxes()[0].text, "Can't load DLL");
+    EXPECT_EQ(answerer.Boxes()[0].caption, "Load DLL error: 0001");
+    lobby.PressCtrl('R'); // "Зайти под другим ником"
+    LoginWindow login(client->Id());
+    EXPECT_FALSE(IsWindowVisible(lobby.Handle()));
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_EQ(answerer.Boxes().size(), 1u);
+}
+
+TEST(Lobby, OpenPartyRefusesReLoginAndExit)
+{
+    testenv::FakeServer server("timeout 20\n" + EnterLobby("send UPD_USER bob N P TMODA\n") +
+                               "send GAMETYPES_LIST 1\n"
+                               "send UPD_GAMETYPE TMODA\n"
+                               "send END_GAMETYPES_LIST\n"
+                               "send SERVER_RESPONCE TMODA 1 7 GAME_STARTED\n"
+                               "send SERVER_RESPONCE TMODA 1 7 ECHO\n"
+                               "expect TMODA ECHO\n"
+                               "send CHAT_MSG 1 bob Начнём\n"
+                               "send PING\n"
+                               "expect PONG\n"
+                               "expect CHAT_MSG Всё ещё играю\n"
+                               "send PING\n"
+                               "expect PONG\n");
+    ClientFolder folder("lobby_party");
+    PrepareFolder(folder, server.Port());
+    folder.AddFile(testenv::WindowsPath(testenv::Env("ZARVO_BUILD_DIR")) + "\\tests\\TMODA\\Kel_DLL_TMODA.dll",
+                   "TMODA\\Kel_DLL_TMODA.dll");
+    auto client = folder.Start();
+    testenv::DialogAnswerer answerer(client->Id());
+
+    LobbyWindow lobby(client->Id(), Login, 20000);
+    // The chat line comes after the party's lines: once it is shown, the party is open.
+    ASSERT_TRUE(lobby.WaitForChat("[1] bob >>Начнём")) << lobby.Chat();
+
+    PostMessageA(lobby.Handle(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitForAnsweredBoxes(answerer, 1, client->Id(), "Информация"));
+    lobby.PressCtrl('R'); // "Зайти под другим ником"
+    ASSERT_TRUE(WaitForAnsweredBoxes(answerer, 2, client->Id(), "Информация"));
+    lobby.PressCtrl('X'); // "Выход из программы"
+    ASSERT_TRUE(WaitForAnsweredBoxes(answerer, 3, client->Id(), "Информация"));
+    for (const testenv::BoxSeen& box : answerer.Boxes()) {
+        EXPECT_EQ(box.text, "Завершите сначала все игры");
+        EXPECT_EQ(box.caption, "Информация");
+    }
+
+    EXPECT_TRUE(client->Running());
+    EXPECT_TRUE(IsWindowVisible(lobby.Handle()));
+    EXPECT_EQ(testenv::FindProcessWindow(client->Id(), "Авторизация"), nullptr);
+    testenv::SaveScreenshot(lobby.Handle(), "lobby-party-open.png");
+
+    // Still logged in: no "LOGOUT" has left, a chat line does, and pings are answered.
+    lobby.Say("Всё ещё играю");
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+}
+
+}
