@@ -211,6 +211,9 @@ TEST(Malformed, LinesInTheHandshakeAndTheLobbyAreDroppedOrReportedAndTheLobbyWor
                                        "send PING\n"
                                        "expect PONG\n");
     handshake = Before(handshake, "send PASSWORD_OK\n", "send PROTOCOL\n");
+    handshake = Before(handshake, "send PROTOCOL_OK\n", "send CHAT_MSG 1 bob рано\nsend FOO\n");
+    // Logged in, the lobby not shown yet.
+    handshake += "send FOO\nsend SERVER_RESPONCE - - -\n";
     testenv::FakeServer server(handshake + IntoLobby(0) +
                                "send FOO bar\n"
                                "send-raw \\n\\r\\n\\n\n"
