@@ -89,14 +89,24 @@ TEST(Lobby, ShowsWhatTheServerSendsAndSendsTheTypedChatLine)
     RECT chat{};
     GetClientRect(lobby.FindChild("RichEdit20A", ""), &chat);
     EXPECT_GT(chat.bottom, 100) << "the chat has no room";
+    // Each button is the uppermost of its siblings at its centre.
     for (HWND button : lobby.Children("Button")) {
         RECT r;
         GetWindowRect(button, &r);
-        EXPECT_EQ(WindowFromPoint(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}), button)
+        POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ScreenToClient(GetParent(button), &centre);
+        EXPECT_EQ(ChildWindowFromPointEx(GetParent(button), centre, CWP_SKIPINVISIBLE), button)
             << "button '" << TextOf(button) << "' is covered";
     }
     testenv::Pump(500);
     testenv::SaveScreenshot(lobby.Handle(), "lobby-content.png");
+    // The layout at the smallest size and widened.
+    SetWindowPos(lobby.Handle(), nullptr, 0, 0, 468, 340, SWP_NOMOVE | SWP_NOZORDER);
+    testenv::Pump(500);
+    testenv::SaveScreenshot(lobby.Handle(), "lobby-smallest.png");
+    SetWindowPos(lobby.Handle(), nullptr, 0, 0, 1100, 800, SWP_NOZORDER);
+    testenv::Pump(500);
+    testenv::SaveScreenshot(lobby.Handle(), "lobby-wide.png");
 
     lobby.Say("Привет, bob: как дела?");
     EXPECT_TRUE(testenv::WaitFor([&] { return GetWindowTextLengthA(lobby.ChatInput()) == 0; }))
