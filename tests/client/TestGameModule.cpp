@@ -1,6 +1,7 @@
 // A game module of the tests: the six exports record every call in a log that the test
 // reads through _TestLog. "THROW" as a command line throws out of _ProcessCommand, and
-// "ECHO" answers with the module's type name through the client's send function.
+// "ECHO" answers with the module's type name through the client's send function, "LOG"
+// with the type name, "LOG" and the log.
 #include <windows.h>
 #include <stdexcept>
 #include <string>
@@ -43,6 +44,8 @@ int _ProcessCommand(const char* club, const char* room, const char* table, const
         throw std::runtime_error("party failed");
     if (Text(line) == "ECHO" && g_send)
         g_send((g_typeName + " ECHO").c_str());
+    if (Text(line) == "LOG" && g_send)
+        g_send((g_typeName + " LOG " + g_log).c_str());
     return 1;
 }
 

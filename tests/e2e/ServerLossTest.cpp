@@ -33,11 +33,15 @@ std::string Before(std::string script, const std::string& step, const std::strin
 
 // A client in a program folder of its own that logs in to the server at once, its boxes
 // answered with the button, and its lobby once it shows the server's chat line and has
-// said "привет".
+// said "привет". With the test game module, parties of the club "TMODA" open.
 struct LobbyClient {
-    LobbyClient(const char* folderName, const testenv::FakeServer& server, int answer) : folder(folderName)
+    LobbyClient(const char* folderName, const testenv::FakeServer& server, int answer, bool testModule = false)
+        : folder(folderName)
     {
         folder.WriteSavedLogin(server.Port(), "alice", "secret");
+        if (testModule)
+            folder.AddFile(testenv::WindowsPath(testenv::Env("ZARVO_BUILD_DIR")) + "\\tests\\TMODA\\Kel_DLL_TMODA.dll",
+                           "TMODA\\Kel_DLL_TMODA.dll");
         process = folder.Start();
         answerer.reset(new testenv::DialogAnswerer(process->Id(), answer));
         lobby.reset(new LobbyWindow(process->Id(), "alice"));
@@ -134,6 +138,47 @@ TEST(ServerLoss, AReconnectionThatFailsHandsBackToTheLoginWindow)
     std::vector<testenv::BoxSeen> boxes = client.answerer->Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, LossText);
+}
+
+const char OpenParty[] = "send SERVER_RESPONCE TMODA 1 7 GAME_STARTED\n"
+                         "send SERVER_RESPONCE TMODA 1 7 ECHO\n"
+                         "expect TMODA ECHO\n";
+
+TEST(ServerLoss, AnOpenPartyHearsOfTheLossAndOfTheReconnectionAndStaysOpen)
+{
+    testenv::FakeServer server(Handshake + IntoLobby(30) + OpenParty +
+                               "close\n"
+                               "accept\n" +
+                               Handshake +
+                               "send END_PLAYERS_LIST\n"
+                               // The party, still open, tells what it heard.
+                               "send SERVER_RESPONCE TMODA 1 7 LOG\n"
+                               "expect-re TMODA LOG .*;Cmd \\|\\|\\|\\|SERVER_LOST;Cmd \\|\\|\\|\\|SERVER_RESTORE;"
+                               "Cmd TMODA\\|1\\|7\\|alice\\|LOG;\n");
+    LobbyClient client("loss-party", server, IDYES, true);
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+    // The server's close at the end of the script is another loss: the first box is the one.
+    std::vector<testenv::BoxSeen> boxes = client.answerer->Boxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].text, LossText);
+}
+
+TEST(ServerLoss, NoWithAnOpenPartyIsRefusedAndTheProgramGoesOn)
+{
+    testenv::FakeServer server(Handshake + IntoLobby(30) + OpenParty + "close\n");
+    LobbyClient client("loss-party-no", server, IDNO, true);
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+    ASSERT_TRUE(testenv::WaitFor([&] { return client.answerer->Boxes().size() >= 2; }));
+    std::vector<testenv::BoxSeen> boxes = client.answerer->Boxes();
+    EXPECT_EQ(boxes[0].text, LossText);
+    EXPECT_EQ(boxes[1].caption, "Информация");
+    EXPECT_EQ(boxes[1].text, "Завершите сначала все игры");
+    testenv::Pump(500);
+    EXPECT_EQ(client.answerer->Boxes().size(), 2u);
+    EXPECT_TRUE(client.process->Running());
+    EXPECT_TRUE(IsWindowVisible(client.lobby->Handle()));
 }
 
 TEST(ServerShutdown, KickShowsTheNoticeAndReturnsToTheLoginWindowThatLogsInAgain)
