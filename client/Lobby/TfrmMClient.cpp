@@ -1,5 +1,6 @@
 #include "Lobby/TfrmMClient.h"
 
+#include "Connection/TConnectServer.h"
 #include "GameProducer/TGameProducer.h"
 #include "Lobby/LobbyImages.h"
 #include "Option/TOption.h"
@@ -7,6 +8,7 @@
 #include "StatusBar/TPanelConnectState.h"
 #include "StatusBar/TPanelLoader.h"
 #include "StatusBar/TStatusBarTbl.h"
+#include "Statistic/TUStat.h"
 #include "TGlTimer/TGlTimer.h"
 #include "UserList/FriendLists.h"
 #include "bcbAnsiString/StrUtils.h"
@@ -89,6 +91,7 @@ TfrmMClient::~TfrmMClient()
 {
     if (m_Connection)
         SetGameLineSink(nullptr);
+    DeleteStatisticWindow();
     DestroyStatusBar();
     m_Watchdog.reset();
     ReleaseWindowTimer(Handle());
@@ -424,7 +427,25 @@ void TfrmMClient::mmSelfInfoClick(TObject*)
 
 void TfrmMClient::m_StatisticClick(TObject*)
 {
-    // The statistics window is not part of this client yet.
+    if (!m_Stat && m_Connection) {
+        m_Stat = new TUStat(this, &m_Connection->Statistics());
+        m_Stat->OnDestroy = TNotifyEvent(this, &TfrmMClient::OnStatisticDestroy);
+    }
+    if (m_Stat)
+        m_Stat->Show();
+}
+
+void TfrmMClient::OnStatisticDestroy(TObject* Sender)
+{
+    if (Sender == m_Stat)
+        m_Stat = nullptr;
+}
+
+void TfrmMClient::DeleteStatisticWindow()
+{
+    TUStat* stat = m_Stat;
+    m_Stat = nullptr;
+    delete stat;
 }
 
 void TfrmMClient::sbShowAllEClick(TObject*)
@@ -480,6 +501,7 @@ void TfrmMClient::ResetLobby()
     if (m_Watchdog)
         m_Watchdog->Reset();
     m_Phase = lpIdle;
+    DeleteStatisticWindow();
 }
 
 void TfrmMClient::RestoreClubsPanel()

@@ -35,6 +35,7 @@ class TConnectServer;
 class ILoginConnection;
 class TGameProducer;
 class TOption;
+class TUStat;
 
 // The lobby window: shown once a log-in has brought the first players list, hidden again at
 // log-out. It owns the lobby's line queue and dispatches every queued server line.
@@ -170,6 +171,7 @@ public:
     void N7Click(TObject* Sender);
     void mmSelfInfoClick(TObject* Sender);
     void m_StatisticClick(TObject* Sender);
+    void OnStatisticDestroy(TObject* Sender);
     void sbShowAllEClick(TObject* Sender);
     void sbShowFriendsEClick(TObject* Sender);
     void sbChatFontClick(TObject* Sender);
@@ -187,6 +189,7 @@ private:
     void SoundOff();
     void OnTimerTask(Timer::TTimerTask* task);
     void SavePlace();
+    void DeleteStatisticWindow();
     void LoadPlace();
     void AddChatLine(const AnsiString& line);
     void BringUpInfoPanel(int minimum, int height);
@@ -258,6 +261,8 @@ private:
     TOption* m_Options = nullptr;
     std::unique_ptr<TServerWatchdog> m_Watchdog;
     std::unique_ptr<TLobbyQueue> m_Queue;
+    // The connection statistics window while it exists.
+    TUStat* m_Stat = nullptr;
     // The system's warning-beep setting when the lobby was made, put back at the end.
     BOOL m_SavedBeep = TRUE;
 };

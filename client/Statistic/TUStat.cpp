@@ -1,6 +1,28 @@
 #include "Statistic/TUStat.h"
 #include "Graphics/TCanvasTbl/TCanvasTbl.h"
 #include "TGlTimer/TGlTimer.h"
+#include <functional>
+
+namespace {
+// The bevel is a window of its own over the form: the rows are drawn on it, after its frame.
+class TRowsBevel : public TBevel {
+public:
+    TRowsBevel(TComponent* AOwner, std::function<void(HDC)> paintRows)
+        : TBevel(AOwner), paintRows_(std::move(paintRows))
+    {
+    }
+
+protected:
+    void Paint() override
+    {
+        TBevel::Paint();
+        paintRows_(Canvas()->Handle());
+    }
+
+private:
+    std::function<void(HDC)> paintRows_;
+};
+}
 
 TUStat::TUStat(TComponent* AOwner, TZarvoStatistic* statistics)
     : TForm(AOwner), statistics_(statistics)
@@ -10,7 +32,7 @@ TUStat::TUStat(TComponent* AOwner, TZarvoStatistic* statistics)
     SetPosition(poScreenCenter);
     SetClientSize(300, 194);
 
-    Bevel1 = new TBevel(this);
+    Bevel1 = new TRowsBevel(this, [this](HDC dc) { PaintRows(dc); });
     Bevel1->SetParent(this);
     Bevel1->SetBounds(5, 6, 290, 152);
 
@@ -27,6 +49,13 @@ TUStat::TUStat(TComponent* AOwner, TZarvoStatistic* statistics)
     OnClose = TCloseEvent(this, &TUStat::FormClose);
 }
 
+TUStat::~TUStat()
+{
+    // Also when deleted without being closed (the lobby's reset): no repaint task outlives it.
+    if (HandleAllocated())
+        ReleaseWindowTimer(Handle());
+}
+
 void TUStat::s_bCloseClick(TObject*)
 {
     Close();
@@ -40,21 +69,20 @@ void TUStat::FormClose(TObject*, TCloseAction& Action)
 
 void TUStat::OnRepaintTask(Timer::TTimerTask*)
 {
-    InvalidateRect(Handle(), &rowsRect_, FALSE);
+    InvalidateRect(Bevel1->Handle(), &rowsRect_, FALSE);
 }
 
-void TUStat::PaintWindow(HDC dc)
+void TUStat::PaintRows(HDC dc)
 {
-    TForm::PaintWindow(dc);
     TCanvasTbl canvas(dc);
     canvas.SetTextColor(RGB(0, 0, 0));
     SetBkMode(dc, TRANSPARENT);
     HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
 
+    // In the bevel's own coordinates.
     int height = canvas.TextHeight("WWW");
-    TRect label(Bevel1->Left() + 5, Bevel1->Top() + 5, Bevel1->Left() + 5 + (Width() - 5) / 2,
-                Bevel1->Top() + 5 + height);
-    TRect value(label.right, label.top, Bevel1->Left() + Bevel1->Width() - 10, label.bottom);
+    TRect label(5, 5, 5 + (Width() - 5) / 2, 5 + height);
+    TRect value(label.right, label.top, Bevel1->Width() - 10, label.bottom);
     for (TRect* cell : {&label, &value}) {
         cell->top -= 2;
         cell->bottom += 2;

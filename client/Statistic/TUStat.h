@@ -11,6 +11,7 @@
 class TUStat : public TForm {
 public:
     TUStat(TComponent* AOwner, TZarvoStatistic* statistics);
+    ~TUStat() override;
 
     TBevel* Bevel1;
     TButton* s_bClose;
@@ -18,10 +19,9 @@ public:
     void s_bCloseClick(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
 
-protected:
-    void PaintWindow(HDC dc) override;
-
 private:
+    // The rows as a table, drawn on the bevel.
+    void PaintRows(HDC dc);
     void OnRepaintTask(Timer::TTimerTask* task);
 
     TZarvoStatistic* statistics_;

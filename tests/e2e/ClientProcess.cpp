@@ -291,17 +291,37 @@ HWND LobbyWindow::FindChild(const char* className, const std::string& textStart)
     return nullptr;
 }
 
+namespace {
+INPUT Key(WORD code, bool up)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = code;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+void SendKeys(HWND wnd, const std::vector<INPUT>& keys)
+{
+    SetForegroundWindow(wnd);
+    if (!testenv::WaitFor([&] { return GetForegroundWindow() == wnd; }, 5000))
+        throw std::runtime_error("the lobby does not come to the front");
+    SendInput(static_cast<UINT>(keys.size()), const_cast<INPUT*>(keys.data()), sizeof(INPUT));
+}
+}
+
+void LobbyWindow::PressKeys(const std::vector<WORD>& keys) const
+{
+    std::vector<INPUT> inputs;
+    for (WORD key : keys) {
+        inputs.push_back(Key(key, false));
+        inputs.push_back(Key(key, true));
+    }
+    SendKeys(wnd_, inputs);
+}
+
 void LobbyWindow::PressCtrl(char key) const
 {
-    SetForegroundWindow(wnd_);
-    if (!testenv::WaitFor([&] { return GetForegroundWindow() == wnd_; }, 5000))
-        throw std::runtime_error("the lobby does not come to the front");
-    INPUT keys[4] = {};
-    const WORD codes[4] = {VK_CONTROL, static_cast<WORD>(key), static_cast<WORD>(key), VK_CONTROL};
-    for (int i = 0; i < 4; ++i) {
-        keys[i].type = INPUT_KEYBOARD;
-        keys[i].ki.wVk = codes[i];
-        keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
-    }
-    SendInput(4, keys, sizeof(INPUT));
+    SendKeys(wnd_, {Key(VK_CONTROL, false), Key(static_cast<WORD>(key), false), Key(static_cast<WORD>(key), true),
+                    Key(VK_CONTROL, true)});
 }

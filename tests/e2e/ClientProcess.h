@@ -74,8 +74,9 @@ public:
     // The child windows of the class, and the first of them whose text begins with the given one.
     std::vector<HWND> Children(const char* className) const;
     HWND FindChild(const char* className, const std::string& textStart) const;
-    // Brings the window to the front and presses the key with Ctrl held, as the keyboard does:
-    // chooses the menu item of that shortcut.
+    // Brings the window to the front and presses the keys one after another, as the keyboard does.
+    void PressKeys(const std::vector<WORD>& keys) const;
+    // The same for one key with Ctrl held: chooses the menu item of that shortcut.
     void PressCtrl(char key) const;
 
 private:

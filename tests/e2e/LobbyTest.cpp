@@ -36,6 +36,19 @@ bool WaitForAnsweredBoxes(const testenv::DialogAnswerer& answerer, size_t count,
            testenv::WaitFor([&] { return testenv::FindProcessWindow(processId, caption) == nullptr; });
 }
 
+// Pixels of the window on screen that are nearly black, as text is.
+int DarkPixels(HWND wnd)
+{
+    const testenv::Capture capture = testenv::CaptureWindow(wnd);
+    int dark = 0;
+    for (int y = 0; y < capture.height; ++y)
+        for (int x = 0; x < capture.width; ++x) {
+            const COLORREF c = capture.At(x, y);
+            dark += (c & 0xFF) < 96 && ((c >> 8) & 0xFF) < 96 && ((c >> 16) & 0xFF) < 96;
+        }
+    return dark;
+}
+
 std::string TextOf(HWND wnd)
 {
     char text[256] = "";
@@ -108,6 +121,16 @@ TEST(Lobby, ShowsWhatTheServerSendsAndSendsTheTypedChatLine)
     testenv::Pump(500);
     testenv::SaveScreenshot(lobby.Handle(), "lobby-wide.png");
 
+    // "Информация" (the third menu), its last item "Статистика".
+    lobby.PressKeys({VK_F10, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_UP, VK_RETURN});
+    HWND statistics = nullptr;
+    EXPECT_TRUE(testenv::WaitFor(
+        [&] { return (statistics = testenv::FindProcessWindow(client->Id(), "Статистика подключения")) != nullptr; }));
+    testenv::Pump(300);
+    testenv::SaveScreenshot(statistics, "lobby-statistics.png");
+    EXPECT_GT(DarkPixels(FindWindowExA(statistics, nullptr, "TZarvoWinControl", nullptr)), 200)
+        << "no rows on the statistics bevel";
+
     lobby.Say("Привет, bob: как дела?");
     EXPECT_TRUE(testenv::WaitFor([&] { return GetWindowTextLengthA(lobby.ChatInput()) == 0; }))
         << "the input line is not emptied";
@@ -120,6 +143,7 @@ TEST(Lobby, ShowsWhatTheServerSendsAndSendsTheTypedChatLine)
     lobby.PressCtrl('R'); // "Зайти под другим ником"
     LoginWindow login(client->Id());
     EXPECT_FALSE(IsWindowVisible(lobby.Handle()));
+    EXPECT_FALSE(IsWindow(statistics)) << "the statistics window outlives the log-out";
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
     EXPECT_EQ(answerer.Boxes().size(), 1u);
