@@ -149,8 +149,23 @@ TEST(Lobby, ShowsWhatTheServerSendsAndSendsTheTypedChatLine)
     EXPECT_EQ(answerer.Boxes().size(), 1u);
 }
 
-TEST(Lobby, OpenPartyRefusesReLoginAndExit)
+TEST(Lobby, OpenPartyRefusesReLoginAndExitAndHearsTheLobby)
 {
+    // What the test module heard, in order ("|" separates the address words and the login):
+    // the first party opens with the decimal point before its opening line, hears the chat line
+    // shown and the sound switched off; the second opens with the sound notice first.
+    const std::string partyLog = "Init TMODA;"
+                                 "Add 0\\|TMODA\\|1\\|7\\|alice;"
+                                 "Cmd TMODA\\|1\\|7\\|alice\\|DECIMAL_POINT [^;]*;"
+                                 "Cmd TMODA\\|1\\|7\\|alice\\|GAME_STARTED;"
+                                 "Cmd TMODA\\|1\\|7\\|alice\\|ECHO;"
+                                 "Cmd \\|\\|\\|\\|GB_CHAT \\[1\\] bob >>Начнём;"
+                                 "Cmd \\|\\|\\|\\|OPT_SOUND NO;"
+                                 "Add 0\\|TMODA\\|1\\|8\\|alice;"
+                                 "Cmd TMODA\\|1\\|8\\|alice\\|OPT_SOUND NO;"
+                                 "Cmd TMODA\\|1\\|8\\|alice\\|DECIMAL_POINT [^;]*;"
+                                 "Cmd TMODA\\|1\\|8\\|alice\\|GAME_JOINED;"
+                                 "Cmd TMODA\\|1\\|8\\|alice\\|LOG;";
     testenv::FakeServer server("timeout 20\n" + EnterLobby("send UPD_USER bob N P TMODA\n") +
                                "send GAMETYPES_LIST 1\n"
                                "send UPD_GAMETYPE TMODA\n"
@@ -162,6 +177,9 @@ TEST(Lobby, OpenPartyRefusesReLoginAndExit)
                                "send PING\n"
                                "expect PONG\n"
                                "expect CHAT_MSG Всё ещё играю\n"
+                               "send SERVER_RESPONCE TMODA 1 8 GAME_JOINED\n"
+                               "send SERVER_RESPONCE TMODA 1 8 LOG\n"
+                               "expect-re TMODA LOG " + partyLog + "\n"
                                "send PING\n"
                                "expect PONG\n");
     ClientFolder folder("lobby_party");
@@ -179,7 +197,8 @@ TEST(Lobby, OpenPartyRefusesReLoginAndExit)
     ASSERT_TRUE(WaitForAnsweredBoxes(answerer, 1, client->Id(), "Информация"));
     lobby.PressCtrl('R'); // "Зайти под другим ником"
     ASSERT_TRUE(WaitForAnsweredBoxes(answerer, 2, client->Id(), "Информация"));
-    lobby.PressCtrl('X'); // "Выход из программы"
+    lobby.PressCtrl('S'); // "Отключить звук"
+    lobby.PressCtrl('X'); // "Выход из программы", after the sound switch
     ASSERT_TRUE(WaitForAnsweredBoxes(answerer, 3, client->Id(), "Информация"));
     for (const testenv::BoxSeen& box : answerer.Boxes()) {
         EXPECT_EQ(box.text, "Завершите сначала все игры");
@@ -191,7 +210,7 @@ TEST(Lobby, OpenPartyRefusesReLoginAndExit)
     EXPECT_EQ(testenv::FindProcessWindow(client->Id(), "Авторизация"), nullptr);
     testenv::SaveScreenshot(lobby.Handle(), "lobby-party-open.png");
 
-    // Still logged in: no "LOGOUT" has left, a chat line does, and pings are answered.
+    // Still logged in: no "LOGOUT" has left, a chat line does, a further party opens.
     lobby.Say("Всё ещё играю");
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
