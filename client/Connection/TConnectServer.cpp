@@ -189,6 +189,9 @@ void TConnectServer::OnError(TObject*, TCustomWinSocket*, TErrorEvent& ErrorEven
 
 void TConnectServer::OnDisconnect(TObject*, TCustomWinSocket*)
 {
+    // The server has ended the session after its notice: the log-in is over.
+    if (shutdownNoticed_)
+        processor_->SetLoginState(lsNone);
     login_->ReportConnectionEnd("Отключение от сервера");
     statistic_.ReceivedBytes = 0;
     statistic_.SentBytes = 0;

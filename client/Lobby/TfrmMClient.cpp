@@ -558,7 +558,10 @@ void TfrmMClient::ShowKickNotice(const AnsiString& text)
     if (TGameProducer* producer = Producer())
         producer->UnloadAll();
     ShowMessageBox(Handle(), body.CStr(), caption.CStr(), MB_OK | MB_ICONINFORMATION);
-    ReEnterClick(this);
+    // When the server's close came first, the login window has taken over already and may be
+    // connecting again.
+    if (Visible())
+        ReEnterClick(this);
 }
 
 bool TfrmMClient::OpenInfoWindow()

@@ -105,10 +105,11 @@ void TfrmMClient::SetPingResult(int milliseconds, int state)
 void TfrmMClient::ConnectionEnded()
 {
     m_Ping.Stop();
-    // A reconnection after a server loss that did not come through: the login window, whose
-    // log tells why, takes over from the empty lobby. A loss being handled or a connection
-    // on its way keeps the lobby.
+    // A reconnection after a server loss that did not come through, or a session that the
+    // server ended after a notice: the login window, whose log tells why, takes over from the
+    // emptied lobby. A loss being handled or a connection on its way keeps the lobby.
     if (Visible() && IsLinkAlive() && !LoggedIn() && !(m_Connection && m_Connection->IsOpen())) {
+        ResetLobby();
         Hide();
         ShowLoginWindow(true);
     }

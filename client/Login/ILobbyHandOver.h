@@ -14,8 +14,8 @@ public:
     virtual void LoadUserLists(const AnsiString& login) = 0;
     // Starts the ping thread to the server host of the settings.
     virtual void StartPing() = 0;
-    // The connection has ended: the ping thread stops, and a lobby that a lost server left
-    // empty, with no connection on the way, hands back to the login window.
+    // The connection has ended: the ping thread stops, and a shown lobby whose log-in is over,
+    // with no connection on the way, hands back to the login window.
     virtual void ConnectionEnded() = 0;
     // Re-arms the server watchdog; 0 removes it.
     virtual void ArmWatchdog(int seconds) = 0;

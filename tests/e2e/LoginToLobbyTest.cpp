@@ -14,7 +14,7 @@ TEST(LoginToLobby, SavedCredentialsLogInAndTheLobbyReplacesTheLoginWindow)
                                "send END_PLAYERS_LIST\n"
                                "send PING\n"
                                "expect PONG\n"
-                               "wait 3\n");
+                               "expect LOGOUT\n");
     ClientFolder folder("tolobby");
     // The password in the older scrambled form, which is still read.
     folder.WriteSettings({"CHOST=127.0.0.1", "CPORT=" + std::to_string(server.Port()), "LOGIN=alice",
@@ -26,6 +26,7 @@ TEST(LoginToLobby, SavedCredentialsLogInAndTheLobbyReplacesTheLoginWindow)
     testenv::Pump(500);
     testenv::SaveScreenshot(lobby.Handle(), "lobby_logged_in.png");
     EXPECT_EQ(testenv::FindProcessWindow(client->Id(), "Авторизация"), nullptr) << "the login window is still shown";
+    PostMessageA(lobby.Handle(), WM_CLOSE, 0, 0);
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
 }

@@ -191,6 +191,7 @@ TEST(ServerShutdown, KickShowsTheNoticeAndReturnsToTheLoginWindowThatLogsInAgain
     LoginWindow login(client.Id());
     ASSERT_TRUE(login.WaitForLog("Администратор Вас отключил: Причина: Спам в чате")) << login.Log();
     EXPECT_FALSE(IsWindowVisible(client.lobby->Handle()));
+    ASSERT_TRUE(testenv::WaitFor([&] { return !client.answerer->Boxes().empty(); }));
     std::vector<testenv::BoxSeen> boxes = client.answerer->Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Администратор Вас отключил");
@@ -202,6 +203,20 @@ TEST(ServerShutdown, KickShowsTheNoticeAndReturnsToTheLoginWindowThatLogsInAgain
     EXPECT_TRUE(testenv::WaitFor([&] { return IsWindowVisible(client.lobby->Handle()) != FALSE; }, 15000));
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
+}
+
+TEST(ServerShutdown, AnotherNoticeInTheLobbyHandsBackToTheLoginWindowWithItsText)
+{
+    testenv::FakeServer server(Handshake + IntoLobby(30) + "send SHUTDOWN 2\n"
+                                                           "close\n");
+    LobbyClient client("shutdown", server, IDOK);
+    LoginWindow login(client.Id());
+    EXPECT_TRUE(login.WaitForLog("Игрок с Вашим ником уже авторизован")) << login.Log();
+    EXPECT_FALSE(IsWindowVisible(client.lobby->Handle()));
+    EXPECT_TRUE(testenv::WaitFor([&] { return IsWindowEnabled(login.Button("&Подключиться")) != FALSE; }));
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(client.answerer->Boxes().empty());
 }
 
 TEST(Closing, TheLobbySaysLogoutAndHandsBackToTheLoginWindow)
