@@ -3,6 +3,7 @@
 #include "support/FakeServer.h"
 #include "support/Screenshot.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 
 // The lobby of the real ZarvoClient.exe, logged in to the scripted fake server.
 namespace {
@@ -36,17 +37,36 @@ bool WaitForAnsweredBoxes(const testenv::DialogAnswerer& answerer, size_t count,
            testenv::WaitFor([&] { return testenv::FindProcessWindow(processId, caption) == nullptr; });
 }
 
-// Pixels of the window on screen that are nearly black, as text is.
-int DarkPixels(HWND wnd)
+// Pixels of the window on screen, left of x = width, that are nearly black, as text is.
+int DarkPixels(HWND wnd, int width = 100000)
 {
     const testenv::Capture capture = testenv::CaptureWindow(wnd);
     int dark = 0;
     for (int y = 0; y < capture.height; ++y)
-        for (int x = 0; x < capture.width; ++x) {
+        for (int x = 0; x < std::min(capture.width, width); ++x) {
             const COLORREF c = capture.At(x, y);
             dark += (c & 0xFF) < 96 && ((c >> 8) & 0xFF) < 96 && ((c >> 16) & 0xFF) < 96;
         }
     return dark;
+}
+
+// The status bar: the control 25 px high inside the panel of that height at the lobby's bottom.
+HWND StatusBar(const LobbyWindow& lobby)
+{
+    for (HWND control : lobby.Children("")) {
+        RECT r;
+        GetWindowRect(control, &r);
+        if (r.bottom - r.top == 25 && GetParent(control) != lobby.Handle())
+            return control;
+    }
+    return nullptr;
+}
+
+// Types the text into the edit key by key and presses Enter, queued behind what was typed before.
+void Type(HWND edit, const std::string& text)
+{
+    for (char c : text + "\r")
+        PostMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 0);
 }
 
 std::string TextOf(HWND wnd)
@@ -63,7 +83,6 @@ TEST(Lobby, ShowsWhatTheServerSendsAndSendsTheTypedChatLine)
                                           "send UPD_USER carol N P TMODA\n"
                                           "send UPD_USER admin1 N P - S:A\n"
                                           "send UPD_USER alice N\n") +
-                               "send USERS_COUNT 4\n"
                                "send GAMETYPES_LIST 2\n"
                                "send UPD_GAMETYPE TMODA\n"
                                "send UPD_GAMETYPE PREF\n"
@@ -80,6 +99,8 @@ TEST(Lobby, ShowsWhatTheServerSendsAndSendsTheTypedChatLine)
                                "send PING\n"
                                "expect PONG\n"
                                "expect CHAT_MSG Привет, bob: как дела?\n"
+                               "send USERS_COUNT 4\n"
+                               "expect CHAT_MSG Пока\n"
                                "send SERVER_RESPONCE PREF 3 9 GAME_STARTED\n"
                                "send PING\n"
                                "expect PONG\n"
@@ -111,6 +132,15 @@ TEST(Lobby, ShowsWhatTheServerSendsAndSendsTheTypedChatLine)
         EXPECT_EQ(ChildWindowFromPointEx(GetParent(button), centre, CWP_SKIPINVISIBLE), button)
             << "button '" << TextOf(button) << "' is covered";
     }
+    // The players on-line, in the text item at the left of the status bar, arrive after the chat line.
+    const HWND statusBar = StatusBar(lobby);
+    ASSERT_NE(statusBar, nullptr);
+    EXPECT_EQ(DarkPixels(statusBar, 152), 0) << "a text before the count";
+    lobby.Say("Привет, bob: как дела?");
+    EXPECT_TRUE(testenv::WaitFor([&] { return DarkPixels(statusBar, 152) > 30; })) << "no count in the status bar";
+    EXPECT_TRUE(testenv::WaitFor([&] { return GetWindowTextLengthA(lobby.ChatInput()) == 0; }))
+        << "the input line is not emptied";
+
     testenv::Pump(500);
     testenv::SaveScreenshot(lobby.Handle(), "lobby-content.png");
     // The layout at the smallest size and widened.
@@ -131,10 +161,9 @@ TEST(Lobby, ShowsWhatTheServerSendsAndSendsTheTypedChatLine)
     EXPECT_GT(DarkPixels(FindWindowExA(statistics, nullptr, "TZarvoWinControl", nullptr)), 200)
         << "no rows on the statistics bevel";
 
-    lobby.Say("Привет, bob: как дела?");
-    EXPECT_TRUE(testenv::WaitFor([&] { return GetWindowTextLengthA(lobby.ChatInput()) == 0; }))
-        << "the input line is not emptied";
-    lobby.Say("");
+    // Enter in the empty input line sends nothing; the line typed after it leaves.
+    Type(lobby.ChatInput(), "");
+    Type(lobby.ChatInput(), "Пока");
 
     // A party of a club without its module folder opens nothing: re-login is not refused.
     ASSERT_TRUE(WaitForAnsweredBoxes(answerer, 1, client->Id(), "Load DLL error"));
