@@ -260,6 +260,37 @@ TEST(Connection, RefusedConnectionIsReportedWithItsCodeAndText)
     EXPECT_EQ(c.lobby.resets, 0);
 }
 
+TEST(Connection, SocketErrorsAreLoggedByKindAndABrokenConnectionIsAServerLossFirst)
+{
+    struct Kind {
+        int kind;
+        const char* text;
+    };
+    const Kind kinds[] = {{eeGeneral, "5: Неизвестная ошибка сокета"},
+                          {eeSend, "5: Ошибка при записи в сокет"},
+                          {eeReceive, "5: Ошибка при чтении из сокета"},
+                          {eeConnect, "5: Сервер отсутствует. Повторите попытку позже."},
+                          {eeDisconnect, "5: Связь с сервером оборвалась"},
+                          {eeAccept, "5: Ошибка сокета при подключении нового клиента"},
+                          {9, "5: "}};
+    for (const Kind& k : kinds) {
+        Client c;
+        size_t endsAtReset = ~size_t(0);
+        c.lobby.onReset = [&] { endsAtReset = c.login.connectionEnds.size(); };
+        TErrorEvent kind = static_cast<TErrorEvent>(k.kind);
+        int code = 5;
+        c.connection.OnError(nullptr, nullptr, kind, code);
+        EXPECT_EQ(code, 0) << k.text;
+        EXPECT_EQ(c.login.connectionEnds, std::vector<std::string>{k.text});
+        const bool broken = k.kind == eeDisconnect;
+        EXPECT_EQ(c.lobby.resets, broken ? 1 : 0) << k.text;
+        EXPECT_EQ(c.lobby.quits, broken ? 1 : 0) << k.text; // the loss's box is answered No
+        if (broken) {
+            EXPECT_EQ(endsAtReset, 0u) << "the loss runs before the report";
+        }
+    }
+}
+
 TEST(Connection, ClubTitles)
 {
     Client c;
