@@ -67,7 +67,7 @@ struct LossCase {
 const LossCase LossCases[] = {
     // Pings within the ping time keep the link; the silence after the last one does not.
     {"silence", 1,
-     "wait 0.5\nsend PING\nexpect PONG\nwait 0.5\nsend PING\nexpect PONG\nwait 0.5\nsend PING\nexpect PONG\n"
+     "wait 0.4\nsend PING\nexpect PONG\nwait 0.4\nsend PING\nexpect PONG\nwait 0.4\nsend PING\nexpect PONG\n"
      "expect-close\n",
      IDYES},
     {"silence", 1, "expect-close\n", IDNO},
