@@ -236,6 +236,18 @@ TEST(Closing, TheLobbySaysLogoutAndHandsBackToTheLoginWindow)
     EXPECT_TRUE(client.answerer->Boxes().empty());
 }
 
+TEST(Closing, QuitFromTheLobbySaysLogoutAndEndsTheProgram)
+{
+    testenv::FakeServer server(Handshake + IntoLobby(30) + "expect LOGOUT\n"
+                                                           "expect-close\n");
+    LobbyClient client("quit", server, IDOK);
+    client.lobby->PressCtrl('X'); // "Выход из программы"
+    EXPECT_EQ(client.process->Wait(10000), 0u);
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(client.answerer->Boxes().empty());
+}
+
 TEST(Closing, TheLoginWindowBeforeTheLogInIsCompleteSaysNoLogout)
 {
     testenv::FakeServer server("expect USER alice\n"
