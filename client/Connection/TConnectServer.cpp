@@ -104,10 +104,8 @@ bool TConnectServer::Send(const bcbAnsiString& line, bool addLineFeed)
     TSectionLock lock(sendLock_);
     if (!socket_)
         throw GS_BadPointerSocket();
-    if (!socket_->Active()) {
-        login_->AddLogLine(IntToStr(WSAENOTCONN) + ": " + ErrorKindText(eeSend));
-        return false;
-    }
+    if (!socket_->Active())
+        return false; // dropped: the connection's end has been reported already
     sendBuffer_ = line;
     if (addLineFeed)
         sendBuffer_ += bcbAnsiString('\n');

@@ -47,8 +47,8 @@ void TDefersGame::Update(const TDeferUnit& unit)
 AnsiString TDefersGame::CaptionText() const
 {
     AnsiString text = "Отложенные игры ";
-    text += m_Total == -1 ? AnsiString("[???/") : "[" + IntToStr(m_Total) + "/";
-    text += m_Received == -1 ? AnsiString("???]") : IntToStr(m_Received + 1) + "]";
+    text += m_Total == -1 ? AnsiString("[\?\?\?/") : "[" + IntToStr(m_Total) + "/";
+    text += m_Received == -1 ? AnsiString("\?\?\?]") : IntToStr(m_Received + 1) + "]";
     return text;
 }
 

@@ -229,7 +229,7 @@ void TfrmMClient::BuildInformationPanel()
     tsDeferPartys = new TTabSheet(this);
     tsDeferPartys->Name = "tsDeferPartys";
     tsDeferPartys->SetPageControl(pcInformation);
-    tsDeferPartys->SetCaption("Отложенные игры (???)");
+    tsDeferPartys->SetCaption("Отложенные игры (\?\?\?)");
     tsAllPlayers = new TTabSheet(this);
     tsAllPlayers->Name = "tsAllPlayers";
     tsAllPlayers->SetPageControl(pcInformation);

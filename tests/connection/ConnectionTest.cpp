@@ -225,13 +225,12 @@ TEST(Connection, DisconnectSaysLogoutOnlyWhenLoggedIn)
     EXPECT_EQ(c.lobby.resets, 0);
 }
 
-TEST(Connection, LineWrittenWhileClosedIsReportedAndNotCounted)
+TEST(Connection, LineWrittenWhileClosedIsDroppedAndNotCounted)
 {
     Client c;
     EXPECT_FALSE(c.connection.Send("FETCH_ALL_GAMETYPES", true));
     EXPECT_EQ(c.connection.Statistics().SentBytes, 0u);
-    ASSERT_EQ(c.login.log.size(), 1u);
-    EXPECT_EQ(c.login.log[0], "10057: Ошибка при записи в сокет");
+    EXPECT_TRUE(c.login.log.empty());
 }
 
 TEST(Connection, NoSocketBoundIsBadPointerSocket)
