@@ -1,9 +1,6 @@
-#include "ClientProcess.h"
-#include "support/Boxes.h"
-#include "support/FakeServer.h"
+#include "LobbyClient.h"
 #include "support/Screenshot.h"
 #include <gtest/gtest.h>
-#include <stdexcept>
 
 // The real ZarvoClient.exe, logged in to the lobby, loses its server, is removed by an
 // administrator, closes, and reads lines that make no sense.
@@ -13,49 +10,12 @@ const std::string Handshake = testenv::HandshakeScript("alice", "secret");
 const char LossCaption[] = "Время ожидания ответа сервера вышло";
 const char LossText[] = "Переподключиться?";
 
-// The rest of the log-in up to the lobby, with a chat line in it; the client's own chat line
-// tells the server that the lobby is shown, and the ping time starts from there.
-std::string IntoLobby(int pingSeconds)
-{
-    return "send END_PLAYERS_LIST\n"
-           "send CHAT_MSG 1 bob до\n"
-           "expect CHAT_MSG привет\n"
-           "send PING_TIME " +
-           std::to_string(pingSeconds) + "\n";
-}
-
 // The script with the steps put in right before the first occurrence of the step.
 std::string Before(std::string script, const std::string& step, const std::string& steps)
 {
     script.insert(script.find(step), steps);
     return script;
 }
-
-// A client in a program folder of its own that logs in to the server at once, its boxes
-// answered with the button, and its lobby once it shows the server's chat line and has
-// said "привет". With the test game module, parties of the club "TMODA" open.
-struct LobbyClient {
-    LobbyClient(const char* folderName, const testenv::FakeServer& server, int answer, bool testModule = false)
-        : folder(folderName)
-    {
-        folder.WriteSavedLogin(server.Port(), "alice", "secret");
-        if (testModule)
-            folder.AddFile(testenv::WindowsPath(testenv::Env("ZARVO_BUILD_DIR")) + "\\tests\\TMODA\\Kel_DLL_TMODA.dll",
-                           "TMODA\\Kel_DLL_TMODA.dll");
-        process = folder.Start();
-        answerer.reset(new testenv::DialogAnswerer(process->Id(), answer));
-        lobby.reset(new LobbyWindow(process->Id(), "alice"));
-        if (!lobby->WaitForChat("[1] bob >>до"))
-            throw std::runtime_error("no chat line in the lobby: " + lobby->Chat());
-        lobby->Say("привет");
-    }
-    DWORD Id() const { return process->Id(); }
-
-    ClientFolder folder;
-    std::unique_ptr<testenv::ChildProcess> process;
-    std::unique_ptr<testenv::DialogAnswerer> answerer;
-    std::unique_ptr<LobbyWindow> lobby;
-};
 
 struct LossCase {
     const char* name;

@@ -36,8 +36,8 @@ int ScopedBoxAnswer::Answer(HWND, const char* text, const char* caption, UINT fl
     return g_answer;
 }
 
-DialogAnswerer::DialogAnswerer(DWORD processId, int buttonId)
-    : pid_(processId), button_(buttonId), thread_(&DialogAnswerer::Run, this)
+DialogAnswerer::DialogAnswerer(DWORD processId, int buttonId, DWORD holdMs, std::function<void(const BoxSeen&)> seen)
+    : pid_(processId), button_(buttonId), holdMs_(holdMs), seen_(std::move(seen)), thread_(&DialogAnswerer::Run, this)
 {
 }
 
@@ -98,20 +98,27 @@ void DialogAnswerer::PressButton(HWND dlg) const
         PostMessageA(dlg, WM_CLOSE, 0, 0);
 }
 
+std::vector<HWND> DialogAnswerer::Dialogs()
+{
+    Scan scan{pid_, {}};
+    EnumWindows(CollectDialogs, reinterpret_cast<LPARAM>(&scan));
+    if (static_cast<int>(scan.dialogs.size()) > mostAtOnce_)
+        mostAtOnce_ = static_cast<int>(scan.dialogs.size());
+    return scan.dialogs;
+}
+
 void DialogAnswerer::Run()
 {
     // Boxes answered and still up; a handle leaves the list when its box is gone.
     std::vector<HWND> answered;
     while (!stop_) {
-        Scan scan{pid_, {}};
-        EnumWindows(CollectDialogs, reinterpret_cast<LPARAM>(&scan));
+        const std::vector<HWND> dialogs = Dialogs();
         answered.erase(std::remove_if(answered.begin(), answered.end(),
                                       [&](HWND h) {
-                                          return std::find(scan.dialogs.begin(), scan.dialogs.end(), h) ==
-                                                 scan.dialogs.end();
+                                          return std::find(dialogs.begin(), dialogs.end(), h) == dialogs.end();
                                       }),
                        answered.end());
-        for (HWND dlg : scan.dialogs) {
+        for (HWND dlg : dialogs) {
             if (std::find(answered.begin(), answered.end(), dlg) != answered.end()) {
                 // Still up after its answer: press again, but it is the same box.
                 PressButton(dlg);
@@ -126,6 +133,12 @@ void DialogAnswerer::Run()
             {
                 std::lock_guard<std::mutex> hold(lock_);
                 boxes_.push_back(seen);
+            }
+            if (seen_)
+                seen_(seen);
+            for (DWORD start = GetTickCount(); !stop_ && GetTickCount() - start < holdMs_;) {
+                Dialogs();
+                Sleep(10);
             }
             PressButton(dlg);
             // Wait for this box to go before looking again.

@@ -1,5 +1,7 @@
 #pragma once
 #include <windows.h>
+#include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -29,15 +31,24 @@ private:
 // of its own, records their caption and text, and presses the button with the id.
 class DialogAnswerer {
 public:
-    DialogAnswerer(DWORD processId, int buttonId = IDOK);
+    // holdMs: how long each box stays up before its button is pressed; seen: called on the
+    // answerer's thread when a box comes up.
+    DialogAnswerer(DWORD processId, int buttonId = IDOK, DWORD holdMs = 0,
+                   std::function<void(const BoxSeen&)> seen = nullptr);
     ~DialogAnswerer();
     std::vector<BoxSeen> Boxes() const;
+    // The most boxes that were up at the same time.
+    int MostAtOnce() const { return mostAtOnce_; }
 private:
     void Run();
+    std::vector<HWND> Dialogs();
     void PressButton(HWND dlg) const;
     DWORD pid_;
     int button_;
+    DWORD holdMs_;
+    std::function<void(const BoxSeen&)> seen_;
     volatile bool stop_ = false;
+    std::atomic<int> mostAtOnce_{0};
     mutable std::mutex lock_;
     std::vector<BoxSeen> boxes_;
     std::thread thread_;

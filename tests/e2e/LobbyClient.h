@@ -1,0 +1,51 @@
+#pragma once
+#include "ClientProcess.h"
+#include "support/Boxes.h"
+#include "support/FakeServer.h"
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+// The rest of the log-in up to the lobby, with a chat line in it; the client's own chat line
+// tells the server that the lobby is shown, and the ping time starts from there.
+inline std::string IntoLobby(const std::string& pingSeconds)
+{
+    return "send END_PLAYERS_LIST\n"
+           "send CHAT_MSG 1 bob до\n"
+           "expect CHAT_MSG привет\n"
+           "send PING_TIME " +
+           pingSeconds + "\n";
+}
+
+inline std::string IntoLobby(int pingSeconds)
+{
+    return IntoLobby(std::to_string(pingSeconds));
+}
+
+// A client in a program folder of its own that logs in to the server at once, its boxes
+// answered with the button (each held up for holdMs), and its lobby once it shows the server's
+// chat line and has said "привет". With the test game module, parties of the club "TMODA" open.
+struct LobbyClient {
+    LobbyClient(const char* folderName, const testenv::FakeServer& server, int answer, bool testModule = false,
+                DWORD holdMs = 0, std::function<void(const testenv::BoxSeen&)> seen = nullptr)
+        : folder(folderName)
+    {
+        folder.WriteSavedLogin(server.Port(), "alice", "secret");
+        if (testModule)
+            folder.AddFile(testenv::WindowsPath(testenv::Env("ZARVO_BUILD_DIR")) + "\\tests\\TMODA\\Kel_DLL_TMODA.dll",
+                           "TMODA\\Kel_DLL_TMODA.dll");
+        process = folder.Start();
+        answerer.reset(new testenv::DialogAnswerer(process->Id(), answer, holdMs, std::move(seen)));
+        lobby.reset(new LobbyWindow(process->Id(), "alice"));
+        if (!lobby->WaitForChat("[1] bob >>до"))
+            throw std::runtime_error("no chat line in the lobby: " + lobby->Chat());
+        lobby->Say("привет");
+    }
+    DWORD Id() const { return process->Id(); }
+
+    ClientFolder folder;
+    std::unique_ptr<testenv::ChildProcess> process;
+    std::unique_ptr<testenv::DialogAnswerer> answerer;
+    std::unique_ptr<LobbyWindow> lobby;
+};
