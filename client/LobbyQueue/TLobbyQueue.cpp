@@ -7,13 +7,34 @@
 void TLobbyQueue::QueueLine(const TMessageQueItem& item)
 {
     queue_.Push(item);
-    if (!notified_.exchange(true))
-        PostMessageA(window_, WM_LOBBY_INPUT, 0, 0);
+    // A message that could not be posted (the thread's queue is full) is tried again with the
+    // next line.
+    if (!notified_.exchange(true) && !PostMessageA(window_, WM_LOBBY_INPUT, 0, 0))
+        notified_ = false;
+}
+
+namespace {
+
+// Marks a drain as running for its lifetime.
+class TDrainMark {
+public:
+    explicit TDrainMark(bool& draining) : draining_(draining) { draining_ = true; }
+    ~TDrainMark() { draining_ = false; }
+    TDrainMark(const TDrainMark&) = delete;
+    TDrainMark& operator=(const TDrainMark&) = delete;
+
+private:
+    bool& draining_;
+};
+
 }
 
 void TLobbyQueue::DrainQueue(const TRouteEvent& route)
 {
     notified_ = false;
+    if (draining_)
+        return;
+    TDrainMark mark(draining_);
     TMessageQueItem item;
     while (queue_.Pop(item, true)) {
         try {

@@ -22,7 +22,9 @@ public:
     void QueueLine(const TMessageQueItem& item);
     // Takes the items out in arrival order, until the queue is empty, and hands each to the
     // router; the lock is not held while an item is routed. A failure while one line is
-    // routed is reported and ends the handling of that line only.
+    // routed is reported and ends the handling of that line only. A drain does not re-enter:
+    // called from a modal loop of a line's handler (a box), it returns at once, and the drain
+    // on the stack goes on with the lines, in order, when the loop ends.
     void DrainQueue(const TRouteEvent& route);
     int Count() const { return queue_.Count(); }
 
@@ -32,4 +34,5 @@ private:
     HWND window_;
     TMessageQue<TMessageQueItem> queue_;
     std::atomic<bool> notified_{false};
+    bool draining_ = false; // window thread only
 };
