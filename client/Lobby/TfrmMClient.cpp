@@ -593,6 +593,11 @@ void TfrmMClient::ServerLost()
         m_Watchdog->ServerLost();
 }
 
+void TfrmMClient::DropQueuedLines()
+{
+    m_Queue->Clear();
+}
+
 bool TfrmMClient::IsLinkAlive() const
 {
     return !m_Watchdog || m_Watchdog->IsLinkAlive();

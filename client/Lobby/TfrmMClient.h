@@ -62,6 +62,7 @@ public:
 
     // The log-out and server-loss reset.
     void ResetLobby() override;
+    void DropQueuedLines() override;
     void SendMessageToServer(const char* text);
     void OnPanelSend(const char* command, const char* prefix);
     void RestoreClubsPanel();

@@ -53,6 +53,13 @@ void TLobbyQueue::DrainQueue(const TRouteEvent& route)
     }
 }
 
+void TLobbyQueue::Clear()
+{
+    TMessageQueItem item;
+    while (queue_.Pop(item, true)) {
+    }
+}
+
 void TLobbyQueue::ReportFailure(const AnsiString& what, const TMessageQueItem& item)
 {
     AnsiString text = what + "\n" + AnsiString(item.Text);

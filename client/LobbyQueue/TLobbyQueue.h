@@ -26,6 +26,8 @@ public:
     // called from a modal loop of a line's handler (a box), it returns at once, and the drain
     // on the stack goes on with the lines, in order, when the loop ends.
     void DrainQueue(const TRouteEvent& route);
+    // Forgets every queued line.
+    void Clear();
     int Count() const { return queue_.Count(); }
 
 private:

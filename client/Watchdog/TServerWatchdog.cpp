@@ -36,6 +36,10 @@ void TServerWatchdog::ServerLost()
     if (!linkAlive_)
         return;
     linkAlive_ = false;
+    // Nothing of the lost session is handled after this: a connection that the server closed
+    // is no longer open, so the disconnect below leaves the log-in state as it is.
+    connection_->Processor()->SetLoginState(lsNone);
+    handler_->DropQueuedLines();
     connection_->Disconnect();
     Reset();
     handler_->ResetLobby();

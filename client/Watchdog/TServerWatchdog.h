@@ -16,6 +16,8 @@ public:
         virtual ~ILossHandler() = default;
         // Empties the lobby's lists and panels.
         virtual void ResetLobby() = 0;
+        // Forgets the server lines still queued for the lobby.
+        virtual void DropQueuedLines() = 0;
         // The user declined to reconnect: the lobby's quit command.
         virtual void QuitClick() = 0;
     };
@@ -32,8 +34,9 @@ public:
     void Reset();
     // A task of the window's timer has fired: the server is lost when it is the watchdog's.
     void OnTimerTask(Timer::TTimerTask* task);
-    // Disconnects without "LOGOUT", resets the lobby, tells every party "SERVER_LOST" and asks
-    // whether to reconnect. A loss that is being handled is not handled again.
+    // Ends the log-in and drops the lines still queued from the lost connection, disconnects
+    // without "LOGOUT", resets the lobby, tells every party "SERVER_LOST" and asks whether to
+    // reconnect. A loss that is being handled is not handled again.
     void ServerLost();
     int TaskId() const { return taskId_; }
 

@@ -78,6 +78,7 @@ public:
     void ServerLost() override { watchdog.ServerLost(); }
     const TStrResource& ClubDictionary() const override { return clubs; }
     void ResetLobby() override;
+    void DropQueuedLines() override { queue.Clear(); }
     void QuitClick() override { ++quits; }
 
     HWND Handle() const { return window_.Handle(); }

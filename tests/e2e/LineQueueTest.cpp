@@ -3,7 +3,8 @@
 #include <mutex>
 #include <vector>
 
-// The real ZarvoClient.exe, in its lobby, takes lines while boxes are up.
+// The real ZarvoClient.exe, in its lobby, takes lines while boxes are up and lines that arrive
+// right before the server goes.
 namespace {
 
 const std::string Handshake = testenv::HandshakeScript("alice", "secret");
@@ -53,5 +54,57 @@ TEST(LineQueue, BoxesOfABurstComeOneAtATimeAndTheLinesBetweenThemWait)
     EXPECT_NE(chatWhenUp[2].find("two"), std::string::npos) << chatWhenUp[2];
     EXPECT_EQ(chatWhenUp[2].find("three"), std::string::npos) << chatWhenUp[2];
 }
+
+struct LeftoverCase {
+    const char* name;
+    const char* before; // what the lobby is busy with when the last lines come
+    DWORD holdMs;
+};
+
+const LeftoverCase LeftoverCases[] = {
+    {"Idle", "", 0},
+    {"BoxUp", "send M_ERROR 57:a\nwait 0.3\n", 1000},
+};
+
+void PrintTo(const LeftoverCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LinesBeforeALoss : public testing::TestWithParam<LeftoverCase> {};
+
+TEST_P(LinesBeforeALoss, AreDroppedWithTheConnection)
+{
+    const LeftoverCase& c = GetParam();
+    // A party of the test module is open, so that the module hears everything after the loss.
+    testenv::FakeServer server(Handshake + IntoLobby(30) +
+                               "send SERVER_RESPONCE TMODA 1 7 GAME_STARTED\n"
+                               "send SERVER_RESPONCE TMODA 1 7 ECHO\n"
+                               "expect TMODA ECHO\n" +
+                               c.before +
+                               "send-raw SERVER_RESPONCE TMODA 1 8 GAME_STARTED\\nUPD_USER p1 R R 1.5 1 1\\n"
+                               "CHAT_MSG 1 bob потом\\n\n"
+                               "close\n"
+                               "accept\n" +
+                               Handshake +
+                               "send END_PLAYERS_LIST\n"
+                               "send CHAT_MSG 1 bob после\n"
+                               "expect CHAT_MSG дальше\n"
+                               "send SERVER_RESPONCE TMODA 1 7 LOG\n"
+                               "expect-re TMODA LOG .*;Cmd \\|\\|\\|\\|SERVER_LOST;Cmd \\|\\|\\|\\|SERVER_RESTORE;"
+                               "Cmd \\|\\|\\|\\|GB_CHAT [^;]*;Cmd TMODA\\|1\\|7\\|alice\\|LOG;\n");
+    LobbyClient client((std::string("queue-leftover-") + c.name).c_str(), server, IDYES, true, c.holdMs);
+    LobbyWindow& lobby = *client.lobby;
+    ASSERT_TRUE(lobby.WaitForChat("[1] bob >>после", 15000)) << lobby.Chat();
+    const std::string chat = lobby.Chat();
+    EXPECT_EQ(chat.find("p1"), std::string::npos) << "no player comes back after the reset: " << chat;
+    EXPECT_EQ(chat.find("потом"), std::string::npos) << chat;
+    lobby.Say("дальше");
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, LinesBeforeALoss, testing::ValuesIn(LeftoverCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }
