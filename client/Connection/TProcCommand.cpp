@@ -3,7 +3,11 @@
 #include "Connection/ILoginWindow.h"
 #include "Connection/TConnectServer.h"
 #include "Login/LoginMessages.h"
+#include "Watchdog/TServerWatchdog.h"
 #include "bcbAnsiString/StrUtils.h"
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -21,6 +25,14 @@ bool IsOneOf(const bcbAnsiString& word, const char* const (&words)[N])
         if (word == w)
             return true;
     return false;
+}
+
+// The leading integer of a "PING_TIME" argument (0 when there is none), within what the
+// watchdog's timer can hold.
+int PingSeconds(const bcbAnsiString& text)
+{
+    const long long seconds = std::strtoll(text.CStr(), nullptr, 10);
+    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(seconds, TServerWatchdog::MaxSeconds)));
 }
 
 bcbAnsiString SystemDecimalSeparator()
@@ -79,7 +91,7 @@ void TProcCommand::ProcessLine(const bcbAnsiString& line)
     }
     if (item.Word == "PING_TIME") {
         CutFirst(work, " ");
-        int seconds = TextToInt(CutFirst(work, " "));
+        int seconds = PingSeconds(CutFirst(work, " "));
         connection_->SetPingTime(seconds);
         ArmWatchdog(seconds);
         return;

@@ -2,6 +2,7 @@
 #include "Connection/TConnectServer.h"
 #include "GameProducer/TGameProducer.h"
 #include "vcl/MessageBox.h"
+#include <algorithm>
 
 TServerWatchdog::TServerWatchdog(HWND window, TConnectServer* connection, ILossHandler* handler)
     : window_(window), connection_(connection), handler_(handler)
@@ -14,7 +15,7 @@ void TServerWatchdog::ArmWatchdog(int seconds)
     if (taskId_ != -1)
         timer->KillTask(taskId_);
     if (seconds > 0)
-        taskId_ = timer->AddTask(nullptr, seconds * 1000, false);
+        taskId_ = timer->AddTask(nullptr, std::min(seconds, MaxSeconds) * 1000, false);
 }
 
 void TServerWatchdog::Reset()

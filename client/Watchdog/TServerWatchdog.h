@@ -22,13 +22,16 @@ public:
         virtual void QuitClick() = 0;
     };
 
+    // The longest watch that a window timer can hold, in seconds.
+    static constexpr int MaxSeconds = USER_TIMER_MAXIMUM / 1000;
+
     // window: the lobby window, whose timer carries the task.
     TServerWatchdog(HWND window, TConnectServer* connection, ILossHandler* handler);
 
     // While clear, "PING" is not answered and a disconnect sends no "LOGOUT".
     bool IsLinkAlive() const { return linkAlive_; }
     void SetLinkAlive(bool alive) { linkAlive_ = alive; }
-    // Kills the armed task; then, for positive seconds, arms a new one.
+    // Kills the armed task; then, for positive seconds, arms a new one (of MaxSeconds at most).
     void ArmWatchdog(int seconds);
     // For the lobby's reset: no task armed, the link watched again.
     void Reset();

@@ -3,8 +3,8 @@
 #include <mutex>
 #include <vector>
 
-// The real ZarvoClient.exe, in its lobby, takes lines while boxes are up and lines that arrive
-// right before the server goes.
+// The real ZarvoClient.exe, in its lobby, takes lines while boxes are up, lines that arrive
+// right before the server goes, and a ping time too long for a timer.
 namespace {
 
 const std::string Handshake = testenv::HandshakeScript("alice", "secret");
@@ -106,5 +106,25 @@ TEST_P(LinesBeforeALoss, AreDroppedWithTheConnection)
 
 INSTANTIATE_TEST_SUITE_P(E2e, LinesBeforeALoss, testing::ValuesIn(LeftoverCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LineQueue, APingTimeTooLongForATimerKeepsTheLink)
+{
+    testenv::FakeServer server(Handshake + IntoLobby("3000000") +
+                               "wait 0.5\n"
+                               "send PING\n"
+                               "expect PONG\n"
+                               "wait 0.5\n"
+                               "send CHAT_MSG 1 bob ещё здесь\n"
+                               "expect CHAT_MSG и я\n"
+                               "expect LOGOUT\n");
+    LobbyClient client("queue-long-ping", server, IDNO);
+    LobbyWindow& lobby = *client.lobby;
+    ASSERT_TRUE(lobby.WaitForChat("[1] bob >>ещё здесь", 15000)) << lobby.Chat();
+    lobby.Say("и я");
+    PostMessageA(lobby.Handle(), WM_CLOSE, 0, 0);
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(client.answerer->Boxes().empty());
+}
 
 }
