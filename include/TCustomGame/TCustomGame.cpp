@@ -51,7 +51,7 @@ void TCustomGame::SendChat(const bcbAnsiString& text)
 void TCustomGame::PostInput(const TInputMessage& message)
 {
     input_.Push(message);
-    PostMessageA(GetWindowHandle(), WM_GAME_INPUT, 0, 0);
+    Wake();
 }
 
 void TCustomGame::Lock()
@@ -64,7 +64,13 @@ void TCustomGame::Unlock()
     if (lockCount_ > 0)
         --lockCount_;
     if (lockCount_ == 0 && (input_.Count() > 0 || deferred_.Count() > 0))
-        PostMessageA(GetWindowHandle(), WM_GAME_INPUT, 0, 0);
+        Wake();
+}
+
+void TCustomGame::Wake()
+{
+    if (!woken_.exchange(true) && !PostMessageA(GetWindowHandle(), WM_GAME_INPUT, 0, 0))
+        woken_ = false;
 }
 
 void TCustomGame::Dispatch(TMessage& Message)
@@ -77,18 +83,26 @@ void TCustomGame::Dispatch(TMessage& Message)
 
 void TCustomGame::ProcessQueue()
 {
+    woken_ = false;
     TInputMessage message;
-    for (;;) {
-        if (lockCount_ == 0 && deferred_.Pop(message, false)) {
-            deferred_.DropFront();
-            ProcessCommand(message);
-            continue;
+    try {
+        for (;;) {
+            if (lockCount_ == 0 && deferred_.Pop(message, false)) {
+                deferred_.DropFront();
+                ProcessCommand(message);
+                continue;
+            }
+            if (!input_.Pop(message))
+                return;
+            if (lockCount_ == 0 || CanProcessLocked(message))
+                ProcessCommand(message);
+            else
+                deferred_.Push(message);
         }
-        if (!input_.Pop(message))
-            return;
-        if (lockCount_ == 0 || CanProcessLocked(message))
-            ProcessCommand(message);
-        else
-            deferred_.Push(message);
+    } catch (...) {
+        // The failed command is lost; the ones behind it are handled on the next message.
+        if (input_.Count() > 0 || deferred_.Count() > 0)
+            Wake();
+        throw;
     }
 }

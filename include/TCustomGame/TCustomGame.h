@@ -4,6 +4,7 @@
 #include "TMessageQue/TMessageQue.h"
 #include "TPath/TPath.h"
 #include "vcl/Forms.h"
+#include <atomic>
 
 // Tells a party window that its queues may hold work.
 const UINT WM_GAME_INPUT = WM_USER + 2;
@@ -35,7 +36,8 @@ public:
     // "CHAT_EX " + the address with "/" for blanks + " " + text.
     void SendChat(const bcbAnsiString& text);
 
-    // Any thread: queues the command and wakes the window.
+    // Any thread: queues the command and wakes the window. One WM_GAME_INPUT stands for every
+    // command queued before it is handled.
     void PostInput(const TInputMessage& message);
     void Lock();
     void Unlock();
@@ -52,9 +54,14 @@ protected:
     void ProcessQueue();
 
 private:
+    // Posts WM_GAME_INPUT unless one is on its way; a message that could not be posted (the
+    // thread's queue is full) is tried again by the next wake.
+    void Wake();
+
     TMessageQue<TInputMessage> input_;
     TMessageQue<TInputMessage> deferred_;
     TGameSendProc send_;
     int lockCount_ = 1;
     TPath path_;
+    std::atomic<bool> woken_{false};
 };

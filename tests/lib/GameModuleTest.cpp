@@ -1,5 +1,6 @@
-#include "TCustomGame/TGameSendProc.h"
+#include "TCustomGame/TCustomGame.h"
 #include "support/PeImage.h"
+#include "support/PostFailure.h"
 #include "support/TestEnv.h"
 #include "vcl/MessageBox.h"
 #include <gtest/gtest.h>
@@ -292,5 +293,54 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"FAIL_OTHER", "Не обработанное исключение cath(...)",
                                   "TPartyProducer::AddParty: Исключение"},
                       FailureCase{"FAIL_FORM", "Форма не создана", ""}));
+
+HWND PartyWindow(const char* address)
+{
+    return FindWindowA(nullptr, (std::string("Тестовая партия ") + address).c_str());
+}
+
+TEST_F(GameModule, ABurstOfCommandsWakesEachPartyOnce)
+{
+    ASSERT_EQ(Add("CHESS", "1", "1"), 1);
+    ASSERT_EQ(Add("CHESS", "1", "2"), 1);
+    testenv::Pump(50);
+    const int burst = 500;
+    for (int i = 0; i < burst; ++i)
+        ProcessCommand("", "", "", "", ("GB_CHAT " + std::to_string(i)).c_str());
+    std::vector<MSG> wakes;
+    for (const char* address : {"CHESS 1 1", "CHESS 1 2"}) {
+        HWND party = PartyWindow(address);
+        ASSERT_NE(party, nullptr) << address;
+        MSG msg;
+        int count = 0;
+        while (PeekMessageA(&msg, party, WM_GAME_INPUT, WM_GAME_INPUT, PM_REMOVE)) {
+            wakes.push_back(msg);
+            ++count;
+        }
+        EXPECT_EQ(count, 1) << address;
+    }
+    for (const MSG& msg : wakes)
+        DispatchMessageA(&msg);
+    Lines handled = Log();
+    ASSERT_EQ(handled.size(), 2u * burst);
+    EXPECT_EQ(handled[0], "|GB_CHAT|0|window thread");
+    EXPECT_EQ(handled[burst - 1], "|GB_CHAT|" + std::to_string(burst - 1) + "|window thread");
+    EXPECT_EQ(handled[burst], "|GB_CHAT|0|window thread");
+}
+
+TEST_F(GameModule, ACommandWhoseWakeCouldNotBePostedIsHandledWithTheNext)
+{
+    ASSERT_EQ(Add("CHESS", "1", "2"), 1);
+    testenv::Pump(50);
+    bool full = true;
+    testenv::ScopedPostFailure post(module_, [&](HWND, UINT message) { return full && message == WM_GAME_INPUT; });
+    ProcessCommand("CHESS", "1", "2", "me", "FIRST");
+    testenv::Pump(100);
+    EXPECT_EQ(post.Failed(), 1);
+    EXPECT_TRUE(Log().empty());
+    full = false;
+    ProcessCommand("CHESS", "1", "2", "me", "SECOND");
+    EXPECT_EQ(WaitLog(2), (Lines{"CHESS 1 2|FIRST||window thread", "CHESS 1 2|SECOND||window thread"}));
+}
 
 }
