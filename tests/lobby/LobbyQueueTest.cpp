@@ -52,7 +52,7 @@ TEST_F(LobbyQueue, LinesArrivingWhileABoxIsUpWaitForItAndComeInOrder)
     std::vector<int> chatWhenUp;
     ModalBoxes boxes([&](const std::string& text) {
         chatWhenUp.push_back(ChatCount());
-        if (text == "Пользователь 'a' не найден") {
+        if (text.find("'a'") != std::string::npos) {
             Line("CHAT_MSG 1 bob one");
             Line("M_ERROR 57:b");
             Line("CHAT_MSG 1 bob two");
@@ -60,8 +60,9 @@ TEST_F(LobbyQueue, LinesArrivingWhileABoxIsUpWaitForItAndComeInOrder)
     });
     Line("M_ERROR 57:a");
     testenv::Pump(50);
-    EXPECT_EQ(boxes.events, (std::vector<std::string>{"up Пользователь 'a' не найден", "down Пользователь 'a' не найден",
-                                                      "up Пользователь 'b' не найден", "down Пользователь 'b' не найден"}));
+    const std::string a = "Пользователь 'a' не найден";
+    const std::string b = "Пользователь 'b' не найден";
+    EXPECT_EQ(boxes.events, (std::vector<std::string>{"up " + a, "down " + a, "up " + b, "down " + b}));
     EXPECT_EQ(boxes.deepest, 1);
     EXPECT_EQ(chatWhenUp, (std::vector<int>{0, 1}));
     ASSERT_EQ(ChatCount(), 2);
