@@ -1,7 +1,24 @@
 #include "vcl/Forms.h"
 #include <commctrl.h>
+#include <deque>
+#include <utility>
 
 namespace {
+// Before the application: the forms it owns are destroyed after its own members and may
+// still defer work then.
+struct TDeferredWork {
+    std::deque<std::function<void()>> queue;
+    int depth = 0; // messages being dispatched, and deferred work running
+};
+TDeferredWork g_deferred;
+
+struct TDispatchLevel {
+    TDispatchLevel() { ++g_deferred.depth; }
+    ~TDispatchLevel() { --g_deferred.depth; }
+    TDispatchLevel(const TDispatchLevel&) = delete;
+    TDispatchLevel& operator=(const TDispatchLevel&) = delete;
+};
+
 TApplication g_application;
 
 AnsiString ModuleTitle()
@@ -66,10 +83,41 @@ void TApplication::FormGone(TCustomForm* form)
 
 void TApplication::ProcessMessage(MSG& msg)
 {
-    if (TWinControl::IsKeyMsg(msg))
-        return;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    {
+        TDispatchLevel level;
+        if (!TWinControl::IsKeyMsg(msg))
+        {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    if (g_deferred.depth == 0)
+        RunDeferredWork();
+}
+
+void TApplication::DeferWork(std::function<void()> work)
+{
+    g_deferred.queue.push_back(std::move(work));
+    if (g_deferred.depth == 0)
+        RunDeferredWork();
+}
+
+void TApplication::RunDeferredWork()
+{
+    TDispatchLevel level;
+    while (!g_deferred.queue.empty())
+    {
+        std::function<void()> work = std::move(g_deferred.queue.front());
+        g_deferred.queue.pop_front();
+        try
+        {
+            work();
+        }
+        catch (...)
+        {
+            HandleException(this);
+        }
+    }
 }
 
 void TApplication::ProcessMessages()

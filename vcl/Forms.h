@@ -2,6 +2,7 @@
 #include "vcl/Controls.h"
 #include "vcl/MessageBox.h"
 #include <exception>
+#include <functional>
 #include <vector>
 
 class TMainMenu;
@@ -147,6 +148,11 @@ public:
     void ProcessMessage(MSG& msg);
     void Terminate();
     bool Terminated() const { return terminated_; }
+    // Runs work that must wait until no window procedure of the program or of a loaded module
+    // is on the stack, such as freeing a window or a library whose code may be running under a
+    // box or a menu: once the outermost loop has dispatched its message, or at once when no
+    // message is being dispatched. Work deferred while deferred work runs runs after it.
+    void DeferWork(std::function<void()> work);
 
     // A hidden window of the application (made on first use), or the one given by SetHandle.
     HWND Handle();
@@ -167,6 +173,7 @@ private:
     static LRESULT CALLBACK AppWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
     friend class TCustomForm;
     void FormGone(TCustomForm* form);
+    void RunDeferredWork();
 
     TCustomForm* mainForm_ = nullptr;
     bool terminated_ = false;
