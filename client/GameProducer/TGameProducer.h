@@ -1,10 +1,17 @@
 #pragma once
 #include "GameProducer/TGameProducerUnit.h"
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The client's loaded game modules, in load order. A module is loaded when the first
 // party of its game type arrives and stays loaded until UnloadAll.
+//
+// UnloadAll may be called under a box shown by a module (a kick handled in its modal loop):
+// it detaches the modules at once and leaves deleting their parties and freeing their
+// libraries to the application's deferred work. Game lines of a club whose module waits for
+// that are held and handled, in order, once it has gone, so that a new party of the club
+// finds a freshly loaded module.
 class TGameProducer {
 public:
     TGameProducer() = default;
@@ -26,19 +33,39 @@ public:
                         const AnsiString& login, const AnsiString& text);
     // One server line for a party: "RESTORE_PARTY", "GAME_STARTED" and "GAME_JOINED" open
     // the party first and tell it the sound state (when off) and the decimal point; the
-    // restore command goes before those notices, an opening line after them.
+    // restore command goes before those notices, an opening line after them. Held while the
+    // club's module waits for its unload.
     void HandleGameLine(const AnsiString& club, const AnsiString& room, const AnsiString& table,
                         const AnsiString& login, const AnsiString& text, bool soundOn, const AnsiString& decimalText);
     // A notice for every party of every loaded module: the empty address.
     void Broadcast(const AnsiString& text);
     // True as soon as one module reports open parties.
     bool HasParties() const;
+    // Detaches every module at once; their parties are deleted and their libraries freed in
+    // load order when no call into them can be running any more. Held lines are dropped.
     void UnloadAll();
     int Count() const { return static_cast<int>(units_.size()); }
 
 private:
-    std::vector<TGameProducerUnit*> units_;
+    struct THeldLine {
+        AnsiString club, room, table, login, text;
+        bool soundOn;
+        AnsiString decimalText;
+    };
+    using TUnits = std::vector<std::unique_ptr<TGameProducerUnit>>;
+
+    void DeliverGameLine(const THeldLine& line);
+    bool IsUnloading(const AnsiString& club) const;
+    bool MustHold(const AnsiString& club) const;
+    void UnloadDone(const std::vector<AnsiString>& clubs);
+
+    TUnits units_;
     HWND application_ = nullptr;
+    // One entry per detached module whose unload has not run yet.
+    std::vector<AnsiString> unloading_;
+    std::vector<THeldLine> held_;
+    // Tells deferred unloads whether this producer still exists; owns nothing.
+    std::shared_ptr<TGameProducer> self_{this, [](TGameProducer*) {}};
 };
 
 // The callback handed to every module's _InitApplicationHandle: does nothing.

@@ -1,6 +1,9 @@
 #include "GameProducer/TGameProducer.h"
 #include "ProgramFolder/ProgramFolder.h"
 #include "support/Boxes.h"
+#include "vcl/Forms.h"
+#include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -26,6 +29,50 @@ std::string ModuleLog(const std::string& relative)
 const char ModuleA[] = "TMODA\\Kel_DLL_TMODA.dll";
 const char ModuleB[] = "TMODB\\TMODB.dll";
 const char ModuleC[] = "TMODC\\Kel_DLL_TMODC.dll";
+
+// Steps posted to a window of their own and dispatched by the application's loop, as the
+// client's windows are; the steps behind one that shows a box run inside the box's loop.
+class PostedSteps {
+public:
+    PostedSteps()
+    {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "GameProducerTestSteps";
+        RegisterClassA(&wc);
+        wnd_ = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+        SetWindowLongPtrA(wnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~PostedSteps() { DestroyWindow(wnd_); }
+    void Post(std::function<void()> step)
+    {
+        steps_.push_back(std::move(step));
+        PostMessageA(wnd_, WM_APP, steps_.size() - 1, 0);
+    }
+    void Run() { Application->ProcessMessages(); }
+
+private:
+    static LRESULT CALLBACK Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        if (msg != WM_APP)
+            return DefWindowProcA(wnd, msg, wParam, lParam);
+        reinterpret_cast<PostedSteps*>(GetWindowLongPtrA(wnd, GWLP_USERDATA))->steps_[wParam]();
+        return 0;
+    }
+    HWND wnd_ = nullptr;
+    std::deque<std::function<void()>> steps_;
+};
+
+// A step that answers the box of this thread with the caption.
+std::function<void()> AnswerBox(const char* caption)
+{
+    return [caption] {
+        HWND box = FindWindowA("#32770", caption);
+        ASSERT_NE(box, nullptr) << caption;
+        PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    };
+}
 
 class GameProducer : public ::testing::Test {
 protected:
@@ -176,6 +223,63 @@ TEST_F(GameProducer, HasPartiesAsksEveryModule)
     producer.UnloadAll();
     EXPECT_FALSE(producer.HasParties());
     EXPECT_EQ(LoadedModule(ModuleB), nullptr);
+}
+
+TEST_F(GameProducer, UnloadUnderAModuleBoxWaitsForTheBoxThenDeletesThePartiesAndFreesTheLibrary)
+{
+    Add("TMODA");
+    // A reference of the test's own keeps the module's log readable after the producer's is gone.
+    HMODULE kept = LoadLibraryA((ProgramFolder() + ModuleA).c_str());
+    PostedSteps steps;
+    steps.Post([&] { producer.ProcessCommand("TMODA", "r1", "t1", "me", "BOX"); });
+    steps.Post([&] {
+        producer.UnloadAll();
+        EXPECT_EQ(producer.Count(), 0);
+        EXPECT_FALSE(producer.HasParties());
+        producer.ProcessCommand("TMODA", "r1", "t1", "me", "DROPPED");
+    });
+    steps.Post(AnswerBox("TMODA box"));
+    steps.Run();
+    EXPECT_EQ(ModuleLog(ModuleA), "Init TMODA;Add 0|TMODA|r1|t1|me;Cmd TMODA|r1|t1|me|BOX;BoxClosed;DeleteAll;");
+    FreeLibrary(kept);
+    EXPECT_EQ(LoadedModule(ModuleA), nullptr);
+}
+
+TEST_F(GameProducer, LinesOfAClubWhoseModuleWaitsForItsUnloadGoToAFreshModuleAfterIt)
+{
+    Add("TMODA");
+    PostedSteps steps;
+    steps.Post([&] { producer.ProcessCommand("TMODA", "r1", "t1", "me", "BOX"); });
+    steps.Post([&] {
+        producer.UnloadAll();
+        producer.HandleGameLine("TMODA", "r1", "t2", "me", "GAME_STARTED", true, ",");
+        producer.HandleGameLine("TMODA", "r1", "t2", "me", "MOVE", true, ",");
+        producer.HandleGameLine("TMODB", "r1", "t3", "me", "GAME_STARTED", true, ",");
+        EXPECT_EQ(producer.Count(), 1) << "another club's module loads at once";
+        EXPECT_EQ(ModuleLog(ModuleA), "Init TMODA;Add 0|TMODA|r1|t1|me;Cmd TMODA|r1|t1|me|BOX;");
+    });
+    steps.Post(AnswerBox("TMODA box"));
+    steps.Run();
+    EXPECT_EQ(ModuleLog(ModuleA), "Init TMODA;Add 0|TMODA|r1|t2|me;Cmd TMODA|r1|t2|me|DECIMAL_POINT ,;"
+                                  "Cmd TMODA|r1|t2|me|GAME_STARTED;Cmd TMODA|r1|t2|me|MOVE;");
+    EXPECT_EQ(producer.Count(), 2);
+    EXPECT_TRUE(producer.HasParties());
+}
+
+TEST_F(GameProducer, UnloadingAgainDropsTheHeldLines)
+{
+    Add("TMODA");
+    PostedSteps steps;
+    steps.Post([&] { producer.ProcessCommand("TMODA", "r1", "t1", "me", "BOX"); });
+    steps.Post([&] {
+        producer.UnloadAll();
+        producer.HandleGameLine("TMODA", "r1", "t2", "me", "GAME_STARTED", true, ",");
+        producer.UnloadAll();
+    });
+    steps.Post(AnswerBox("TMODA box"));
+    steps.Run();
+    EXPECT_EQ(producer.Count(), 0);
+    EXPECT_EQ(LoadedModule(ModuleA), nullptr);
 }
 
 }

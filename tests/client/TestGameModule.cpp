@@ -1,7 +1,8 @@
 // A game module of the tests: the six exports record every call in a log that the test
 // reads through _TestLog. "THROW" as a command line throws out of _ProcessCommand, and
 // "ECHO" answers with the module's type name through the client's send function, "LOG"
-// with the type name, "LOG" and the log.
+// with the type name, "LOG" and the log. "BOX" says the type name and "BOX", then shows a box
+// captioned with the type name and " box" and logs "BoxClosed" once it is answered.
 #include <windows.h>
 #include <stdexcept>
 #include <string>
@@ -46,6 +47,12 @@ int _ProcessCommand(const char* club, const char* room, const char* table, const
         g_send((g_typeName + " ECHO").c_str());
     if (Text(line) == "LOG" && g_send)
         g_send((g_typeName + " LOG " + g_log).c_str());
+    if (Text(line) == "BOX") {
+        if (g_send)
+            g_send((g_typeName + " BOX").c_str());
+        MessageBoxA(nullptr, "BOX", (g_typeName + " box").c_str(), MB_OK);
+        g_log += "BoxClosed;";
+    }
     return 1;
 }
 
