@@ -85,6 +85,17 @@ protected:
     {
         return producer.AddParty(0, SendLineToServer, club, "r1", table, "me");
     }
+    // Opens a party of TMODA and runs the step inside the box the party shows, dispatched
+    // as the client's windows are.
+    void UnderModuleBox(std::function<void()> step)
+    {
+        Add("TMODA");
+        PostedSteps steps;
+        steps.Post([this] { producer.ProcessCommand("TMODA", "r1", "t1", "me", "BOX"); });
+        steps.Post(std::move(step));
+        steps.Post(AnswerBox("TMODA box"));
+        steps.Run();
+    }
     TGameProducer producer;
     std::vector<std::string> sent;
 };
@@ -227,19 +238,14 @@ TEST_F(GameProducer, HasPartiesAsksEveryModule)
 
 TEST_F(GameProducer, UnloadUnderAModuleBoxWaitsForTheBoxThenDeletesThePartiesAndFreesTheLibrary)
 {
-    Add("TMODA");
     // A reference of the test's own keeps the module's log readable after the producer's is gone.
     HMODULE kept = LoadLibraryA((ProgramFolder() + ModuleA).c_str());
-    PostedSteps steps;
-    steps.Post([&] { producer.ProcessCommand("TMODA", "r1", "t1", "me", "BOX"); });
-    steps.Post([&] {
+    UnderModuleBox([&] {
         producer.UnloadAll();
         EXPECT_EQ(producer.Count(), 0);
         EXPECT_FALSE(producer.HasParties());
         producer.ProcessCommand("TMODA", "r1", "t1", "me", "DROPPED");
     });
-    steps.Post(AnswerBox("TMODA box"));
-    steps.Run();
     EXPECT_EQ(ModuleLog(ModuleA), "Init TMODA;Add 0|TMODA|r1|t1|me;Cmd TMODA|r1|t1|me|BOX;BoxClosed;DeleteAll;");
     FreeLibrary(kept);
     EXPECT_EQ(LoadedModule(ModuleA), nullptr);
@@ -247,10 +253,7 @@ TEST_F(GameProducer, UnloadUnderAModuleBoxWaitsForTheBoxThenDeletesThePartiesAnd
 
 TEST_F(GameProducer, LinesOfAClubWhoseModuleWaitsForItsUnloadGoToAFreshModuleAfterIt)
 {
-    Add("TMODA");
-    PostedSteps steps;
-    steps.Post([&] { producer.ProcessCommand("TMODA", "r1", "t1", "me", "BOX"); });
-    steps.Post([&] {
+    UnderModuleBox([&] {
         producer.UnloadAll();
         producer.HandleGameLine("TMODA", "r1", "t2", "me", "GAME_STARTED", true, ",");
         producer.HandleGameLine("TMODA", "r1", "t2", "me", "MOVE", true, ",");
@@ -258,8 +261,6 @@ TEST_F(GameProducer, LinesOfAClubWhoseModuleWaitsForItsUnloadGoToAFreshModuleAft
         EXPECT_EQ(producer.Count(), 1) << "another club's module loads at once";
         EXPECT_EQ(ModuleLog(ModuleA), "Init TMODA;Add 0|TMODA|r1|t1|me;Cmd TMODA|r1|t1|me|BOX;");
     });
-    steps.Post(AnswerBox("TMODA box"));
-    steps.Run();
     EXPECT_EQ(ModuleLog(ModuleA), "Init TMODA;Add 0|TMODA|r1|t2|me;Cmd TMODA|r1|t2|me|DECIMAL_POINT ,;"
                                   "Cmd TMODA|r1|t2|me|GAME_STARTED;Cmd TMODA|r1|t2|me|MOVE;");
     EXPECT_EQ(producer.Count(), 2);
@@ -268,16 +269,11 @@ TEST_F(GameProducer, LinesOfAClubWhoseModuleWaitsForItsUnloadGoToAFreshModuleAft
 
 TEST_F(GameProducer, UnloadingAgainDropsTheHeldLines)
 {
-    Add("TMODA");
-    PostedSteps steps;
-    steps.Post([&] { producer.ProcessCommand("TMODA", "r1", "t1", "me", "BOX"); });
-    steps.Post([&] {
+    UnderModuleBox([&] {
         producer.UnloadAll();
         producer.HandleGameLine("TMODA", "r1", "t2", "me", "GAME_STARTED", true, ",");
         producer.UnloadAll();
     });
-    steps.Post(AnswerBox("TMODA box"));
-    steps.Run();
     EXPECT_EQ(producer.Count(), 0);
     EXPECT_EQ(LoadedModule(ModuleA), nullptr);
 }
