@@ -2,7 +2,9 @@
 // reads through _TestLog. "THROW" as a command line throws out of _ProcessCommand, and
 // "ECHO" answers with the module's type name through the client's send function, "LOG"
 // with the type name, "LOG" and the log. "BOX" says the type name and "BOX", then shows a box
-// captioned with the type name and " box" and logs "BoxClosed" once it is answered.
+// captioned with the type name and " box" and logs "BoxClosed" once it is answered. "WNDBOX"
+// does the same from a window of the module, as a party window's own error box: the call
+// returns at once and the box is shown when the window's message arrives.
 #include <windows.h>
 #include <stdexcept>
 #include <string>
@@ -14,9 +16,46 @@ std::string g_typeName;
 int g_parties = 0;
 TGameSendProc g_send = nullptr;
 
+const UINT WM_SHOW_BOX = WM_USER + 1;
+HWND g_window = nullptr;
+HMODULE g_instance = nullptr;
+
 std::string Text(const char* s)
 {
     return s ? s : "(null)";
+}
+
+void SayAndShowBox()
+{
+    if (g_send)
+        g_send((g_typeName + " BOX").c_str());
+    MessageBoxA(nullptr, "BOX", (g_typeName + " box").c_str(), MB_OK);
+    g_log += "BoxClosed;";
+}
+
+LRESULT CALLBACK ModuleWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_SHOW_BOX) {
+        SayAndShowBox();
+        return 0;
+    }
+    return DefWindowProcA(wnd, msg, wParam, lParam);
+}
+
+// A hidden window whose procedure lives in the module, made on first use.
+HWND ModuleWindow()
+{
+    if (!g_window) {
+        GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<LPCSTR>(&ModuleWindowProc), &g_instance);
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = ModuleWindowProc;
+        wc.hInstance = g_instance;
+        wc.lpszClassName = "TestGameModuleWindow";
+        RegisterClassA(&wc);
+        g_window = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, g_instance, nullptr);
+    }
+    return g_window;
 }
 }
 
@@ -47,12 +86,10 @@ int _ProcessCommand(const char* club, const char* room, const char* table, const
         g_send((g_typeName + " ECHO").c_str());
     if (Text(line) == "LOG" && g_send)
         g_send((g_typeName + " LOG " + g_log).c_str());
-    if (Text(line) == "BOX") {
-        if (g_send)
-            g_send((g_typeName + " BOX").c_str());
-        MessageBoxA(nullptr, "BOX", (g_typeName + " box").c_str(), MB_OK);
-        g_log += "BoxClosed;";
-    }
+    if (Text(line) == "BOX")
+        SayAndShowBox();
+    if (Text(line) == "WNDBOX")
+        PostMessageA(ModuleWindow(), WM_SHOW_BOX, 0, 0);
     return 1;
 }
 
@@ -68,6 +105,11 @@ int _DeleteAllParty()
 {
     g_log += "DeleteAll;";
     g_parties = 0;
+    if (g_window) {
+        DestroyWindow(g_window);
+        g_window = nullptr;
+        UnregisterClassA("TestGameModuleWindow", g_instance);
+    }
     return 1;
 }
 

@@ -7,7 +7,8 @@
 #include <tlhelp32.h>
 
 // The real ZarvoClient.exe is removed by an administrator while the test game module shows a
-// box from inside a call of the client: the module goes only once the box is answered.
+// box, from inside a call of the client or from a window of its own: the module goes only once
+// the box is answered.
 namespace {
 
 const std::string Handshake = testenv::HandshakeScript("alice", "secret");
@@ -15,13 +16,19 @@ const char ModuleFile[] = "Kel_DLL_TMODA.dll";
 const char ModuleBox[] = "TMODA box";
 const char KickCaption[] = "Администратор Вас отключил";
 
-// Into the lobby, a party of the test module that shows its box, and the kick under that box.
-const char KickUnderModuleBox[] = "send END_PLAYERS_LIST\n"
-                                  "send SERVER_RESPONCE TMODA 1 7 GAME_STARTED\n"
-                                  "send SERVER_RESPONCE TMODA 1 7 BOX\n"
-                                  "expect TMODA BOX\n"
-                                  "send SHUTDOWN 6 Спам в чате\n"
-                                  "close\n";
+// Into the lobby, a party of the test module that shows its box (the command "BOX" or
+// "WNDBOX"), and the kick under that box.
+std::string KickUnderModuleBox(const char* boxCommand)
+{
+    return std::string("send END_PLAYERS_LIST\n"
+                       "send SERVER_RESPONCE TMODA 1 7 GAME_STARTED\n"
+                       "send SERVER_RESPONCE TMODA 1 7 ") +
+           boxCommand +
+           "\n"
+           "expect TMODA BOX\n"
+           "send SHUTDOWN 6 Спам в чате\n"
+           "close\n";
+}
 
 struct HandleCloser {
     void operator()(HANDLE h) const { CloseHandle(h); }
@@ -93,7 +100,7 @@ struct ModuleClient {
 
 TEST(ModuleUnload, AKickUnderAModuleBoxFreesTheModuleOnceTheBoxIsAnswered)
 {
-    testenv::FakeServer server(Handshake + KickUnderModuleBox);
+    testenv::FakeServer server(Handshake + KickUnderModuleBox("BOX"));
     ModuleClient client("unload-kick", server);
     HWND moduleBox = client.KickUnderTheModuleBox();
     EXPECT_FALSE(IsWindowVisible(client.lobby->Handle()));
@@ -113,9 +120,10 @@ TEST(ModuleUnload, AKickUnderAModuleBoxFreesTheModuleOnceTheBoxIsAnswered)
 
 TEST(ModuleUnload, APartyOfTheClubOpenedBeforeTheBoxIsAnsweredGetsAFreshModule)
 {
-    // Logged in again while the module's box is up: the new party's lines wait for the old
-    // module to go, then load it anew, whose log starts with them.
-    testenv::FakeServer server(Handshake + KickUnderModuleBox + "accept\n" + Handshake +
+    // The box of the module's own window holds no line of the lobby back. Logged in again while
+    // it is up: the new party's lines wait for the old module to go, then load it anew, whose
+    // log starts with them.
+    testenv::FakeServer server(Handshake + KickUnderModuleBox("WNDBOX") + "accept\n" + Handshake +
                                "send END_PLAYERS_LIST\n"
                                "send SERVER_RESPONCE TMODA 1 8 GAME_STARTED\n"
                                "send SERVER_RESPONCE TMODA 1 8 LOG\n"
