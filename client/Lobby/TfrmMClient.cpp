@@ -542,7 +542,8 @@ void TfrmMClient::StartPing()
 
 void TfrmMClient::OnPingResult(TMessage& Message)
 {
-    SetPingResult(static_cast<int>(Message.LParam), static_cast<int>(Message.WParam));
+    if (m_Ping.TakeResult())
+        SetPingResult(static_cast<int>(Message.LParam), static_cast<int>(Message.WParam));
 }
 
 void TfrmMClient::SetShowDeferred(bool show)

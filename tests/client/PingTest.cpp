@@ -2,6 +2,7 @@
 #include "Ping/TPing.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -12,7 +13,8 @@ struct PingResult {
     DWORD at;
 };
 
-// A message-only window that records the ping results posted to it.
+// A message-only window that records the ping results posted to it; with a TPing given,
+// only those that it takes, as the lobby does.
 class ResultWindow {
 public:
     ResultWindow()
@@ -27,6 +29,7 @@ public:
     }
     ~ResultWindow() { DestroyWindow(wnd_); }
     HWND Handle() const { return wnd_; }
+    TPing* ping = nullptr;
     std::vector<PingResult> results;
     bool WaitForResults(size_t n, DWORD timeoutMs = 10000)
     {
@@ -38,7 +41,8 @@ private:
     {
         if (msg == WM_PING_RESULT) {
             auto* self = reinterpret_cast<ResultWindow*>(GetWindowLongPtrA(wnd, GWLP_USERDATA));
-            self->results.push_back({wp, lp, GetTickCount()});
+            if (!self->ping || self->ping->TakeResult())
+                self->results.push_back({wp, lp, GetTickCount()});
             return 0;
         }
         return DefWindowProcA(wnd, msg, wp, lp);
@@ -70,6 +74,15 @@ public:
             FreeLibrary(module_);
     }
     static bool Loaded() { return GetModuleHandleA(Name) != nullptr; }
+    // Waits until the last reference has gone: a stopped thread frees its own when it ends.
+    static bool WaitForUnload(DWORD timeoutMs = 5000)
+    {
+        return testenv::WaitFor([] { return !Loaded(); }, timeoutMs);
+    }
+    static bool WaitForEchoes(int count)
+    {
+        return testenv::WaitFor([&] { return State().echoes >= count; });
+    }
     static FakeIcmpState State()
     {
         FakeIcmpState s{};
@@ -111,11 +124,12 @@ TEST(Ping, RoundAveragesThreeAnsweredEchoes)
         EXPECT_EQ(s.lastTtl, 255);
         EXPECT_EQ(s.lastRequestSize, 0);
         ping.Stop();
-        EXPECT_EQ(FakeIcmp::State().openHandles, 0) << "every ICMP handle is closed";
+        EXPECT_TRUE(testenv::WaitFor([] { return FakeIcmp::State().openHandles == 0; }))
+            << "every ICMP handle is closed";
     }
     EXPECT_EQ(window.results[0].failed, 0u);
     EXPECT_EQ(window.results[0].averageMs, 30);
-    EXPECT_FALSE(FakeIcmp::Loaded()) << "the library is freed as often as it was loaded";
+    EXPECT_TRUE(FakeIcmp::WaitForUnload()) << "the library is freed as often as it was loaded";
 }
 
 TEST(Ping, FailedRoundIsReportedAsAFailureWithoutATime)
@@ -138,6 +152,7 @@ TEST(Ping, SlowRoundIsFollowedAtOnceShortRoundWaitsForThePeriod)
     FakeIcmp slow({5, 150});
     ResultWindow window;
     TPing ping;
+    window.ping = &ping;
     ping.Load(FakeIcmp::Name);
     ASSERT_TRUE(ping.Start(window.Handle(), 300, "127.0.0.1"));
     ASSERT_TRUE(window.WaitForResults(3));
@@ -162,6 +177,7 @@ TEST(Ping, RestartLeavesOneThreadAndStopEndsTheResults)
     FakeIcmp icmp({5, 0});
     ResultWindow window;
     TPing ping;
+    window.ping = &ping;
     for (int login = 0; login < 3; ++login) {
         ping.Load(FakeIcmp::Name); // each log-in loads again; only the first takes the library
         ASSERT_TRUE(ping.Start(window.Handle(), 200, "127.0.0.1"));
@@ -175,7 +191,76 @@ TEST(Ping, RestartLeavesOneThreadAndStopEndsTheResults)
     EXPECT_FALSE(ping.IsRunning());
     size_t count = window.results.size();
     testenv::Pump(500);
-    EXPECT_EQ(window.results.size(), count) << "nothing is posted after the stop";
+    EXPECT_EQ(window.results.size(), count) << "nothing is taken after the stop";
+}
+
+TEST(Ping, StopAndDestructionReturnWhileAnEchoIsUnderWayAndTheThreadKeepsItsLibrary)
+{
+    FakeIcmp icmp({1, 3000});
+    ResultWindow window;
+    auto ping = std::make_unique<TPing>();
+    window.ping = ping.get();
+    ping->Load(FakeIcmp::Name);
+    ASSERT_TRUE(ping->Start(window.Handle(), 100, "127.0.0.1"));
+    ASSERT_TRUE(FakeIcmp::WaitForEchoes(1));
+    icmp.Release();
+    const DWORD start = GetTickCount();
+    ping->Stop();
+    EXPECT_FALSE(ping->IsRunning());
+    window.ping = nullptr;
+    ping.reset();
+    EXPECT_LT(GetTickCount() - start, 500u);
+    // Freed under the echo, the library would take the thread down with the program.
+    EXPECT_TRUE(FakeIcmp::Loaded()) << "the thread holds its library while its echo is under way";
+    EXPECT_TRUE(FakeIcmp::WaitForUnload()) << "and frees it when the echo is over";
+    testenv::Pump(200);
+    EXPECT_TRUE(window.results.empty()) << "a stopped thread posts nothing";
+}
+
+TEST(Ping, RestartDuringAnEchoStartsAtOnceAndOnlyTheNewThreadIsHeard)
+{
+    // The first echo is answered after 2 s, all others at once with another time.
+    std::vector<int> script = {1, 2000};
+    for (int i = 0; i < 100; ++i)
+        script.insert(script.end(), {9, 0});
+    FakeIcmp icmp(script);
+    ResultWindow window;
+    TPing ping;
+    window.ping = &ping;
+    ping.Load(FakeIcmp::Name);
+    ASSERT_TRUE(ping.Start(window.Handle(), 300, "127.0.0.1"));
+    ASSERT_TRUE(FakeIcmp::WaitForEchoes(1));
+    const DWORD start = GetTickCount();
+    ASSERT_TRUE(ping.Start(window.Handle(), 300, "127.0.0.1"));
+    EXPECT_LT(GetTickCount() - start, 500u);
+    ASSERT_TRUE(window.WaitForResults(1));
+    EXPECT_LT(window.results[0].at - start, 1500u) << "the new thread does not wait for the old echo";
+    testenv::Pump(2500); // the old echo ends meanwhile
+    ping.Stop();
+    for (const PingResult& r : window.results) {
+        EXPECT_EQ(r.failed, 0u);
+        EXPECT_EQ(r.averageMs, 9) << "a round of the old thread";
+    }
+}
+
+TEST(Ping, ResultsStillQueuedAtTheStopAreNotTaken)
+{
+    FakeIcmp icmp({5, 0});
+    ResultWindow window;
+    TPing ping;
+    window.ping = &ping;
+    ping.Load(FakeIcmp::Name);
+    ASSERT_TRUE(ping.Start(window.Handle(), 20, "127.0.0.1"));
+    Sleep(300); // rounds posted and not yet read
+    ping.Stop();
+    ASSERT_TRUE(ping.Start(window.Handle(), 5000, "127.0.0.1"));
+    ASSERT_TRUE(window.WaitForResults(1));
+    testenv::Pump(300);
+    EXPECT_EQ(window.results.size(), 1u) << "only the first round of the new thread";
+    ping.Stop();
+    PostMessageA(window.Handle(), WM_PING_RESULT, 0, 7);
+    testenv::Pump(100);
+    EXPECT_EQ(window.results.size(), 1u) << "nothing is taken while no thread runs";
 }
 
 TEST(Ping, UnresolvableHostReportsFailedRounds)
