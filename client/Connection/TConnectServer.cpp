@@ -7,8 +7,11 @@
 #include "vcl/MessageBox.h"
 #include <cstring>
 #include <ctime>
+#include <exception>
 
 namespace {
+
+const char LongLineText[] = "Строка сервера длиннее 1 МБ отброшена";
 
 const char* ErrorKindText(TErrorEvent kind)
 {
@@ -27,6 +30,34 @@ const char* ErrorKindText(TErrorEvent kind)
         return "Ошибка сокета при подключении нового клиента";
     }
     return "";
+}
+
+// Set while it lives.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+// The text of the exception being handled.
+AnsiString CurrentExceptionText()
+{
+    try {
+        throw;
+    } catch (const Exception& e) {
+        return e.Message;
+    } catch (const GameServerExcept& e) {
+        return e.Message;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "неизвестная ошибка";
+    }
 }
 
 }
@@ -70,7 +101,9 @@ void TConnectServer::Connect()
     // Text left over from an earlier connection never starts a line of this one.
     ++connection_;
     pending_ = bcbAnsiString();
+    consumed_ = 0;
     scanned_ = 0;
+    discarding_ = false;
     shutdownNoticed_ = false;
     socket_->Host = login_->Option().GetHost();
     socket_->Port = login_->Option().GetPort();
@@ -202,7 +235,7 @@ void TConnectServer::OnRead(TObject*, TCustomWinSocket* Socket)
 {
     if (reading_)
         return; // the read loop below is running and takes these bytes too
-    reading_ = true;
+    FlagScope reading(reading_);
     unsigned connection = connection_;
     for (;;) {
         int n = Socket->ReceiveBuf(receiveBuffer_, ReceiveBufferSize - 1);
@@ -213,37 +246,69 @@ void TConnectServer::OnRead(TObject*, TCustomWinSocket* Socket)
         if (connection != connection_)
             break;
     }
-    reading_ = false;
 }
 
 void TConnectServer::TakeReceived(const char* data, int count)
 {
+    if (discarding_) {
+        const void* lf = std::memchr(data, '\n', count);
+        if (!lf)
+            return;
+        discarding_ = false;
+        const int skipped = static_cast<int>(static_cast<const char*>(lf) - data) + 1;
+        data += skipped;
+        count -= skipped;
+    }
+    if (consumed_ > 0) {
+        pending_ = pending_.SubString(consumed_, pending_.Length() - consumed_);
+        scanned_ -= consumed_;
+        consumed_ = 0;
+    }
     pending_ += bcbAnsiString(AnsiString(data, count));
     unsigned connection = connection_;
     const char* text = pending_.CStr();
     const int length = pending_.Length();
-    int start = 0;
     for (;;) {
         const void* lf = std::memchr(text + scanned_, '\n', length - scanned_);
         if (!lf)
             break;
         const int end = static_cast<int>(static_cast<const char*>(lf) - text);
+        const int lineStart = consumed_;
+        // Cut before the line is handled: a parser that fails leaves the framing right.
         scanned_ = end + 1;
-        const int lineStart = start;
-        start = end + 1;
+        consumed_ = end + 1;
         if (end == lineStart)
             continue; // an empty line
+        if (end - lineStart > MaxLineLength) {
+            login_->AddLogLine(LongLineText);
+            continue;
+        }
         statistic_.ReceivedBytes += static_cast<uint32_t>(end - lineStart);
         bcbAnsiString line(AnsiString(text + lineStart, end - lineStart));
-        line.Trim("\r");
-        processor_->ProcessLine(line);
+        ProcessLine(line);
         if (connection != connection_)
             return; // a new connection began while the line was handled
     }
-    if (start > 0) {
-        pending_ = pending_.SubString(start, length - start);
-        scanned_ = length - start;
-    } else {
-        scanned_ = length;
+    scanned_ = length;
+    if (length - consumed_ > MaxLineLength)
+        DropLongLine();
+}
+
+void TConnectServer::ProcessLine(bcbAnsiString& line)
+{
+    line.Trim("\r");
+    try {
+        processor_->ProcessLine(line);
+    } catch (...) {
+        login_->AddLogLine("Строка сервера не обработана: " + CurrentExceptionText());
     }
+}
+
+void TConnectServer::DropLongLine()
+{
+    login_->AddLogLine(LongLineText);
+    pending_ = bcbAnsiString();
+    consumed_ = 0;
+    scanned_ = 0;
+    discarding_ = true;
 }

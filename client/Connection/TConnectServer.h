@@ -61,8 +61,11 @@ public:
     void ShutdownNoticed() { shutdownNoticed_ = true; }
 
     // Cuts received bytes into lines and hands each to the parser; the unfinished rest stays
-    // pending for the next bytes.
+    // pending for the next bytes. A line that the parser fails on is reported in the login
+    // window's log, and so is a line longer than MaxLineLength, which is dropped.
     void TakeReceived(const char* data, int count);
+
+    static const int MaxLineLength = 1 << 20;
 
     void OnConnect(TObject* Sender, TCustomWinSocket* Socket);
     void OnError(TObject* Sender, TCustomWinSocket* Socket, TErrorEvent& ErrorEvent, int& ErrorCode);
@@ -76,8 +79,14 @@ private:
     ILoginWindow* login_;
     ILobbyLink* lobby_ = nullptr;
     TClientSocket* socket_ = nullptr;
+    // Drops the over-long unfinished line; the rest of it up to its LF goes too.
+    void DropLongLine();
+    void ProcessLine(bcbAnsiString& line);
+
     bcbAnsiString pending_;
-    int scanned_ = 0; // characters of pending_ already known to hold no LF
+    int consumed_ = 0; // characters at the start of pending_ already cut into lines
+    int scanned_ = 0;  // characters of pending_ already known to hold no LF
+    bool discarding_ = false; // within an over-long line, up to its LF
     char receiveBuffer_[ReceiveBufferSize];
     TCriticalSection sendLock_;
     bcbAnsiString sendBuffer_;

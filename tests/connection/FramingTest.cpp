@@ -2,6 +2,7 @@
 #include "support/FakeServer.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,63 @@ TEST(Framing, TextPendingFromAnEarlierConnectionDoesNotGlueOntoTheNext)
     ASSERT_TRUE(testenv::WaitFor([&] { return c.login.steps.size() == 1; }));
     EXPECT_TRUE(FinishPumping(second).passed);
     EXPECT_TRUE(FinishPumping(first).passed);
+}
+
+// The texts routed, those over 100 bytes given by their length.
+std::vector<std::string> ShortTexts(const Client& c)
+{
+    std::vector<std::string> texts = c.Texts();
+    for (std::string& text : texts)
+        if (text.size() > 100)
+            text = "<" + std::to_string(text.size()) + " bytes>";
+    return texts;
+}
+
+int LogCount(const Client& c, const std::string& line)
+{
+    return static_cast<int>(std::count(c.login.log.begin(), c.login.log.end(), line));
+}
+
+TEST(Framing, ALineThatTheParserFailsOnIsReportedAndTheLinesAroundItAreCutRight)
+{
+    testenv::FakeServer server(LoginScript() +
+                               "send-raw A\\nBOOM\\nB\\nC-\n"
+                               "wait 0.3\n"
+                               "send-raw part\\nBOOM\\n\n"
+                               "wait 0.3\n"
+                               "send END\n"
+                               "expect LOGOUT\n");
+    Client c;
+    c.lobby.failOn = "BOOM";
+    c.ConnectTo(server);
+    ASSERT_TRUE(testenv::WaitFor([&] { return !c.lobby.routed.empty() && c.lobby.routed.back().Text == "END"; }))
+        << c.lobby.routed.size() << " lines routed";
+    c.connection.Disconnect();
+    EXPECT_TRUE(FinishPumping(server).passed);
+    EXPECT_EQ(c.Texts(), (std::vector<std::string>{"A", "B", "C-part", "END"}));
+    EXPECT_EQ(LogCount(c, "Строка сервера не обработана: сбой разбора"), 2);
+    EXPECT_TRUE(c.noModalBoxes.Boxes().empty());
+}
+
+TEST(Framing, ALineOver1MbIsDroppedAndReportedOnceAndTheNextLinesArrive)
+{
+    const int max = TConnectServer::MaxLineLength;
+    testenv::FakeServer server(LoginScript() +
+                               "send BEFORE\n"
+                               "send-raw " + std::string(2 * max, 'X') + "\n"
+                               "wait 0.3\n"
+                               "send-raw tail\\nAFTER\\n\n"
+                               "send " + std::string(max, 'Z') + "\n"
+                               "send END\n"
+                               "expect LOGOUT\n");
+    Client c;
+    c.ConnectTo(server);
+    ASSERT_TRUE(testenv::WaitFor([&] { return !c.lobby.routed.empty() && c.lobby.routed.back().Text == "END"; }))
+        << c.lobby.routed.size() << " lines routed";
+    c.connection.Disconnect();
+    EXPECT_TRUE(FinishPumping(server).passed);
+    EXPECT_EQ(ShortTexts(c), (std::vector<std::string>{"BEFORE", "AFTER", "<1048576 bytes>", "END"}));
+    EXPECT_EQ(LogCount(c, "Строка сервера длиннее 1 МБ отброшена"), 1);
 }
 
 TEST(Framing, BurstOf200000LinesIsQueuedAndDrainedInOrderWhilePingIsAnswered)

@@ -99,6 +99,13 @@ void StandInLobby::ResetLobby()
         onReset();
 }
 
+void StandInLobby::QueueLine(const TMessageQueItem& item)
+{
+    if (!failOn.empty() && std::string(item.Text.CStr(), item.Text.Length()) == failOn)
+        throw Exception("сбой разбора");
+    queue.QueueLine(item);
+}
+
 void StandInLobby::Route(const TMessageQueItem& item)
 {
     if (route)

@@ -73,7 +73,7 @@ public:
 
     bool IsLinkAlive() const override { return watchdog.IsLinkAlive(); }
     void ArmWatchdog(int seconds) override { watchdog.ArmWatchdog(seconds); }
-    void QueueLine(const TMessageQueItem& item) override { queue.QueueLine(item); }
+    void QueueLine(const TMessageQueItem& item) override;
     void SetDecimalText(const bcbAnsiString& text) override { decimalText = text.CStr(); }
     void ServerLost() override { watchdog.ServerLost(); }
     const TStrResource& ClubDictionary() const override { return clubs; }
@@ -95,6 +95,8 @@ public:
     int quits = 0;
     std::function<void()> onReset;
     std::string decimalText;
+    // A line of this text fails in the parser: queueing it throws.
+    std::string failOn;
 
 private:
     void Route(const TMessageQueItem& item);

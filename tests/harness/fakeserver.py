@@ -66,7 +66,7 @@ def parse_script(text):
 def unescape(text):
     """Bytes of a send-raw argument: code page 1251 text with backslash escapes."""
     escapes = {"n": b"\n", "r": b"\r", "0": b"\0", "\\": b"\\"}
-    out = b""
+    out = bytearray()
     i = 0
     while i < len(text):
         c = text[i]
@@ -82,7 +82,7 @@ def unescape(text):
                 continue
         out += c.encode(ENCODING)
         i += 1
-    return out
+    return bytes(out)
 
 
 class Session:
