@@ -11,6 +11,7 @@
 
 namespace {
 
+const char NoInternetText[] = "Нет выхода в Интернет";
 const char LongLineText[] = "Строка сервера длиннее 1 МБ отброшена";
 
 const char* ErrorKindText(TErrorEvent kind)
@@ -110,11 +111,13 @@ void TConnectServer::Connect()
     try {
         socket_->Open();
     } catch (...) {
-        ShowMessageBox(login_->LoginHandle(), "Нет выхода в Интернет", "TConnectServer::Connect: Информация",
+        ShowMessageBox(login_->LoginHandle(), NoInternetText, "TConnectServer::Connect: Информация",
                        MB_OK | MB_ICONINFORMATION);
         closing_ = true;
         socket_->Close();
         closing_ = false;
+        // No socket event follows a connection that never started: the attempt ends here.
+        login_->ReportConnectionEnd(NoInternetText);
     }
 }
 

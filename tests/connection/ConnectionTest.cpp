@@ -259,6 +259,23 @@ TEST(Connection, RefusedConnectionIsReportedWithItsCodeAndText)
     EXPECT_EQ(c.lobby.resets, 0);
 }
 
+TEST(Connection, AHostThatDoesNotResolveIsBoxedAndEndsTheAttempt)
+{
+    Client c;
+    c.login.Option().SetHost("no-such-host.invalid");
+    c.login.Option().SetPort(UnusedPort());
+    c.connection.Connect();
+    EXPECT_FALSE(c.connection.IsOpen());
+    std::vector<testenv::BoxSeen> boxes = c.noModalBoxes.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Нет выхода в Интернет");
+    EXPECT_EQ(boxes[0].caption, "TConnectServer::Connect: Информация");
+    EXPECT_EQ(c.login.connectionEnds, (std::vector<std::string>{"Нет выхода в Интернет"}));
+    testenv::Pump(200);
+    EXPECT_EQ(c.login.connectionEnds.size(), 1u);
+    EXPECT_EQ(c.lobby.resets, 0);
+}
+
 TEST(Connection, SocketErrorsAreLoggedByKindAndABrokenConnectionIsAServerLossFirst)
 {
     struct Kind {
