@@ -11,6 +11,8 @@ namespace {
 
 const DWORD AnswerMs = 500;
 const std::string Handshake = testenv::HandshakeScript("alice", "secret");
+const char LogOutEnd[] = "expect LOGOUT\n"
+                         "expect-close\n";
 
 // An environment variable of this process, and so of the programs it starts, while it lives.
 class ScopedEnvironment {
@@ -95,9 +97,7 @@ struct SlowPingClient {
 
 TEST(SlowPing, LogOutShowsTheLoginWindowAtOnce)
 {
-    testenv::FakeServer server(Handshake + "send END_PLAYERS_LIST\n"
-                                           "expect LOGOUT\n"
-                                           "expect-close\n");
+    testenv::FakeServer server(Handshake + "send END_PLAYERS_LIST\n" + LogOutEnd);
     SlowPingClient client("ping-logout", server, IDOK);
     client.lobby->PressCtrl('R'); // "Зайти под другим ником"
     const DWORD processId = client.process->Id();
@@ -125,9 +125,7 @@ TEST(SlowPing, ServerLossAsksAtOnceAndNoEndsTheProgramAtOnce)
 
 TEST(SlowPing, QuitEndsTheProgramAtOnce)
 {
-    testenv::FakeServer server(Handshake + "send END_PLAYERS_LIST\n"
-                                           "expect LOGOUT\n"
-                                           "expect-close\n");
+    testenv::FakeServer server(Handshake + "send END_PLAYERS_LIST\n" + LogOutEnd);
     SlowPingClient client("ping-quit", server, IDOK);
     client.lobby->PressCtrl('X'); // "Выход из программы"
     EXPECT_LT(TimeUntil([&] { return !client.process->Running(); }), AnswerMs);
