@@ -10,6 +10,9 @@
 namespace {
 
 const DWORD AnswerMs = 500;
+// A process's end under Wine takes a few hundred ms of its own on a busy machine; still far
+// below the 10 s of a blocked echo.
+const DWORD ExitMs = 2500;
 const std::string Handshake = testenv::HandshakeScript("alice", "secret");
 const char LogOutEnd[] = "expect LOGOUT\n"
                          "expect-close\n";
@@ -116,7 +119,7 @@ TEST(SlowPing, ServerLossAsksAtOnceAndNoEndsTheProgramAtOnce)
     SlowPingClient client("ping-loss", server, IDNO);
     client.lobby->Say("пока");
     EXPECT_LT(TimeUntil([&] { return !client.answerer->Boxes().empty(); }), AnswerMs);
-    EXPECT_LT(TimeUntil([&] { return !client.process->Running(); }), AnswerMs) << "No ends the program";
+    EXPECT_LT(TimeUntil([&] { return !client.process->Running(); }), ExitMs) << "No ends the program";
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
     ASSERT_EQ(client.answerer->Boxes().size(), 1u);
@@ -128,7 +131,7 @@ TEST(SlowPing, QuitEndsTheProgramAtOnce)
     testenv::FakeServer server(Handshake + "send END_PLAYERS_LIST\n" + LogOutEnd);
     SlowPingClient client("ping-quit", server, IDOK);
     client.lobby->PressCtrl('X'); // "Выход из программы"
-    EXPECT_LT(TimeUntil([&] { return !client.process->Running(); }), AnswerMs);
+    EXPECT_LT(TimeUntil([&] { return !client.process->Running(); }), ExitMs);
     EXPECT_EQ(client.process->Wait(15000), 0u);
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
