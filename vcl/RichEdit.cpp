@@ -1,6 +1,7 @@
 #include "vcl/RichEdit.h"
 #include <richedit.h>
-#include <vector>
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -12,72 +13,93 @@ void LoadRichEditLibrary()
         RaiseLastOSError("LoadLibrary riched20.dll");
 }
 
-// The control's text with CR LF, CR or LF line ends as lines; a final line end ends no empty line.
-std::vector<AnsiString> SplitLines(const std::string& text)
+// Characters of the text; with crlf, each line end counts as two.
+LONG TextLength(HWND wnd, bool crlf)
 {
-    std::vector<AnsiString> lines;
-    std::string line;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
+    GETTEXTLENGTHEX length{static_cast<DWORD>(GTL_NUMCHARS | (crlf ? GTL_USECRLF : 0)), CP_ACP};
+    return static_cast<LONG>(SendMessageA(wnd, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0));
 }
 
-std::string WindowText(HWND wnd)
+// The text of one row of the layout (a wrapped line has several); a row that ends a line ends with CR.
+std::string RowText(HWND wnd, int row)
 {
-    GETTEXTLENGTHEX length{GTL_DEFAULT, CP_ACP};
-    const LRESULT size = SendMessageA(wnd, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0);
-    std::string text(static_cast<size_t>(size) + 1, '\0');
-    GETTEXTEX get{static_cast<DWORD>(text.size()), GT_DEFAULT, CP_ACP, nullptr, nullptr};
-    const LRESULT got = SendMessageA(wnd, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&get),
-                                     reinterpret_cast<LPARAM>(&text[0]));
-    text.resize(static_cast<size_t>(got));
+    const LRESULT start = SendMessageA(wnd, EM_LINEINDEX, static_cast<WPARAM>(row), 0);
+    const LRESULT length = SendMessageA(wnd, EM_LINELENGTH, static_cast<WPARAM>(start), 0);
+    // Room for the line end and the terminating zero; the first word gives the size.
+    std::string text(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 4, '\0');
+    *reinterpret_cast<WORD*>(&text[0]) = static_cast<WORD>(text.size());
+    const LRESULT got = SendMessageA(wnd, EM_GETLINE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&text[0]));
+    text.resize(static_cast<size_t>(std::max<LRESULT>(got, 0)));
     return text;
+}
+
+// Finds line index: its first character and its text. The rows are read up to that line only.
+bool FindLine(HWND wnd, int index, LONG& start, std::string& text)
+{
+    const int rows = static_cast<int>(SendMessageA(wnd, EM_GETLINECOUNT, 0, 0));
+    int line = 0;
+    text.clear();
+    for (int row = 0; row < rows && line <= index; ++row) {
+        const std::string part = RowText(wnd, row);
+        if (line == index && text.empty())
+            start = static_cast<LONG>(SendMessageA(wnd, EM_LINEINDEX, static_cast<WPARAM>(row), 0));
+        const bool ends = !part.empty() && (part.back() == '\r' || part.back() == '\n');
+        if (line == index)
+            text += ends ? part.substr(0, part.find_last_not_of("\r\n") + 1) : part;
+        if (ends && line++ == index)
+            return true;
+    }
+    // A last line without its line end.
+    return line == index && !text.empty();
+}
+
+// The last line has no line end: the text ends in other than a line end.
+bool LastLineOpen(HWND wnd)
+{
+    const LONG end = TextLength(wnd, false);
+    return end > 0 && SendMessageA(wnd, EM_LINELENGTH, static_cast<WPARAM>(end), 0) > 0;
 }
 
 }
 
 int TRichEditLines::Count() const
 {
-    return static_cast<int>(SplitLines(WindowText(edit_->Handle())).size());
+    HWND wnd = edit_->Handle();
+    // Each line end counts once more with CR LF.
+    const LONG ends = TextLength(wnd, true) - TextLength(wnd, false);
+    return static_cast<int>(ends) + (LastLineOpen(wnd) ? 1 : 0);
 }
 
 AnsiString TRichEditLines::operator[](int index) const
 {
-    const std::vector<AnsiString> lines = SplitLines(WindowText(edit_->Handle()));
-    if (index < 0 || index >= static_cast<int>(lines.size()))
+    LONG start = 0;
+    std::string text;
+    if (index < 0 || index >= Count() || !FindLine(edit_->Handle(), index, start, text))
         throw ERangeError("TRichEditLines: line index out of range");
-    return lines[index];
+    return AnsiString(text.c_str());
 }
 
-void TRichEditLines::Insert(int index, const AnsiString& line)
+void TRichEditLines::InsertLines(int index, const std::vector<AnsiString>& lines)
 {
     HWND wnd = edit_->Handle();
-    // Positions count a line break as one character, as the control keeps it.
-    const std::string current = WindowText(wnd);
-    const int count = static_cast<int>(SplitLines(current).size());
-    if (index < 0 || index > count)
-        throw ERangeError("TRichEditLines: line index out of range");
     LONG position = 0;
-    AnsiString text = line + "\r";
-    if (index == count) {
-        position = static_cast<LONG>(current.size());
-        // A last line without its line end gets one first.
-        if (!current.empty() && current.back() != '\r' && current.back() != '\n')
-            text = "\r" + text;
-    } else {
-        position = static_cast<LONG>(SendMessageA(wnd, EM_LINEINDEX, static_cast<WPARAM>(index), 0));
+    std::string text;
+    if (index != 0) {
+        const int count = Count();
+        if (index < 0 || index > count)
+            throw ERangeError("TRichEditLines: line index out of range");
+        std::string found;
+        if (index == count) {
+            position = TextLength(wnd, false);
+            // A last line without its line end gets one first.
+            if (LastLineOpen(wnd))
+                text = "\r";
+        } else {
+            FindLine(wnd, index, position, found);
+        }
     }
+    for (const AnsiString& line : lines)
+        text.append(line.c_str(), static_cast<size_t>(line.Length())).append(1, '\r');
     CHARRANGE range{position, position};
     SendMessageA(wnd, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
     SendMessageA(wnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
@@ -90,10 +112,23 @@ void TRichEditLines::Clear()
 
 AnsiString TRichEditLines::Text() const
 {
-    AnsiString text;
-    for (const AnsiString& line : SplitLines(WindowText(edit_->Handle())))
-        text += line + "\r\n";
-    return text;
+    HWND wnd = edit_->Handle();
+    const int count = Count();
+    const int rows = static_cast<int>(SendMessageA(wnd, EM_GETLINECOUNT, 0, 0));
+    std::string text;
+    int line = 0;
+    for (int row = 0; row < rows && line < count; ++row) {
+        const std::string part = RowText(wnd, row);
+        const size_t end = part.find_first_of("\r\n");
+        text += part.substr(0, end);
+        if (end != std::string::npos) {
+            text += "\r\n";
+            ++line;
+        }
+    }
+    if (line < count)
+        text += "\r\n";
+    return AnsiString(text.c_str());
 }
 
 TRichEdit::TRichEdit(TComponent* AOwner) : TWinControl(AOwner), lines_(this)

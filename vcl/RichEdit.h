@@ -1,5 +1,6 @@
 #pragma once
 #include "vcl/Controls.h"
+#include <vector>
 
 class TRichEdit;
 
@@ -10,7 +11,10 @@ public:
     int Count() const;
     AnsiString operator[](int index) const;
     // Puts a line before line index (0: on top); index Count() appends.
-    void Insert(int index, const AnsiString& line);
+    void Insert(int index, const AnsiString& line) { InsertLines(index, std::vector<AnsiString>{line}); }
+    // Puts the lines, in their order, before line index in one change of the control. At the
+    // top the control's text is not read.
+    void InsertLines(int index, const std::vector<AnsiString>& lines);
     void Add(const AnsiString& line) { Insert(Count(), line); }
     void Clear();
     // The lines, each ended by CR LF.

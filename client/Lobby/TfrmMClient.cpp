@@ -486,13 +486,24 @@ void TfrmMClient::UpdateFriendsCaption()
 
 void TfrmMClient::AddChatLine(const AnsiString& line)
 {
-    mChat_PlayersSay->Lines()->Insert(0, line);
+    m_PendingChat.push_back(line);
+}
+
+void TfrmMClient::ShowPendingChat()
+{
+    if (m_PendingChat.empty())
+        return;
+    // Newest first: one insertion on top of the chat for the whole batch.
+    std::vector<AnsiString> lines(m_PendingChat.rbegin(), m_PendingChat.rend());
+    m_PendingChat.clear();
+    mChat_PlayersSay->Lines()->InsertLines(0, lines);
 }
 
 void TfrmMClient::ResetLobby()
 {
     ClearGameTypes();
     m_UserLists.ClearLists();
+    m_PendingChat.clear();
     mChat_PlayersSay->Clear();
     m_DefersGame.Reset();
     Panel7->SetVisible(false);

@@ -55,6 +55,8 @@ public:
     // The line queue: the parser pushes, the window drains on WM_LOBBY_INPUT.
     void QueueLine(const TMessageQueItem& item) override;
     void DrainQueue();
+    // Once at the end of each drained batch.
+    void EndOfBatch();
     void RouteItem(const TMessageQueItem& item);
     void DispatchLobbyLine(TMessageQueItem& item);
     void ProcessTableCommand(TMessageQueItem& item);
@@ -192,7 +194,9 @@ private:
     void SavePlace();
     void DeleteStatisticWindow();
     void LoadPlace();
+    // A line for the top of the chat; the batch's lines go there together at its end.
     void AddChatLine(const AnsiString& line);
+    void ShowPendingChat();
     void BringUpInfoPanel(int minimum, int height);
     void ShowInfoTab(TTabSheet* sheet);
     void pcInformationChange(TObject* Sender);
@@ -250,6 +254,8 @@ private:
     unsigned char m_ShowDeferred = 1;
     int m_SavedPanelHeight = 0;
     TPath m_RoomPath;
+    // Chat lines of the batch being drained, oldest first.
+    std::vector<AnsiString> m_PendingChat;
     TStatusBarTbl* m_StatusBar = nullptr;
     TPanelConnectState* m_ConnectState = nullptr;
     TPanelLoader* m_Loader = nullptr;

@@ -37,6 +37,12 @@ void TfrmMClient::QueueLine(const TMessageQueItem& item)
 void TfrmMClient::DrainQueue()
 {
     m_Queue->DrainQueue(TLobbyQueue::TRouteEvent(this, &TfrmMClient::RouteItem));
+    EndOfBatch();
+}
+
+void TfrmMClient::EndOfBatch()
+{
+    ShowPendingChat();
 }
 
 void TfrmMClient::RouteItem(const TMessageQueItem& queued)

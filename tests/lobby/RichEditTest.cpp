@@ -1,18 +1,28 @@
 #include "vcl/Forms.h"
 #include "vcl/RichEdit.h"
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
-TEST(RichEdit, LinesGoOnTopOrAtTheEndAndReadBack)
-{
-    TForm form(nullptr);
-    auto* edit = new TRichEdit(&form);
-    edit->SetParent(&form);
-    edit->SetReadOnly(true);
-    edit->SetVerticalScrollBar(true);
-    edit->SetBounds(0, 0, 200, 100);
+// A read-only rich edit with a scroll bar, as the lobby's chat, of the given width.
+class RichEditFixture : public ::testing::Test {
+protected:
+    TRichEdit* MakeEdit(int width)
+    {
+        auto* edit = new TRichEdit(&form_);
+        edit->SetParent(&form_);
+        edit->SetReadOnly(true);
+        edit->SetVerticalScrollBar(true);
+        edit->SetBounds(0, 0, width, 100);
+        return edit;
+    }
+    TForm form_{nullptr};
+};
 
+TEST_F(RichEditFixture, LinesGoOnTopOrAtTheEndAndReadBack)
+{
+    TRichEdit* edit = MakeEdit(200);
     EXPECT_EQ(edit->Lines()->Count(), 0);
     edit->Lines()->Insert(0, "second");
     edit->Lines()->Insert(0, "first: привет");
@@ -23,10 +33,47 @@ TEST(RichEdit, LinesGoOnTopOrAtTheEndAndReadBack)
     EXPECT_EQ((*edit->Lines())[2], "third");
     EXPECT_EQ(edit->Lines()->Text(), "first: привет\r\nsecond\r\nthird\r\n");
     EXPECT_THROW(edit->Lines()->Insert(5, "x"), ERangeError);
+    EXPECT_THROW(edit->Lines()->Insert(-1, "x"), ERangeError);
+    EXPECT_THROW((*edit->Lines())[3], ERangeError);
+    EXPECT_THROW((*edit->Lines())[-1], ERangeError);
     EXPECT_TRUE(GetWindowLongA(edit->Handle(), GWL_STYLE) & ES_READONLY);
 
     edit->Clear();
     EXPECT_EQ(edit->Lines()->Count(), 0);
+    EXPECT_EQ(edit->Lines()->Text(), "");
+}
+
+// Lines wider than the control wrap onto several rows and still count and read as one line.
+TEST_F(RichEditFixture, WrappedLinesStayWhole)
+{
+    TRichEdit* edit = MakeEdit(90);
+    const std::string longLine = "[1] bob >>Всем привет, кто за стол? Играем до утра, ставки по маленькой";
+    const std::string longer = longLine + ", а потом ещё одна партия и ещё одна, пока не рассветёт";
+    edit->Lines()->Insert(0, longLine.c_str());
+    edit->Lines()->Insert(0, "коротко");
+    edit->Lines()->Add(longer.c_str());
+    edit->Lines()->Insert(1, "между");
+    ASSERT_GT(SendMessageA(edit->Handle(), EM_GETLINECOUNT, 0, 0), 6) << "the long lines wrap";
+    ASSERT_EQ(edit->Lines()->Count(), 4);
+    EXPECT_EQ((*edit->Lines())[0], "коротко");
+    EXPECT_EQ((*edit->Lines())[1], "между");
+    EXPECT_EQ((*edit->Lines())[2], longLine.c_str());
+    EXPECT_EQ((*edit->Lines())[3], longer.c_str());
+    EXPECT_EQ(edit->Lines()->Text(), ("коротко\r\nмежду\r\n" + longLine + "\r\n" + longer + "\r\n").c_str());
+}
+
+// Text put in by other means may end without a line end: that last line counts, and a line
+// added after it starts a line of its own.
+TEST_F(RichEditFixture, LastLineWithoutLineEnd)
+{
+    TRichEdit* edit = MakeEdit(200);
+    SetWindowTextA(edit->Handle(), "one\rtwo");
+    ASSERT_EQ(edit->Lines()->Count(), 2);
+    EXPECT_EQ((*edit->Lines())[1], "two");
+    edit->Lines()->Add("three");
+    edit->Lines()->Insert(0, "zero");
+    EXPECT_EQ(edit->Lines()->Count(), 4);
+    EXPECT_EQ(edit->Lines()->Text(), "zero\r\none\r\ntwo\r\nthree\r\n");
 }
 
 }

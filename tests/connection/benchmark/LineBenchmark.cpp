@@ -7,15 +7,15 @@
 #include "LobbyQueue/TLobbyQueue.h"
 #include "Option/TOption.h"
 #include "StrResource/TStrResource.h"
+#include "support/PlainSplit.h"
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
 
-const int ReadSize = 4095;
+using bench::ReadSize;
 
 class BenchLogin : public ILoginWindow {
 public:
@@ -82,35 +82,6 @@ long FramingParsingQueue(const std::string& burst)
     return lobby.routed;
 }
 
-long PlainSplit(const std::string& burst)
-{
-    std::string pending;
-    long lines = 0;
-    for (size_t at = 0; at < burst.size(); at += ReadSize) {
-        pending.append(burst, at, ReadSize);
-        size_t start = 0, lf;
-        while ((lf = pending.find('\n', start)) != std::string::npos) {
-            std::string line = pending.substr(start, lf - start);
-            lines += !line.empty();
-            start = lf + 1;
-        }
-        pending.erase(0, start);
-    }
-    return lines;
-}
-
-template <class F>
-double BestSeconds(int rounds, F run, long& lines)
-{
-    double best = 1e9;
-    for (int r = 0; r < rounds; ++r) {
-        auto start = std::chrono::steady_clock::now();
-        lines = run();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
 }
 
 int main(int argc, char** argv)
@@ -119,8 +90,8 @@ int main(int argc, char** argv)
     int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
     std::string burst = RecordedBurst(players);
     long queued = 0, split = 0;
-    double full = BestSeconds(rounds, [&] { return FramingParsingQueue(burst); }, queued);
-    double plain = BestSeconds(rounds, [&] { return PlainSplit(burst); }, split);
+    double full = bench::BestSeconds(rounds, [&] { return FramingParsingQueue(burst); }, queued);
+    double plain = bench::BestSeconds(rounds, [&] { return bench::PlainSplit(burst); }, split);
     std::printf("burst: %d players, %ld lines, %zu bytes, reads of %d bytes, best of %d rounds\n", players, split,
                 burst.size(), ReadSize, rounds);
     std::printf("framing, parsing and lobby queue: %ld lines in %.4f s, %.0f lines/s\n", queued, full, queued / full);

@@ -1,0 +1,279 @@
+// Drives the real lobby window of this process with server bursts: the bytes go through the
+// connection's framing, the line parser and the lobby queue, and the window handles them
+// between reads as it does from its message loop. Prints, for each burst, the time per line
+// beside that of a plain read-and-split of the same bytes, and the process memory before and
+// after. A program to run, not a timed test.
+//
+//     lobby_benchmark [players] [chat lines] [updates]
+//
+// players: the first players list (a second one has twice as many); chat lines: the chat
+// burst; updates: the "UPD_USER" lines of one player. Each defaults to 20000.
+#include "Connection/TConnectServer.h"
+#include "Lobby/TfrmMClient.h"
+#include "Login/TfrmSetUserData.h"
+#include "Startup/TLoginWindowLink.h"
+#include "support/PlainSplit.h"
+#include "vcl/Forms.h"
+#include "vcl/MessageBox.h"
+#include "vcl/RichEdit.h"
+#include <windows.h>
+#include <psapi.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int g_boxes = 0;
+
+// Boxes are answered at once, so that no box time enters the figures.
+int AnswerBox(HWND, const char*, const char*, UINT)
+{
+    ++g_boxes;
+    return IDOK;
+}
+
+struct Memory {
+    double pagefileMb = 0;
+    double workingSetMb = 0;
+};
+
+Memory ProcessMemory()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return {counters.PagefileUsage / 1048576.0, counters.WorkingSetSize / 1048576.0};
+}
+
+std::string TempPath(const char* name)
+{
+    char folder[MAX_PATH];
+    GetTempPathA(sizeof folder, folder);
+    return std::string(folder) + name;
+}
+
+// Lines of the burst generators, each ended by LF.
+std::string PlayersList(int players)
+{
+    std::string burst = "PLAYER_LIST\n";
+    for (int i = 1; i <= players; ++i)
+        burst += "UPD_USER p" + std::to_string(i) + " R R 1500.5 10 2 S:V\n";
+    return burst + "END_PLAYERS_LIST\n";
+}
+
+std::string OnePlayerUpdates(int count)
+{
+    std::string burst;
+    for (int i = 0; i < count; ++i)
+        burst += "UPD_USER p1 R R 1500.5 10 2 S:V\n";
+    return burst;
+}
+
+std::string ChatLines(int first, int count)
+{
+    std::string burst;
+    for (int i = first; i < first + count; ++i)
+        burst += "CHAT_MSG " + std::to_string(i % 10) + " p" + std::to_string(i % 300 + 1) +
+                 " Всем привет, кто за стол? Это строка " + std::to_string(i) + " из общего чата\n";
+    return burst;
+}
+
+int LineCount(const std::string& burst)
+{
+    return static_cast<int>(std::count(burst.begin(), burst.end(), '\n'));
+}
+
+// A login window with its connection and the lobby window, logged in, as the program makes them.
+class LobbySession {
+public:
+    LobbySession() : settings_(TempPath("lobby_benchmark.ini")), speechs_(TempPath("lobby_benchmark-speechs.ini"))
+    {
+        DeleteFileA(settings_.c_str());
+        DeleteFileA(speechs_.c_str());
+        login_ = new TfrmSetUserData(nullptr, TOption(settings_.c_str(), speechs_.c_str()),
+                                     [](TfrmSetUserData* form) { return new TConnectServer(new TLoginWindowLink(form)); });
+        login_->AfterConstruction();
+        lobby_ = new TfrmMClient(nullptr);
+        lobby_->AfterConstruction();
+        login_->SetLobby(lobby_);
+        lobby_->SetLoginWindow(login_, &login_->Option(), login_->Connection());
+        lobby_->GetConnection()->Processor()->SetLoginState(lsLoggedIn);
+        login_->Show();
+        Application->ProcessMessages();
+    }
+    ~LobbySession()
+    {
+        lobby_->BeforeDestruction();
+        delete lobby_;
+        delete login_;
+        DeleteFileA(settings_.c_str());
+        DeleteFileA(speechs_.c_str());
+    }
+    LobbySession(const LobbySession&) = delete;
+    LobbySession& operator=(const LobbySession&) = delete;
+
+    // Each read's bytes go to the connection; the window handles what they queued before the next read.
+    void Feed(const std::string& burst)
+    {
+        for (size_t at = 0; at < burst.size(); at += bench::ReadSize) {
+            const size_t size = std::min<size_t>(bench::ReadSize, burst.size() - at);
+            lobby_->GetConnection()->TakeReceived(burst.data() + at, static_cast<int>(size));
+            Application->ProcessMessages();
+        }
+    }
+    // Pumps messages until the lobby shows the given number of players, for at most the time.
+    bool WaitShown(int players, int timeoutMs)
+    {
+        const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (;;) {
+            Application->ProcessMessages();
+            if (lobby_->Visible() && lobby_->UserLists().AllPlayers.Count() == players)
+                return true;
+            if (Clock::now() > end)
+                return false;
+            Sleep(1);
+        }
+    }
+    int ChatCount() const { return lobby_->Chat()->Lines()->Count(); }
+
+private:
+    std::string settings_, speechs_;
+    TfrmSetUserData* login_ = nullptr;
+    TfrmMClient* lobby_ = nullptr;
+};
+
+double Seconds(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The plain split's time per line of the burst, best of a few rounds.
+double PlainMicrosPerLine(const std::string& burst)
+{
+    long lines = 0;
+    const double seconds = bench::BestSeconds(5, [&] { return bench::PlainSplit(burst); }, lines);
+    return seconds * 1e6 / std::max(1L, lines);
+}
+
+void PrintFigures(const char* what, int lines, double seconds, double plainMicros)
+{
+    const double micros = seconds * 1e6 / std::max(1, lines);
+    std::printf("%-34s %7d lines %10.1f ms %9.2f us/line, plain split %.3f us/line, ratio to plain split %.0f\n", what,
+                lines, seconds * 1e3, micros, plainMicros, micros / plainMicros);
+}
+
+void PrintMemory(const char* when, const Memory& memory)
+{
+    std::printf("  memory %s: pagefile %.1f MB, working set %.1f MB\n", when, memory.pagefileMb,
+                memory.workingSetMb);
+}
+
+int g_failed = 0;
+
+void Check(bool ok, const char* what)
+{
+    if (!ok) {
+        std::printf("  FAILED: %s\n", what);
+        ++g_failed;
+    }
+}
+
+// Burst 1: a players list from its first line to the lobby shown with every player in the list.
+double PlayersListBurst(int players)
+{
+    const std::string burst = PlayersList(players);
+    const Memory before = ProcessMemory();
+    double seconds = 0;
+    {
+        LobbySession session;
+        const Clock::time_point start = Clock::now();
+        session.Feed(burst);
+        Check(session.WaitShown(players, 600000), "the lobby shows every player of the list");
+        seconds = Seconds(start);
+        const std::string what = "players list of " + std::to_string(players);
+        PrintFigures(what.c_str(), LineCount(burst), seconds, PlainMicrosPerLine(burst));
+        PrintMemory("before", before);
+        PrintMemory("after (lobby open)", ProcessMemory());
+    }
+    return seconds;
+}
+
+// Burst 1, second part: many updates of one player in a shown lobby.
+void OnePlayerBurst(int count)
+{
+    const std::string burst = OnePlayerUpdates(count);
+    LobbySession session;
+    session.Feed(PlayersList(100));
+    Check(session.WaitShown(100, 60000), "the lobby shows its first players");
+    const Memory before = ProcessMemory();
+    const Clock::time_point start = Clock::now();
+    session.Feed(burst);
+    const double seconds = Seconds(start);
+    Check(session.WaitShown(100, 60000), "the lobby keeps its players");
+    PrintFigures("updates of one player", count, seconds, PlainMicrosPerLine(burst));
+    PrintMemory("before", before);
+    PrintMemory("after", ProcessMemory());
+}
+
+// Burst 2: chat lines in a shown lobby, timed as a whole and over the first and the last 1000.
+void ChatBurst(int count)
+{
+    const int edge = std::min(1000, count / 2);
+    const std::string first = ChatLines(0, edge);
+    const std::string middle = ChatLines(edge, count - 2 * edge);
+    const std::string last = ChatLines(count - edge, edge);
+    LobbySession session;
+    session.Feed(PlayersList(100));
+    Check(session.WaitShown(100, 60000), "the lobby shows its first players");
+    const int chatBefore = session.ChatCount();
+    const Memory before = ProcessMemory();
+
+    const Clock::time_point start = Clock::now();
+    session.Feed(first);
+    const double firstSeconds = Seconds(start);
+    session.Feed(middle);
+    const Clock::time_point lastStart = Clock::now();
+    session.Feed(last);
+    const double lastSeconds = Seconds(lastStart);
+    const double seconds = Seconds(start);
+
+    Check(session.ChatCount() == chatBefore + count, "every chat line is in the chat");
+    const double plain = PlainMicrosPerLine(first + middle + last);
+    PrintFigures("chat lines", count, seconds, plain);
+    const std::string firstWhat = "chat lines 1-" + std::to_string(edge);
+    PrintFigures(firstWhat.c_str(), edge, firstSeconds, plain);
+    const std::string lastWhat = "chat lines " + std::to_string(count - edge + 1) + "-" + std::to_string(count);
+    PrintFigures(lastWhat.c_str(), edge, lastSeconds, plain);
+    std::printf("  last %d to first %d, time ratio: %.2f\n", edge, edge, lastSeconds / firstSeconds);
+    PrintMemory("before", before);
+    PrintMemory("after", ProcessMemory());
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    const int players = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20000;
+    const int chat = argc > 2 ? std::max(2, std::atoi(argv[2])) : 20000;
+    const int updates = argc > 3 ? std::max(1, std::atoi(argv[3])) : 20000;
+    try {
+        Application->Initialize();
+        SetMessageBoxFunc(AnswerBox);
+        const double single = PlayersListBurst(players);
+        const double twice = PlayersListBurst(2 * players);
+        std::printf("  time ratio, players list of %d to one of %d: %.2f\n", 2 * players, players, twice / single);
+        OnePlayerBurst(updates);
+        ChatBurst(chat);
+        // Burst 3, the malformed lines, goes here.
+    } catch (Exception& e) {
+        std::printf("FAILED: %s\n", e.Message.c_str());
+        return 1;
+    }
+    std::printf("message boxes answered: %d\n", g_boxes);
+    return g_failed == 0 ? 0 : 1;
+}
