@@ -52,14 +52,14 @@ TEST_F(RichEditFixture, WrappedLinesStayWhole)
     edit->Lines()->Insert(0, longLine.c_str());
     edit->Lines()->Insert(0, "коротко");
     edit->Lines()->Add(longer.c_str());
-    edit->Lines()->Insert(1, "между");
+    edit->Lines()->Insert(2, "между");
     ASSERT_GT(SendMessageA(edit->Handle(), EM_GETLINECOUNT, 0, 0), 6) << "the long lines wrap";
     ASSERT_EQ(edit->Lines()->Count(), 4);
     EXPECT_EQ((*edit->Lines())[0], "коротко");
-    EXPECT_EQ((*edit->Lines())[1], "между");
-    EXPECT_EQ((*edit->Lines())[2], longLine.c_str());
+    EXPECT_EQ((*edit->Lines())[1], longLine.c_str());
+    EXPECT_EQ((*edit->Lines())[2], "между");
     EXPECT_EQ((*edit->Lines())[3], longer.c_str());
-    EXPECT_EQ(edit->Lines()->Text(), ("коротко\r\nмежду\r\n" + longLine + "\r\n" + longer + "\r\n").c_str());
+    EXPECT_EQ(edit->Lines()->Text(), ("коротко\r\n" + longLine + "\r\nмежду\r\n" + longer + "\r\n").c_str());
 }
 
 // Text put in by other means may end without a line end: that last line counts, and a line
