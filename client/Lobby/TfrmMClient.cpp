@@ -74,6 +74,8 @@ TfrmMClient::TfrmMClient(TComponent* AOwner) : TForm(AOwner), m_DefersGame(nullp
 {
     BuildForm();
     m_Queue.reset(new TLobbyQueue(Handle()));
+    // The chat lines handled before a box are shown under it.
+    SetBeforeBoxHook([this] { ShowPendingChat(); });
 
     TGlTimer* timer = GetWindowTimer(Handle());
     timer->OnFire = Timer::TFireEvent(this, &TfrmMClient::OnTimerTask);
@@ -89,6 +91,7 @@ TfrmMClient::TfrmMClient(TComponent* AOwner) : TForm(AOwner), m_DefersGame(nullp
 
 TfrmMClient::~TfrmMClient()
 {
+    SetBeforeBoxHook(nullptr);
     if (m_Connection)
         SetGameLineSink(nullptr);
     DeleteStatisticWindow();

@@ -71,6 +71,8 @@ void TfrmMClient::ProcessTableCommand(TMessageQueItem&)
 
 void TfrmMClient::ProcessGameCommand(TMessageQueItem& item)
 {
+    // A module may show a box or a window of its own: the chat so far is shown first.
+    ShowPendingChat();
     TGameProducer* producer = Producer();
     if (!producer)
         return;
