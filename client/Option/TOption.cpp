@@ -27,7 +27,7 @@ AnsiString SpeechsPath()
 }
 
 TOption::TOption()
-    : TOption(ProgramSettingsPath(), SpeechsPath())
+    : TOption(ProgramSettingsPath(), ::SpeechsPath())
 {
 }
 

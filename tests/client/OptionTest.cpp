@@ -1,5 +1,6 @@
 #include "Option/SavedPassword.h"
 #include "Option/TOption.h"
+#include "ProgramFolder/ProgramFolder.h"
 #include "support/TestEnv.h"
 #include "vcl/IniFiles.h"
 #include "vcl/SysUtils.h"
@@ -115,6 +116,13 @@ TEST_F(Option, ValueThatIsNoNumberStopsTheLoad)
     std::ofstream(settings) << "[GENERAL]\nCPORT=14x\n";
     TOption o(settings.c_str(), speechs.c_str());
     EXPECT_THROW(o.Load(), EConvertError);
+}
+
+TEST(OptionFiles, TheFilesOfTheProgramLieBesideIt)
+{
+    const TOption o;
+    EXPECT_EQ(o.SettingsPath(), ProgramSettingsPath());
+    EXPECT_EQ(o.SpeechsPath(), ProgramFolder() + "speechs.ini");
 }
 
 TEST(SavedPasswordForm, EmptyStaysEmptyAndForeignProtectedTextFallsBack)
