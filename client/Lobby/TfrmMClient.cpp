@@ -4,6 +4,7 @@
 #include "GameProducer/TGameProducer.h"
 #include "Lobby/LobbyImages.h"
 #include "Option/TOption.h"
+#include "Option/TSettingsWriter.h"
 #include "ProgramFolder/ProgramFolder.h"
 #include "StatusBar/TPanelConnectState.h"
 #include "StatusBar/TPanelLoader.h"
@@ -649,13 +650,13 @@ void TfrmMClient::SavePlace()
 {
     if (m_OwnLogin.IsEmpty())
         return;
-    TIniFile ini(SpeechsPath());
+    TSettingsWriter settings(SpeechsPath());
     if (mmRestorePosition->Checked()) {
-        ini.WriteString("OPT", "rpath-" + m_OwnLogin, "");
-        ini.WriteString("OPT", "isrp-" + m_OwnLogin, "1");
+        settings.WriteString("OPT", "rpath-" + m_OwnLogin, "");
+        settings.WriteString("OPT", "isrp-" + m_OwnLogin, "1");
     } else {
-        ini.WriteString("OPT", "isrp-" + m_OwnLogin, "0");
-        ini.DeleteKey("OPT", "rpath-" + m_OwnLogin);
+        settings.WriteString("OPT", "isrp-" + m_OwnLogin, "0");
+        TIniFile(SpeechsPath()).DeleteKey("OPT", "rpath-" + m_OwnLogin);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Option/TOption.h"
 #include "Option/SavedPassword.h"
+#include "Option/TSettingsWriter.h"
 #include "ProgramFolder/ProgramFolder.h"
 #include "vcl/IniFiles.h"
 #include <windows.h>
@@ -52,7 +53,7 @@ void TOption::Load()
 
 void TOption::Save() const
 {
-    TIniFile settings(settingsPath_);
+    TSettingsWriter settings(settingsPath_);
     settings.WriteString(General, "CHOST", host_);
     settings.WriteString(General, "CPORT", IntToStr(port_));
     settings.WriteString(General, "NSAVE", save_ ? "1" : "0");
@@ -63,7 +64,7 @@ void TOption::Save() const
 void TOption::SetOnlineOnly(bool onlineOnly)
 {
     onlineOnly_ = onlineOnly;
-    TIniFile(speechsPath_).WriteString(Opt, "sofo-" + login_, onlineOnly ? "1" : "0");
+    TSettingsWriter(speechsPath_).WriteString(Opt, "sofo-" + login_, onlineOnly ? "1" : "0");
 }
 
 void TOption::SetChatMode(int mode)
@@ -71,5 +72,5 @@ void TOption::SetChatMode(int mode)
     if (mode < 0 || mode > 2)
         return;
     chatMode_ = mode;
-    TIniFile(speechsPath_).WriteString(Opt, "chatmode-" + login_, IntToStr(mode));
+    TSettingsWriter(speechsPath_).WriteString(Opt, "chatmode-" + login_, IntToStr(mode));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "Option/TSettingsWriter.h"
 #include "UserList/TUserData.h"
 #include "vcl/Classes.h"
 #include "vcl/IniFiles.h"
@@ -44,7 +45,7 @@ public:
         }
         items_.push_back(entry);
         if (bound_)
-            TIniFile(iniPath_).WriteString(section_, UserList::KeyOf(entry).CStr(), "1");
+            TSettingsWriter(iniPath_).WriteString(section_, UserList::KeyOf(entry).CStr(), "1");
         return true;
     }
 

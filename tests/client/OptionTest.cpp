@@ -1,7 +1,9 @@
 #include "Option/SavedPassword.h"
 #include "Option/TOption.h"
 #include "ProgramFolder/ProgramFolder.h"
+#include "support/Boxes.h"
 #include "support/TestEnv.h"
+#include "UserList/TUserList.h"
 #include "vcl/IniFiles.h"
 #include "vcl/SysUtils.h"
 #include <gtest/gtest.h>
@@ -16,13 +18,15 @@ protected:
         std::string dir = testenv::WindowsPath(testenv::Env("ZARVO_BUILD_DIR")) + "\\";
         settings = dir + "option-test.ini";
         speechs = dir + "option-test-speechs.ini";
-        DeleteFileA(settings.c_str());
-        DeleteFileA(speechs.c_str());
+        Delete();
     }
-    void TearDown() override
+    void TearDown() override { Delete(); }
+    void Delete()
     {
-        DeleteFileA(settings.c_str());
-        DeleteFileA(speechs.c_str());
+        for (const std::string& file : {settings, speechs}) {
+            SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileA(file.c_str());
+        }
     }
     AnsiString Read(const std::string& file, const char* section, const char* key)
     {
@@ -116,6 +120,43 @@ TEST_F(Option, ValueThatIsNoNumberStopsTheLoad)
     std::ofstream(settings) << "[GENERAL]\nCPORT=14x\n";
     TOption o(settings.c_str(), speechs.c_str());
     EXPECT_THROW(o.Load(), EConvertError);
+}
+
+// A write-protected file takes no write; the writes never throw, the other file is still written and
+// the first failure of the run, only it, is reported in one box that names the file. The only
+// test of this program whose writes fail: the box is shown once a run.
+TEST_F(Option, AWriteThatTheFileRefusesIsReportedOnceAndStopsNothing)
+{
+    std::ofstream(settings) << "[GENERAL]\nCHOST=old.host\nLOGIN=vasya\n";
+    std::ofstream(speechs) << "[OPT]\nsofo-vasya=0\n";
+    testenv::WriteProtectedFile settingsProtected(settings);
+    testenv::ScopedBoxAnswer boxes;
+    TOption o(settings.c_str(), speechs.c_str());
+    o.Load();
+    o.SetHost("new.host");
+    EXPECT_NO_THROW(o.Save());
+    o.SetChatMode(2);
+    EXPECT_EQ(Read(speechs, "OPT", "chatmode-vasya"), "2") << "the writable file is written";
+
+    testenv::WriteProtectedFile speechsProtected(speechs);
+    EXPECT_NO_THROW(o.SetOnlineOnly(true));
+    EXPECT_NO_THROW(o.SetChatMode(1));
+    EXPECT_TRUE(o.GetOnlineOnly());
+    EXPECT_EQ(o.GetChatMode(), 1);
+    TUserList<TUserData> friends;
+    friends.Load(speechs.c_str(), "FRIENDSLIST-vasya");
+    EXPECT_NO_THROW(friends.AddOrUpdate(TUserData("bob")));
+    EXPECT_NO_THROW(friends.AddOrUpdate(TUserData("dave")));
+    EXPECT_EQ(friends.Count(), 2);
+    EXPECT_NO_THROW(o.Save());
+
+    EXPECT_EQ(Read(settings, "GENERAL", "CHOST"), "old.host");
+    EXPECT_EQ(Read(speechs, "OPT", "sofo-vasya"), "0");
+    EXPECT_EQ(Read(speechs, "FRIENDSLIST-vasya", "bob"), "(absent)");
+    const std::vector<testenv::BoxSeen> seen = boxes.Boxes();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].text.find("option-test.ini"), std::string::npos) << seen[0].text;
+    EXPECT_EQ(seen[0].caption, "Настройки не сохранены");
 }
 
 TEST(OptionFiles, TheFilesOfTheProgramLieBesideIt)

@@ -11,16 +11,28 @@ ClientFolder::ClientFolder(const std::string& name)
     CreateDirectoryA(dir_.c_str(), nullptr);
     dir_ += name + "\\";
     CreateDirectoryA(dir_.c_str(), nullptr);
-    DeleteFileA(File("ZarvoClient.ini").c_str());
-    DeleteFileA(File("speechs.ini").c_str());
+    DeleteSettings();
     if (!CopyFileA((testenv::BinDir() + "ZarvoClient.exe").c_str(), File("ZarvoClient.exe").c_str(), FALSE))
         throw std::runtime_error("cannot copy ZarvoClient.exe to " + dir_);
 }
 
 ClientFolder::~ClientFolder()
 {
-    DeleteFileA(File("ZarvoClient.ini").c_str());
-    DeleteFileA(File("speechs.ini").c_str());
+    protected_.clear();
+    DeleteSettings();
+}
+
+void ClientFolder::DeleteSettings() const
+{
+    for (const char* name : {"ZarvoClient.ini", "speechs.ini"}) {
+        SetFileAttributesA(File(name).c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(File(name).c_str());
+    }
+}
+
+void ClientFolder::WriteProtect(const std::string& name)
+{
+    protected_.push_back(std::make_unique<testenv::WriteProtectedFile>(File(name)));
 }
 
 void ClientFolder::WriteSettings(const std::vector<std::string>& lines) const
@@ -63,6 +75,48 @@ std::string ClientFolder::Setting(const char* key) const
 std::unique_ptr<testenv::ChildProcess> ClientFolder::Start(const std::string& args) const
 {
     return std::make_unique<testenv::ChildProcess>(File("ZarvoClient.exe"), args, dir_);
+}
+
+testing::AssertionResult EndsWithCodeZero(testenv::ChildProcess& client, DWORD timeoutMs)
+{
+    const DWORD code = client.Wait(timeoutMs);
+    if (code == 0)
+        return testing::AssertionSuccess();
+    if (code == STILL_ACTIVE)
+        return testing::AssertionFailure() << "the client still runs after " << timeoutMs << " ms";
+    return testing::AssertionFailure() << "the client ended with the exit code 0x" << std::hex << code;
+}
+
+namespace {
+struct HiddenOrShown {
+    DWORD pid;
+    HWND found;
+};
+
+BOOL CALLBACK FindLoginWindow(HWND wnd, LPARAM lp)
+{
+    auto* find = reinterpret_cast<HiddenOrShown*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(wnd, &pid);
+    char caption[64] = "";
+    GetWindowTextA(wnd, caption, sizeof caption);
+    if (pid != find->pid || std::string(caption) != "Авторизация")
+        return TRUE;
+    find->found = wnd;
+    return FALSE;
+}
+}
+
+testing::AssertionResult ClosesWithCodeZero(testenv::ChildProcess& client, DWORD timeoutMs)
+{
+    if (!client.Running())
+        return EndsWithCodeZero(client, 0);
+    HiddenOrShown find{client.Id(), nullptr};
+    EnumWindows(FindLoginWindow, reinterpret_cast<LPARAM>(&find));
+    if (!find.found)
+        return testing::AssertionFailure() << "the client has no login window";
+    PostMessageA(find.found, WM_CLOSE, 0, 0);
+    return EndsWithCodeZero(client, timeoutMs);
 }
 
 LoginWindow::LoginWindow(DWORD processId, DWORD timeoutMs)

@@ -1,5 +1,6 @@
 #pragma once
 #include "support/TestEnv.h"
+#include <gtest/gtest.h>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,14 +20,23 @@ public:
     void WriteSavedLogin(int port, const std::string& login, const std::string& password) const;
     // Writes a text file of the folder.
     void WriteText(const std::string& name, const std::string& text) const;
+    // Keeps a file of the folder from being written while the folder lives.
+    void WriteProtect(const std::string& name);
     // Copies a file into the folder under the name, which may lead into a sub-folder (made as needed).
     void AddFile(const std::string& source, const std::string& name) const;
     std::string Setting(const char* key) const;
     std::unique_ptr<testenv::ChildProcess> Start(const std::string& args = "-EMCS") const;
 
 private:
+    void DeleteSettings() const;
     std::string dir_;
+    std::vector<std::unique_ptr<testenv::WriteProtectedFile>> protected_;
 };
+
+// Waits for the client to end by itself: success when it ended with the exit code 0.
+testing::AssertionResult EndsWithCodeZero(testenv::ChildProcess& client, DWORD timeoutMs = 15000);
+// Closes the client's login window, shown or hidden, which ends the program; then as EndsWithCodeZero.
+testing::AssertionResult ClosesWithCodeZero(testenv::ChildProcess& client, DWORD timeoutMs = 15000);
 
 // The login window of a running client, driven through its controls.
 class LoginWindow {

@@ -65,6 +65,20 @@ bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs)
     }
 }
 
+WriteProtectedFile::WriteProtectedFile(const std::string& path) : path_(path)
+{
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    handle_ = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle_ == INVALID_HANDLE_VALUE)
+        throw std::runtime_error("cannot hold " + path + " open: error " + std::to_string(GetLastError()));
+}
+
+WriteProtectedFile::~WriteProtectedFile()
+{
+    CloseHandle(handle_);
+    SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 ChildProcess::ChildProcess(const std::string& exe, const std::string& args, const std::string& dir)
 {
     std::string cmd = "\"" + exe + "\"" + (args.empty() ? "" : " " + args);

@@ -19,6 +19,21 @@ bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs = 10000);
 // Pumps this thread's messages for a while.
 void Pump(DWORD ms);
 
+// Keeps a file from being written while it lives, by any process, as a read-only file or a
+// program folder closed to the user does: it is marked read-only and held open for reading
+// with reading shared only (Wine run by root writes read-only files all the same). It is
+// readable as before.
+class WriteProtectedFile {
+public:
+    explicit WriteProtectedFile(const std::string& path);
+    ~WriteProtectedFile();
+    WriteProtectedFile(const WriteProtectedFile&) = delete;
+    WriteProtectedFile& operator=(const WriteProtectedFile&) = delete;
+private:
+    std::string path_;
+    HANDLE handle_;
+};
+
 // A program started by a test, ended when the object goes.
 class ChildProcess {
 public:
