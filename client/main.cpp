@@ -14,6 +14,27 @@ ILoginConnection* MakeConnection(TfrmSetUserData* form)
 {
     return new TConnectServer(new TLoginWindowLink(form));
 }
+
+// Frees a form as its owner would: OnDestroy runs while the form is whole.
+void DestroyForm(TCustomForm* form)
+{
+    if (!form)
+        return;
+    form->BeforeDestruction();
+    delete form;
+}
+
+// The forms go before the program's statics: their destructors use the timer registry and
+// the controls' window property. The lobby goes first, as it uses the login window's connection.
+void DestroyForms()
+{
+    DestroyForm(frmMClient);
+    frmMClient = nullptr;
+    if (frmSetUserData)
+        frmSetUserData->SetLobby(nullptr);
+    DestroyForm(frmSetUserData);
+    frmSetUserData = nullptr;
+}
 }
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
@@ -30,6 +51,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         frmSetUserData->SetLobby(frmMClient);
         frmMClient->SetLoginWindow(frmSetUserData, &frmSetUserData->Option(), frmSetUserData->Connection());
         Application->Run();
+    } catch (Exception& e) {
+        Application->ShowException(&e);
+    }
+    try {
+        DestroyForms();
     } catch (Exception& e) {
         Application->ShowException(&e);
     }

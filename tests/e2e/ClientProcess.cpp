@@ -74,6 +74,8 @@ std::string ClientFolder::Setting(const char* key) const
 
 std::unique_ptr<testenv::ChildProcess> ClientFolder::Start(const std::string& args) const
 {
+    // Wine's heap checks fill freed blocks: a use after free ends the program with a fault.
+    SetEnvironmentVariableA("WINEDEBUG", "warn+heap");
     return std::make_unique<testenv::ChildProcess>(File("ZarvoClient.exe"), args, dir_);
 }
 

@@ -175,6 +175,7 @@ TEST(Lobby, ShowsWhatTheServerSendsAndSendsTheTypedChatLine)
     EXPECT_FALSE(IsWindow(statistics)) << "the statistics window outlives the log-out";
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(ClosesWithCodeZero(*client));
     EXPECT_EQ(answerer.Boxes().size(), 1u);
 }
 
@@ -243,6 +244,8 @@ TEST(Lobby, OpenPartyRefusesReLoginAndExitAndHearsTheLobby)
     lobby.Say("Всё ещё играю");
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
+    // Closing the login window ends the program with the party open.
+    EXPECT_TRUE(ClosesWithCodeZero(*client));
 }
 
 }

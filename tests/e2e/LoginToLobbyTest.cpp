@@ -29,6 +29,7 @@ TEST(LoginToLobby, SavedCredentialsLogInAndTheLobbyReplacesTheLoginWindow)
     PostMessageA(lobby.Handle(), WM_CLOSE, 0, 0);
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(ClosesWithCodeZero(*client));
 }
 
 }

@@ -29,8 +29,7 @@ std::vector<std::string> SavedLogin(int port, const std::string& login, const st
 void CloseAndExpectSaved(testenv::ChildProcess& client, const LoginWindow& login, testenv::FakeServer& server,
                          const ClientFolder& folder, const std::string& name, const std::string& password)
 {
-    PostMessageA(login.Handle(), WM_CLOSE, 0, 0);
-    EXPECT_EQ(client.Wait(10000), 0u);
+    EXPECT_TRUE(ClosesWithCodeZero(client));
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
     EXPECT_EQ(folder.Setting("NSAVE"), "1");
@@ -75,6 +74,7 @@ TEST(LoginWindow, WithoutSavedPasswordItWaitsForTheButton)
     ASSERT_TRUE(login.WaitForLog("Авторизация прошла успешно")) << login.Log();
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(ClosesWithCodeZero(*client));
 }
 
 TEST(LoginWindow, NewPlayerRegistersTheFieldsMoveToTheLoginPageAndClosingSavesThem)
@@ -125,6 +125,7 @@ TEST(LoginWindow, WrongPasswordShutdownIsLoggedAndEnablesTheFields)
     EXPECT_TRUE(IsWindowEnabled(login.Button("&Подключиться")));
     testenv::SaveScreenshot(login.Handle(), "login-refused.png");
     server.Finish();
+    EXPECT_TRUE(ClosesWithCodeZero(*client));
 }
 
 TEST(LoginWindow, EachInputCheckShowsOneBoxAndConnectsNothing)
@@ -190,6 +191,7 @@ TEST(LoginWindow, EachInputCheckShowsOneBoxAndConnectsNothing)
     login.ShowPage(2);
     testenv::Pump(300);
     testenv::SaveScreenshot(login.Handle(), "login-page-server.png");
+    EXPECT_TRUE(ClosesWithCodeZero(*client));
 }
 
 TEST(LoginWindow, ClosingWithoutSaveWritesEmptyLoginButTheServer)
@@ -202,7 +204,7 @@ TEST(LoginWindow, ClosingWithoutSaveWritesEmptyLoginButTheServer)
     SendMessageA(login.CheckBox(0), BM_CLICK, 0, 0);
     EXPECT_EQ(SendMessageA(login.CheckBox(0), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     login.Click(login.Button("&Выйти"));
-    EXPECT_EQ(client->Wait(10000), 0u);
+    EXPECT_TRUE(EndsWithCodeZero(*client));
     EXPECT_EQ(folder.Setting("NSAVE"), "0");
     EXPECT_EQ(folder.Setting("LOGIN"), "");
     EXPECT_EQ(folder.Setting("PASSWORD"), "");

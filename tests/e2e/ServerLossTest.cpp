@@ -65,10 +65,11 @@ TEST_P(ServerLoss, AsksToReconnectYesLogsInAgainNoEndsTheProgram)
         testenv::SaveScreenshot(lobby.Handle(), std::string("lobby-after-loss-") + c.name + ".png");
         PostMessageA(lobby.Handle(), WM_CLOSE, 0, 0);
     } else {
-        EXPECT_EQ(client.process->Wait(15000), 0u) << "No ends the program";
+        EXPECT_TRUE(EndsWithCodeZero(*client.process)) << "No ends the program";
     }
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
     std::vector<testenv::BoxSeen> boxes = client.answerer->Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, LossCaption);
@@ -95,6 +96,7 @@ TEST(ServerLoss, AReconnectionThatFailsHandsBackToTheLoginWindow)
     testenv::SaveScreenshot(login.Handle(), "login-after-failed-reconnection.png");
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
     std::vector<testenv::BoxSeen> boxes = client.answerer->Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, LossText);
@@ -122,6 +124,7 @@ TEST(ServerLoss, AnOpenPartyHearsOfTheLossAndOfTheReconnectionAndStaysOpen)
     std::vector<testenv::BoxSeen> boxes = client.answerer->Boxes();
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes[0].text, LossText);
+    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
 }
 
 TEST(ServerLoss, NoWithAnOpenPartyIsRefusedAndTheProgramGoesOn)
@@ -139,6 +142,7 @@ TEST(ServerLoss, NoWithAnOpenPartyIsRefusedAndTheProgramGoesOn)
     EXPECT_EQ(client.answerer->Boxes().size(), 2u);
     EXPECT_TRUE(client.process->Running());
     EXPECT_TRUE(IsWindowVisible(client.lobby->Handle()));
+    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
 }
 
 TEST(ServerShutdown, KickShowsTheNoticeAndReturnsToTheLoginWindowThatLogsInAgain)
@@ -163,6 +167,7 @@ TEST(ServerShutdown, KickShowsTheNoticeAndReturnsToTheLoginWindowThatLogsInAgain
     EXPECT_TRUE(testenv::WaitFor([&] { return IsWindowVisible(client.lobby->Handle()) != FALSE; }, 15000));
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
 }
 
 TEST(ServerShutdown, AnotherNoticeInTheLobbyHandsBackToTheLoginWindowWithItsText)
@@ -176,6 +181,7 @@ TEST(ServerShutdown, AnotherNoticeInTheLobbyHandsBackToTheLoginWindowWithItsText
     EXPECT_TRUE(testenv::WaitFor([&] { return IsWindowEnabled(login.Button("&Подключиться")) != FALSE; }));
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
     EXPECT_TRUE(client.answerer->Boxes().empty());
 }
 
@@ -191,8 +197,7 @@ TEST(Closing, TheLobbySaysLogoutAndHandsBackToTheLoginWindow)
     EXPECT_TRUE(r.passed) << r.message;
 
     // Not logged in any more: closing the login window ends the program without a word.
-    PostMessageA(login.Handle(), WM_CLOSE, 0, 0);
-    EXPECT_EQ(client.process->Wait(10000), 0u);
+    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
     EXPECT_TRUE(client.answerer->Boxes().empty());
 }
 
@@ -202,7 +207,7 @@ TEST(Closing, QuitFromTheLobbySaysLogoutAndEndsTheProgram)
                                                            "expect-close\n");
     LobbyClient client("quit", server, IDOK);
     client.lobby->PressCtrl('X'); // "Выход из программы"
-    EXPECT_EQ(client.process->Wait(10000), 0u);
+    EXPECT_TRUE(EndsWithCodeZero(*client.process));
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
     EXPECT_TRUE(client.answerer->Boxes().empty());
@@ -222,8 +227,7 @@ TEST(Closing, TheLoginWindowBeforeTheLogInIsCompleteSaysNoLogout)
     auto client = folder.Start();
     LoginWindow login(client->Id());
     ASSERT_TRUE(login.WaitForLog("Проверка версии протокола...")) << login.Log();
-    PostMessageA(login.Handle(), WM_CLOSE, 0, 0);
-    EXPECT_EQ(client->Wait(10000), 0u);
+    EXPECT_TRUE(ClosesWithCodeZero(*client));
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
 }
@@ -290,6 +294,7 @@ TEST(Malformed, LinesInTheHandshakeAndTheLobbyAreDroppedOrReportedAndTheLobbyWor
     PostMessageA(lobby.Handle(), WM_CLOSE, 0, 0);
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
 }
 
 }

@@ -13,7 +13,7 @@ TEST(SingleInstance, SecondCopyBringsTheFirstForwardAndEndsSwitchStartsAnother)
     ASSERT_TRUE(testenv::WaitFor([&] { return IsIconic(login.Handle()) != FALSE; }));
 
     auto second = folder.Start("");
-    EXPECT_EQ(second->Wait(15000), 0u) << "the second copy ends";
+    EXPECT_TRUE(EndsWithCodeZero(*second)) << "the second copy ends";
     EXPECT_TRUE(testenv::WaitFor([&] { return !IsIconic(login.Handle()); })) << "the first is restored";
     EXPECT_TRUE(first->Running());
 
@@ -23,7 +23,9 @@ TEST(SingleInstance, SecondCopyBringsTheFirstForwardAndEndsSwitchStartsAnother)
     EXPECT_TRUE(third->Running());
 
     auto fourth = folder.Start("-emcs");
-    EXPECT_EQ(fourth->Wait(15000), 0u) << "the switch is case-sensitive";
+    EXPECT_TRUE(EndsWithCodeZero(*fourth)) << "the switch is case-sensitive";
+    EXPECT_TRUE(ClosesWithCodeZero(*third));
+    EXPECT_TRUE(ClosesWithCodeZero(*first));
 }
 
 }
