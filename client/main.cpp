@@ -3,6 +3,7 @@
 #include "Login/TfrmSetUserData.h"
 #include "Startup/SingleInstance.h"
 #include "Startup/TLoginWindowLink.h"
+#include "TLog/TLog.h"
 #include "vcl/Forms.h"
 #include "vcl/SysUtils.h"
 
@@ -39,6 +40,7 @@ void DestroyForms()
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
+    TLog log;
     if (!Startup::HasSkipSwitch(Startup::ArgumentsOf(GetCommandLineA())) && Startup::AnotherCopyRuns()) {
         Startup::BringRunningCopyForward();
         return 0;

@@ -84,4 +84,12 @@ TEST(Log, LinesOfSeveralThreadsDoNotMix)
     DeleteFileA(path.c_str());
 }
 
+// The program makes its log when it starts: the log's code, with its first line, is in it.
+TEST(Log, TheProgramHasItsLog)
+{
+    const std::string program = ReadFile(testenv::BinDir() + "ZarvoClient.exe");
+    ASSERT_FALSE(program.empty());
+    EXPECT_NE(program.find("TLog::TLog(): Log close"), std::string::npos);
+}
+
 }
