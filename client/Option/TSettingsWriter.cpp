@@ -18,14 +18,12 @@ void ReportFailure(const AnsiString& fileName)
 }
 }
 
-bool TSettingsWriter::WriteString(const AnsiString& section, const AnsiString& key, const AnsiString& value)
+void TSettingsWriter::WriteString(const AnsiString& section, const AnsiString& key, const AnsiString& value)
 {
     TIniFile file(path_);
     try {
         file.WriteString(section, key, value);
-        return true;
     } catch (const EIniFileException&) {
         ReportFailure(file.FileName());
-        return false;
     }
 }

@@ -9,8 +9,7 @@ class TSettingsWriter {
 public:
     explicit TSettingsWriter(const AnsiString& path) : path_(path) {}
 
-    // False when the value was not written.
-    bool WriteString(const AnsiString& section, const AnsiString& key, const AnsiString& value);
+    void WriteString(const AnsiString& section, const AnsiString& key, const AnsiString& value);
 
 private:
     AnsiString path_;

@@ -66,43 +66,49 @@ void ExpectOneBoxAbout(const testenv::DialogAnswerer& answerer, const char* file
     EXPECT_NE(boxes[0].text.find(file), std::string::npos) << boxes[0].text;
 }
 
+// A client logged in with friends from a folder of write-protected settings; the server
+// expects its log-out. The box of the friends has come and gone.
+struct LoggedInWithFriends {
+    explicit LoggedInWithFriends(const char* name)
+        : server(LogInWithFriends() + "expect LOGOUT\n"
+                                      "expect-close\n"),
+          folder(name, server), client(folder.folder.Start()), answerer(client->Id()), lobby(client->Id(), "alice", 20000)
+    {
+    }
+    testenv::FakeServer server;
+    ReadOnlyFolder folder;
+    std::unique_ptr<testenv::ChildProcess> client;
+    testenv::DialogAnswerer answerer;
+    LobbyWindow lobby;
+};
+
 TEST(ReadOnlySettings, FriendsAtLogInShowOneBoxAndQuitSaysLogoutAndEndsTheProgram)
 {
-    testenv::FakeServer server(LogInWithFriends() + "expect LOGOUT\n"
-                                                    "expect-close\n");
-    ReadOnlyFolder folder("readonly-quit", server);
-    auto client = folder.folder.Start();
-    testenv::DialogAnswerer answerer(client->Id());
-    LobbyWindow lobby(client->Id(), "alice", 20000);
-    ASSERT_TRUE(lobby.WaitForChat("[1] bob >>привет")) << lobby.Chat();
-    ASSERT_TRUE(testenv::WaitFor([&] { return testenv::FindProcessWindow(client->Id(), Caption) == nullptr; }));
-    EXPECT_EQ(lobby.FindChild("Button", "Друзья (1/3)") != nullptr, true) << "every friend is listed";
+    LoggedInWithFriends c("readonly-quit");
+    ASSERT_TRUE(c.lobby.WaitForChat("[1] bob >>привет")) << c.lobby.Chat();
+    ASSERT_TRUE(testenv::WaitFor([&] { return testenv::FindProcessWindow(c.client->Id(), Caption) == nullptr; }));
+    EXPECT_NE(c.lobby.FindChild("Button", "Друзья (1/3)"), nullptr) << "every friend is listed";
 
-    lobby.PressCtrl('X'); // "Выход из программы"
-    EXPECT_TRUE(EndsWithCodeZero(*client));
-    testenv::FakeServer::Result r = server.Finish();
+    c.lobby.PressCtrl('X'); // "Выход из программы"
+    EXPECT_TRUE(EndsWithCodeZero(*c.client));
+    testenv::FakeServer::Result r = c.server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
-    ExpectOneBoxAbout(answerer, "speechs.ini");
-    folder.ExpectUnchanged();
+    ExpectOneBoxAbout(c.answerer, "speechs.ini");
+    c.folder.ExpectUnchanged();
 }
 
 TEST(ReadOnlySettings, ReLoginAndClosingTheLoginWindowGoOnAfterTheOneBox)
 {
-    testenv::FakeServer server(LogInWithFriends() + "expect LOGOUT\n"
-                                                    "expect-close\n");
-    ReadOnlyFolder folder("readonly-relogin", server);
-    auto client = folder.folder.Start();
-    testenv::DialogAnswerer answerer(client->Id());
-    LobbyWindow lobby(client->Id(), "alice", 20000);
-    ASSERT_TRUE(lobby.WaitForChat("[1] bob >>привет")) << lobby.Chat();
+    LoggedInWithFriends c("readonly-relogin");
+    ASSERT_TRUE(c.lobby.WaitForChat("[1] bob >>привет")) << c.lobby.Chat();
 
-    lobby.PressCtrl('R'); // "Зайти под другим ником"
-    LoginWindow login(client->Id());
-    testenv::FakeServer::Result r = server.Finish();
+    c.lobby.PressCtrl('R'); // "Зайти под другим ником"
+    LoginWindow login(c.client->Id());
+    testenv::FakeServer::Result r = c.server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
-    EXPECT_TRUE(ClosesWithCodeZero(*client));
-    ExpectOneBoxAbout(answerer, "speechs.ini");
-    folder.ExpectUnchanged();
+    EXPECT_TRUE(ClosesWithCodeZero(*c.client));
+    ExpectOneBoxAbout(c.answerer, "speechs.ini");
+    c.folder.ExpectUnchanged();
 }
 
 TEST(ReadOnlySettings, ClosingTheLoginWindowReportsTheSettingsFileAndEndsTheProgram)
