@@ -9,6 +9,8 @@ Listens on 127.0.0.1, accepts one client and follows a script, one step a line:
   send-raw <text>        send <text> as it is, without LF; the escapes \\n \\r \\0 \\xHH and \\\\
                          stand for LF, CR, NUL, the byte HH and a backslash
   send-many <n> <text>   send n lines in one burst; {n} in the text becomes 1..n
+  send-file <path>       send the bytes of the file (a path of this machine) as they are, in one
+                         burst: lines of any bytes, framed by the LFs in the file
   wait <seconds>         pause
   timeout <seconds>      how long each later expect waits (default 10)
   close                  close the connection
@@ -50,8 +52,8 @@ class Step:
 
 def parse_script(text):
     steps = []
-    verbs = {"expect", "expect-re", "ignore-re", "send", "send-raw", "send-many", "wait", "timeout", "close",
-             "expect-close", "accept"}
+    verbs = {"expect", "expect-re", "ignore-re", "send", "send-raw", "send-many", "send-file", "wait", "timeout",
+             "close", "expect-close", "accept"}
     for line_no, raw in enumerate(text.splitlines(), 1):
         line = raw.rstrip("\r")
         if not line.strip() or line.lstrip().startswith("#"):
@@ -125,6 +127,9 @@ class Session:
                 elif step.verb == "send-many":
                     count, _, text = step.arg.partition(" ")
                     self._send([text.replace("{n}", str(i)) for i in range(1, int(count) + 1)])
+                elif step.verb == "send-file":
+                    with open(step.arg, "rb") as f:
+                        self.conn.sendall(f.read())
                 elif step.verb == "wait":
                     time.sleep(float(step.arg))
                 elif step.verb == "timeout":
