@@ -62,6 +62,10 @@ void TLobbyQueue::Clear()
 
 void TLobbyQueue::ReportFailure(const AnsiString& what, const TMessageQueItem& item)
 {
+    // The server's line may be of any length: a box shows its beginning.
+    const int MaxBoxText = 512;
     AnsiString text = what + "\n" + AnsiString(item.Text);
+    if (text.Length() > MaxBoxText)
+        text = text.SubString(1, MaxBoxText) + "...";
     ShowMessageBox(window_, text.c_str(), "Ошибка", MB_OK | MB_ICONERROR);
 }

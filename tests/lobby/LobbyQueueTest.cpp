@@ -92,4 +92,18 @@ TEST_F(LobbyQueue, ALineWhoseMessageCouldNotBePostedIsHandledWithTheNext)
     EXPECT_EQ(ChatLine(1), "[1] bob >>one");
 }
 
+TEST_F(LobbyQueue, ALineThatFailsIsReportedWithItsBeginningAndTheNextLinesGoOn)
+{
+    testenv::ScopedBoxAnswer boxes;
+    const std::string huge(100000, '7');
+    Line("M_ERROR x" + huge + ":a");
+    Line("CHAT_MSG 1 bob after");
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, "Ошибка");
+    EXPECT_LE(boxes.Boxes()[0].text.size(), 515u);
+    EXPECT_EQ(boxes.Boxes()[0].text.compare(0, 5, "'x777"), 0) << boxes.Boxes()[0].text.substr(0, 600);
+    ASSERT_EQ(ChatCount(), 1);
+    EXPECT_EQ(ChatLine(0), "[1] bob >>after");
+}
+
 }
