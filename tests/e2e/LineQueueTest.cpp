@@ -46,6 +46,7 @@ TEST(LineQueue, BoxesOfABurstComeOneAtATimeAndTheLinesBetweenThemWait)
     ASSERT_EQ(boxes.size(), 3u);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(boxes[i].text, BoxText(static_cast<char>('a' + i)));
+    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
     std::lock_guard<std::mutex> hold(lock);
     ASSERT_EQ(chatWhenUp.size(), 3u);
     EXPECT_EQ(chatWhenUp[0].find("one"), std::string::npos) << chatWhenUp[0];
@@ -102,6 +103,7 @@ TEST_P(LinesBeforeALoss, AreDroppedWithTheConnection)
     lobby.Say("дальше");
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
 }
 
 INSTANTIATE_TEST_SUITE_P(E2e, LinesBeforeALoss, testing::ValuesIn(LeftoverCases),
@@ -125,6 +127,7 @@ TEST(LineQueue, APingTimeTooLongForATimerKeepsTheLink)
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
     EXPECT_TRUE(client.answerer->Boxes().empty());
+    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
 }
 
 }

@@ -33,6 +33,7 @@ TEST(LoginRetry, AHostThatDoesNotResolveIsBoxedAndTheWindowLogsInWithAnotherHost
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
     EXPECT_EQ(answerer.Boxes().size(), 1u);
+    EXPECT_TRUE(ClosesWithCodeZero(*client));
 }
 
 }

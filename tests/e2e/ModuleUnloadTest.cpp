@@ -141,6 +141,7 @@ TEST(ModuleUnload, APartyOfTheClubOpenedBeforeTheBoxIsAnsweredGetsAFreshModule)
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
     EXPECT_TRUE(client.process->Running());
+    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
 }
 
 }

@@ -109,6 +109,7 @@ TEST(SlowPing, LogOutShowsTheLoginWindowAtOnce)
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
     EXPECT_TRUE(client.answerer->Boxes().empty());
+    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
 }
 
 TEST(SlowPing, ServerLossAsksAtOnceAndNoEndsTheProgramAtOnce)
@@ -124,6 +125,7 @@ TEST(SlowPing, ServerLossAsksAtOnceAndNoEndsTheProgramAtOnce)
     EXPECT_TRUE(r.passed) << r.message;
     ASSERT_EQ(client.answerer->Boxes().size(), 1u);
     EXPECT_EQ(client.answerer->Boxes()[0].text, "Переподключиться?");
+    EXPECT_TRUE(EndsWithCodeZero(*client.process));
 }
 
 TEST(SlowPing, QuitEndsTheProgramAtOnce)
