@@ -505,6 +505,8 @@ void TfrmMClient::ShowPendingChat()
 
 void TfrmMClient::ResetLobby()
 {
+    // Lines of the session that ends are not handled after the reset.
+    m_Queue->Clear();
     ClearGameTypes();
     m_UserLists.ClearLists();
     m_PendingChat.clear();

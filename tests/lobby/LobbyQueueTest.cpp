@@ -106,4 +106,16 @@ TEST_F(LobbyQueue, ALineThatFailsIsReportedWithItsBeginningAndTheNextLinesGoOn)
     EXPECT_EQ(ChatLine(0), "[1] bob >>after");
 }
 
+TEST_F(LobbyQueue, ALogOutDropsTheLinesOfTheSessionStillQueued)
+{
+    Line("UPD_USER bob R P PREF");
+    TMessageQueItem item;
+    item.Text = "UPD_USER carol R P CHESS";
+    item.Word = "UPD_USER";
+    lobby_->QueueLine(item);
+    lobby_->Close();
+    testenv::Pump(50);
+    EXPECT_EQ(lobby_->UserLists().AllPlayers.Count(), 0);
+}
+
 }
