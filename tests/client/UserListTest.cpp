@@ -2,7 +2,9 @@
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
 #include <fstream>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -132,6 +134,84 @@ TEST_F(BoundList, RemoveAndClearChangeTheSection)
     EXPECT_EQ(friends.Count(), 0);
     EXPECT_TRUE(Keys("FRIENDSLIST-me").empty());
     EXPECT_EQ(Keys("OTHER"), (std::vector<std::string>{"x"}));
+}
+
+TEST_F(BoundList, RemovalOfADuplicateKeyLeavesTheNextOneFirst)
+{
+    std::ofstream(path) << "[FRIENDSLIST-me]\na=1\nb=1\na=1\nc=1\n";
+    TUserList<TUserData> friends;
+    friends.Load(path.c_str(), "FRIENDSLIST-me");
+    TUserData updated(bcbAnsiString("a"));
+    updated.Place = "CHESS";
+    EXPECT_FALSE(friends.AddOrUpdate(updated));
+    EXPECT_STREQ(friends.Item(0).Place.CStr(), "CHESS") << "the first of the duplicates is updated";
+    EXPECT_STREQ(friends.Item(2).Place.CStr(), "");
+
+    EXPECT_TRUE(friends.Remove("a"));
+    ASSERT_EQ(friends.Count(), 3);
+    EXPECT_STREQ(friends.Item(0).Nick.CStr(), "b");
+    EXPECT_STREQ(friends.Item(1).Nick.CStr(), "a");
+    EXPECT_STREQ(friends.Item(2).Nick.CStr(), "c");
+    EXPECT_TRUE(friends.Contains("a"));
+    EXPECT_STREQ(friends.Find("a").Place.CStr(), "") << "the second entry is now the first";
+    EXPECT_TRUE(friends.Remove("a"));
+    EXPECT_FALSE(friends.Contains("a"));
+    EXPECT_FALSE(friends.Remove("a"));
+    ASSERT_EQ(friends.Count(), 2);
+    EXPECT_STREQ(friends.Item(1).Nick.CStr(), "c");
+}
+
+// The list against a plain array searched from the front, through a random mix of additions,
+// updates and removals, with runs of removals long enough to close up the holes.
+TEST(UserList, AgreesWithALinearListThroughManyChanges)
+{
+    std::mt19937 random(20240611);
+    std::vector<std::pair<std::string, int>> model; // nick, rating
+    TUserList<TUserData> list;
+    const char* const stems[] = {"p", "P", "\xc2\xe0\xf1\xff", "\xe2\xe0\xf1\xff", "p ", ""};
+    auto nick = [&] { return std::string(stems[random() % 6]) + std::to_string(random() % 200); };
+    auto modelFind = [&](const std::string& key) {
+        for (size_t i = 0; i < model.size(); ++i)
+            if (model[i].first == key)
+                return static_cast<int>(i);
+        return -1;
+    };
+    for (int step = 0; step < 20000; ++step) {
+        const std::string key = nick();
+        const int at = modelFind(key);
+        if (random() % 3 == 0) {
+            EXPECT_EQ(list.Remove(key.c_str()), at >= 0) << key;
+            if (at >= 0)
+                model.erase(model.begin() + at);
+        } else {
+            TUserData record{bcbAnsiString(key.c_str())};
+            record.Rating = step;
+            EXPECT_EQ(list.AddOrUpdate(record), at < 0) << key;
+            if (at >= 0)
+                model[at].second = step;
+            else
+                model.emplace_back(key, step);
+        }
+        ASSERT_EQ(list.Count(), static_cast<int>(model.size()));
+        const std::string probe = nick();
+        ASSERT_EQ(list.Contains(probe.c_str()), modelFind(probe) >= 0) << probe;
+        if (step % 7 == 0) {
+            for (size_t i = 0; i < model.size(); ++i) {
+                ASSERT_EQ(list.Item(static_cast<int>(i)).Nick, model[i].first.c_str()) << "step " << step;
+                ASSERT_EQ(list.Item(static_cast<int>(i)).Rating, model[i].second);
+            }
+        }
+    }
+    for (const auto& entry : model)
+        EXPECT_EQ(list.Find(entry.first.c_str()).Rating, entry.second);
+    while (!model.empty()) {
+        const size_t at = random() % model.size();
+        ASSERT_TRUE(list.Remove(model[at].first.c_str()));
+        model.erase(model.begin() + at);
+        ASSERT_EQ(list.Count(), static_cast<int>(model.size()));
+        if (!model.empty())
+            ASSERT_EQ(list.Item(static_cast<int>(model.size()) - 1).Nick, model.back().first.c_str());
+    }
 }
 
 TEST(UserList, FindUpdatesAndMisses)
