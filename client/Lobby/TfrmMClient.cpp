@@ -484,8 +484,11 @@ void TfrmMClient::eChat_OurPlayerSayKeyPress(TObject*, char& Key)
 
 void TfrmMClient::UpdateFriendsCaption()
 {
-    sbShowFriendsE->SetCaption("Друзья (" + IntToStr(m_UserLists.OnlineFriends.Count()) + "/" +
-                               IntToStr(m_UserLists.Friends.Count()) + ")");
+    const AnsiString caption = "Друзья (" + IntToStr(m_UserLists.OnlineFriends.Count()) + "/" +
+                               IntToStr(m_UserLists.Friends.Count()) + ")";
+    // Setting the button's text repaints it.
+    if (sbShowFriendsE->Caption() != caption)
+        sbShowFriendsE->SetCaption(caption);
 }
 
 void TfrmMClient::AddChatLine(const AnsiString& line)

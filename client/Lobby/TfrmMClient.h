@@ -55,7 +55,7 @@ public:
     // The line queue: the parser pushes, the window drains on WM_LOBBY_INPUT.
     void QueueLine(const TMessageQueItem& item) override;
     void DrainQueue();
-    // Once at the end of each drained batch.
+    // After a drained batch: the chat lines, captions and counts its lines made stale, and the status bar.
     void EndOfBatch();
     void RouteItem(const TMessageQueItem& item);
     void DispatchLobbyLine(TMessageQueItem& item);
@@ -227,6 +227,8 @@ private:
     void RemoveGameType(const AnsiString& name);
     void ClearGameTypes();
     void CountPlayersPerType();
+    void ShowStaleFriendsCaption();
+    void ShowStalePlayerCounts();
     AnsiString ClubTitle(const AnsiString& word) const;
 
     // What the lobby uses of the connection and the login window.
@@ -251,6 +253,10 @@ private:
     TPing m_Ping;
     std::vector<TGameType> m_GameTypes;
     TLobbyPhase m_Phase = lpIdle;
+    // Set by lines that change what the friends caption and the players per club show;
+    // shown once at the end of the batch, or before a line that must not change what they show.
+    bool m_FriendsCaptionStale = false;
+    bool m_PlayerCountsStale = false;
     unsigned char m_ShowDeferred = 1;
     int m_SavedPanelHeight = 0;
     TPath m_RoomPath;

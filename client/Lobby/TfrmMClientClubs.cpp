@@ -21,6 +21,8 @@ void TfrmMClient::OnClubDisconnected(const AnsiString& name)
 
 void TfrmMClient::AddGameType(const AnsiString& name)
 {
+    // A new game type shows no players until the next player line counts them.
+    ShowStalePlayerCounts();
     const bcbAnsiString key(name);
     if (std::none_of(m_GameTypes.begin(), m_GameTypes.end(), [&](const TGameType& t) { return t.Name == key; })) {
         TGameType type;
@@ -44,15 +46,9 @@ void TfrmMClient::ClearGameTypes()
 
 void TfrmMClient::CountPlayersPerType()
 {
-    for (TGameType& type : m_GameTypes)
-        type.CountedPlayers = 0;
-    for (int i = 0; i < m_UserLists.AllPlayers.Count(); ++i) {
-        const bcbAnsiString& place = m_UserLists.AllPlayers.Item(i).Place;
-        auto it = std::find_if(m_GameTypes.begin(), m_GameTypes.end(),
-                               [&](const TGameType& t) { return t.Name == place; });
-        if (it != m_GameTypes.end())
-            ++it->CountedPlayers;
-    }
-    for (TGameType& type : m_GameTypes)
+    // The names of the game types are distinct: each counts the players of its place.
+    for (TGameType& type : m_GameTypes) {
+        type.CountedPlayers = m_UserLists.PlayersIn(type.Name);
         type.ShownCount = type.CountedPlayers;
+    }
 }

@@ -7,6 +7,7 @@
 #include "Option/TOption.h"
 #include "StatusBar/TPanelLoader.h"
 #include "StatusBar/TStatusBarPanelTbl.h"
+#include "StatusBar/TStatusBarTbl.h"
 #include "UserList/FriendLists.h"
 #include "bcbAnsiString/StrUtils.h"
 #include "vcl/Controls.h"
@@ -43,6 +44,26 @@ void TfrmMClient::DrainQueue()
 void TfrmMClient::EndOfBatch()
 {
     ShowPendingChat();
+    ShowStaleFriendsCaption();
+    ShowStalePlayerCounts();
+    if (m_StatusBar)
+        m_StatusBar->Update();
+}
+
+void TfrmMClient::ShowStaleFriendsCaption()
+{
+    if (m_FriendsCaptionStale) {
+        m_FriendsCaptionStale = false;
+        UpdateFriendsCaption();
+    }
+}
+
+void TfrmMClient::ShowStalePlayerCounts()
+{
+    if (m_PlayerCountsStale) {
+        m_PlayerCountsStale = false;
+        CountPlayersPerType();
+    }
 }
 
 void TfrmMClient::RouteItem(const TMessageQueItem& queued)
@@ -238,9 +259,9 @@ bool TfrmMClient::OnUpdUser(TMessageQueItem& item)
 
     const char* notice = nullptr;
     if (record.Status == TUserData::stLeft) {
-        m_UserLists.AllPlayers.Remove(nick);
+        m_UserLists.RemovePlayer(nick);
         notice = "Ушел";
-    } else if (m_UserLists.AllPlayers.AddOrUpdate(record)) {
+    } else if (m_UserLists.UpdatePlayer(record)) {
         notice = "Зашел";
     }
     if (notice && record.Role == TUserData::roAdmin)
@@ -248,8 +269,8 @@ bool TfrmMClient::OnUpdUser(TMessageQueItem& item)
     else if (notice && record.Role == TUserData::roModerator)
         AddChatLine(AnsiString("[") + notice + " модератор '" + AnsiString(nick) + "']");
 
-    UpdateFriendsCaption();
-    CountPlayersPerType();
+    m_FriendsCaptionStale = true;
+    m_PlayerCountsStale = true;
     return true;
 }
 
@@ -297,12 +318,13 @@ bool TfrmMClient::OnFriendDo(TMessageQueItem& item)
         m_UserLists.OnlineFriends.Remove(nick);
         m_UserLists.Friends.Remove(nick);
     }
-    UpdateFriendsCaption();
+    m_FriendsCaptionStale = true;
     return true;
 }
 
 bool TfrmMClient::OnFriendsStart(TMessageQueItem&)
 {
+    ShowStaleFriendsCaption();
     m_UserLists.Friends.Clear();
     m_UserLists.OnlineFriends.Clear();
     return true;
@@ -310,12 +332,14 @@ bool TfrmMClient::OnFriendsStart(TMessageQueItem&)
 
 bool TfrmMClient::OnFriendsEnd(TMessageQueItem&)
 {
-    UpdateFriendsCaption();
+    m_FriendsCaptionStale = true;
     return true;
 }
 
 bool TfrmMClient::OnFriend(TMessageQueItem& item)
 {
+    // The caption shows the lists as the last line that refreshed it left them.
+    ShowStaleFriendsCaption();
     CutWord(item.Text);
     const bcbAnsiString nick = CutWord(item.Text);
     AddFriend(m_UserLists.AllPlayers, m_UserLists.Friends, m_UserLists.OnlineFriends, nick);

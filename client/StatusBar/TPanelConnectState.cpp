@@ -38,5 +38,5 @@ void TPanelConnectState::Paint(TCanvasTbl* canvas, TRect* rect)
 void TPanelConnectState::SetImage(int index)
 {
     m_Image = index;
-    Refresh();
+    Invalidate();
 }

@@ -9,7 +9,7 @@ public:
     TPanelConnectState(TPanelTbl* owner, TCustomImageList* images, unsigned char alignment);
 
     void Paint(TCanvasTbl* canvas, TRect* rect) override;
-    // Shows the picture of the index at once.
+    // Shows the picture of the index at the bar's next repaint.
     void SetImage(int index);
     int GetImage() const { return m_Image; }
 

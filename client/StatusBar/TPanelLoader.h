@@ -2,6 +2,7 @@
 #include "StatusBar/TStatusBarPanelTbl.h"
 
 // The progress of a list announced by the server: a bar of position / maximum, hidden at maximum 0.
+// Changes show at the bar's next repaint, which the lobby makes once per batch of lines.
 class TPanelLoader : public TStatusBarPanelTbl {
 public:
     TPanelLoader(TPanelTbl* owner, unsigned char alignment);
@@ -15,6 +16,8 @@ public:
     int GetPosition() const { return m_Position; }
 
 private:
+    int Percent() const;
+
     int m_Maximum = 0;
     int m_Position = 0;
 };

@@ -28,13 +28,6 @@ void TStatusBarPanelTbl::SetText(const AnsiString& text)
     Invalidate();
 }
 
-void TStatusBarPanelTbl::Refresh()
-{
-    Invalidate();
-    if (GetOwner())
-        ::UpdateWindow(GetOwner()->Handle());
-}
-
 bool TStatusBarPanelTbl::SetRect(const TRect& rect)
 {
     if (rect == GetRect())

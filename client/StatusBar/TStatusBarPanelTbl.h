@@ -15,8 +15,6 @@ public:
     // Stores the text and repaints the item.
     void SetText(const AnsiString& text);
     const AnsiString& GetText() const { return m_Text; }
-    // Repaints the item now.
-    void Refresh();
     unsigned char GetAlignment() const { return m_Alignment; }
 
     // The width the bar gives the item at its next layout.

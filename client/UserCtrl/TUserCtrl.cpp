@@ -36,4 +36,36 @@ void TUserCtrl::ClearLists()
     NotHear.Detach();
     Friends.Detach();
     AllPlayers.Clear();
+    m_PlayersPerPlace.clear();
+}
+
+bool TUserCtrl::UpdatePlayer(const TUserData& record)
+{
+    if (const TUserData* known = AllPlayers.FindEntry(record.Nick))
+        CountPlace(known->Place, -1);
+    CountPlace(record.Place, 1);
+    return AllPlayers.AddOrUpdate(record);
+}
+
+bool TUserCtrl::RemovePlayer(const bcbAnsiString& nick)
+{
+    const TUserData* known = AllPlayers.FindEntry(nick);
+    if (!known)
+        return false;
+    CountPlace(known->Place, -1);
+    return AllPlayers.Remove(nick);
+}
+
+int TUserCtrl::PlayersIn(const bcbAnsiString& place) const
+{
+    auto it = m_PlayersPerPlace.find(std::string(place.CStr(), place.Length()));
+    return it == m_PlayersPerPlace.end() ? 0 : it->second;
+}
+
+void TUserCtrl::CountPlace(const bcbAnsiString& place, int change)
+{
+    auto it = m_PlayersPerPlace.emplace(std::string(place.CStr(), place.Length()), 0).first;
+    it->second += change;
+    if (it->second == 0)
+        m_PlayersPerPlace.erase(it);
 }

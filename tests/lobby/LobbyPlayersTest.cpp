@@ -1,0 +1,232 @@
+#include "LobbyFixture.h"
+#include "StatusBar/TPanelLoader.h"
+#include "StatusBar/TStatusBarPanelTbl.h"
+#include "StatusBar/TStatusBarTbl.h"
+#include "vcl/Buttons.h"
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <random>
+#include <vector>
+
+namespace {
+
+class LobbyPlayers : public LobbyFixture {
+protected:
+    // Queues the line without draining: a batch ends at the next Drain.
+    void Queue(const std::string& text)
+    {
+        TMessageQueItem item;
+        item.Club = "-";
+        item.Room = "-";
+        item.Table = "-";
+        item.Text = text.c_str();
+        item.Word = text.substr(0, text.find(' ')).c_str();
+        lobby_->QueueLine(item);
+    }
+    void Drain() { testenv::Pump(0); }
+
+    std::map<std::string, int> ShownCounts()
+    {
+        std::map<std::string, int> counts;
+        for (const TGameType& type : lobby_->GameTypes())
+            counts[type.Name.CStr()] = type.ShownCount;
+        return counts;
+    }
+};
+
+// What the lobby shows per club after each batch of a random mix of player and club lines,
+// against a count of every player made after each player line.
+TEST_F(LobbyPlayers, PlayersPerClubEqualARecountAfterEveryPlayerLine)
+{
+    std::mt19937 random(7);
+    const char* const places[] = {"PREF", "CHESS", "BG", "X", "", "pref"};
+    const char* const clubs[] = {"PREF", "X", "BG"};
+    std::map<std::string, std::string> players; // nick -> place
+    std::map<std::string, int> expected;         // club -> count shown
+    auto recount = [&] {
+        for (auto& club : expected) {
+            club.second = 0;
+            for (const auto& player : players)
+                club.second += player.second == club.first;
+        }
+    };
+    Queue("GAMETYPES_LIST 3");
+    for (const char* club : {"PREF", "CHESS", "BG"}) {
+        Queue(std::string("UPD_GAMETYPE ") + club);
+        expected[club] = 0;
+    }
+    Queue("END_GAMETYPES_LIST");
+    for (int batch = 0; batch < 60; ++batch) {
+        const int lines = 1 + random() % 40;
+        for (int i = 0; i < lines; ++i) {
+            const std::string nick = "n" + std::to_string(random() % 150);
+            const int kind = random() % 20;
+            if (kind < 12) {
+                const std::string place = places[random() % 6];
+                Queue("UPD_USER " + nick + " R P " + place);
+                players[nick] = place;
+                recount();
+            } else if (kind < 14) {
+                Queue("UPD_USER " + nick + " R R 1500 1 2");
+                players[nick] = "";
+                recount();
+            } else if (kind < 18) {
+                Queue("UPD_USER " + nick + " D");
+                players.erase(nick);
+                recount();
+            } else if (kind < 19) {
+                const std::string club = clubs[random() % 3];
+                Queue("UPD_GAMETYPE " + club);
+                expected.emplace(club, 0);
+            } else {
+                const std::string club = clubs[random() % 3];
+                Queue("UPD_GAMETYPE " + club + " DELETE");
+                expected.erase(club);
+            }
+        }
+        Drain();
+        ASSERT_EQ(ShownCounts(), expected) << "batch " << batch;
+        ASSERT_EQ(lobby_->UserLists().AllPlayers.Count(), static_cast<int>(players.size()));
+    }
+    for (int i = 0; i < lobby_->UserLists().AllPlayers.Count(); ++i) {
+        const TUserData& player = lobby_->UserLists().AllPlayers.Item(i);
+        EXPECT_EQ(players[player.Nick.CStr()], player.Place.CStr());
+    }
+    Queue("END_GAMETYPES_LIST");
+    recount();
+    Drain();
+    EXPECT_EQ(ShownCounts(), expected);
+}
+
+TEST_F(LobbyPlayers, ABatchLeavesCaptionAndCountsAsItsLastLineDoes)
+{
+    Queue("GAMETYPES_LIST 2");
+    Queue("UPD_GAMETYPE PREF");
+    Queue("END_GAMETYPES_LIST");
+    Queue("START_FR_LIST");
+    Queue("FR bob");
+    Queue("FR zoe");
+    Queue("END_FR_LIST");
+    Queue("PLAYER_LIST");
+    for (int i = 0; i < 500; ++i)
+        Queue("UPD_USER p" + std::to_string(i) + " R P PREF");
+    Queue("UPD_USER bob R P PREF");
+    Queue("UPD_USER p7 D");
+    Queue("USERS_COUNT 500");
+    Queue("END_PLAYERS_LIST");
+    Drain();
+    EXPECT_EQ(lobby_->FriendsButton()->Caption(), "Друзья (1/2)");
+    EXPECT_EQ(lobby_->GameTypes()[0].ShownCount, 500);
+    EXPECT_EQ(lobby_->StatusText()->GetText(), "Игроков on-line: 500");
+
+    // A club that comes after the last player line of its batch shows its players from
+    // the next player line on; a friend named after it, from the next caption refresh on.
+    Queue("UPD_USER carol R P CHESS");
+    Queue("UPD_GAMETYPE CHESS");
+    Queue("FR carol");
+    Drain();
+    EXPECT_EQ(lobby_->GameTypes()[1].ShownCount, 0);
+    EXPECT_EQ(lobby_->FriendsButton()->Caption(), "Друзья (1/2)");
+    Queue("UPD_USER dave R P CHESS");
+    Drain();
+    EXPECT_EQ(lobby_->GameTypes()[1].ShownCount, 2);
+    EXPECT_EQ(lobby_->FriendsButton()->Caption(), "Друзья (2/3)");
+}
+
+// Counts one message of a window while it lives.
+class MessageCounter {
+public:
+    MessageCounter(HWND window, UINT message) : window_(window), message_(message)
+    {
+        Active() = this;
+        previous_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+    }
+    ~MessageCounter()
+    {
+        SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
+        Active() = nullptr;
+    }
+    int Count() const { return count_; }
+
+private:
+    static MessageCounter*& Active()
+    {
+        static MessageCounter* active = nullptr;
+        return active;
+    }
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        MessageCounter* self = Active();
+        if (message == self->message_)
+            ++self->count_;
+        return CallWindowProcA(self->previous_, window, message, wParam, lParam);
+    }
+
+    HWND window_;
+    UINT message_;
+    WNDPROC previous_ = nullptr;
+    int count_ = 0;
+};
+
+TEST_F(LobbyPlayers, CaptionAndStatusBarAreRedrawnOncePerBatch)
+{
+    lobby_->Show();
+    testenv::Pump(100);
+    {
+        MessageCounter captions(lobby_->FriendsButton()->Handle(), WM_SETTEXT);
+        for (int i = 0; i < 200; ++i)
+            Queue("UPD_USER p" + std::to_string(i) + " R P PREF");
+        Drain();
+        EXPECT_EQ(captions.Count(), 1);
+        EXPECT_EQ(lobby_->FriendsButton()->Caption(), "Друзья (0/0)");
+    }
+    {
+        MessageCounter paints(lobby_->StatusBar()->Handle(), WM_PAINT);
+        Queue("START_RU 150");
+        for (int i = 0; i < 200; ++i)
+            Queue("RU p" + std::to_string(i) + " 1500 1 2");
+        Drain();
+        EXPECT_EQ(paints.Count(), 1);
+        EXPECT_EQ(lobby_->Loader()->GetPosition(), 150);
+    }
+}
+
+// The time of a run of player lines (leaving and coming back) on a list of the given size:
+// the best of three, in seconds.
+double ChurnTime(TfrmMClient& lobby, int players, const std::function<void(const std::string&)>& queue)
+{
+    for (int i = 0; i < players; ++i)
+        queue("UPD_USER p" + std::to_string(i) + " R P PREF");
+    testenv::Pump(0);
+    double best = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 8000; ++i) {
+            const std::string nick = "p" + std::to_string(i % 2000);
+            queue("UPD_USER " + nick + " D");
+            queue("UPD_USER " + nick + " R P CHESS");
+        }
+        testenv::Pump(0);
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+TEST_F(LobbyPlayers, CostOfAPlayerLineDoesNotGrowWithTheList)
+{
+    auto queue = [this](const std::string& text) { Queue(text); };
+    Queue("UPD_GAMETYPE PREF");
+    Queue("UPD_GAMETYPE CHESS");
+    const double small = ChurnTime(*lobby_, 2000, queue);
+    lobby_.reset(new TfrmMClient(nullptr));
+    Queue("UPD_GAMETYPE PREF");
+    Queue("UPD_GAMETYPE CHESS");
+    const double large = ChurnTime(*lobby_, 40000, queue);
+    EXPECT_EQ(lobby_->UserLists().AllPlayers.Count(), 40000);
+    EXPECT_LT(large, 2 * small) << "2000 players: " << small << " s, 40000 players: " << large << " s";
+}
+
+}
