@@ -253,10 +253,6 @@ private:
     TPing m_Ping;
     std::vector<TGameType> m_GameTypes;
     TLobbyPhase m_Phase = lpIdle;
-    // Set by lines that change what the friends caption and the players per club show;
-    // shown once at the end of the batch, or before a line that must not change what they show.
-    bool m_FriendsCaptionStale = false;
-    bool m_PlayerCountsStale = false;
     unsigned char m_ShowDeferred = 1;
     int m_SavedPanelHeight = 0;
     TPath m_RoomPath;
@@ -278,4 +274,8 @@ private:
     TUStat* m_Stat = nullptr;
     // The system's warning-beep setting when the lobby was made, put back at the end.
     BOOL m_SavedBeep = TRUE;
+    // Set by lines that change what the friends caption and the players per club show;
+    // shown once at the end of the batch, or before a line that must not change what they show.
+    bool m_FriendsCaptionStale = false;
+    bool m_PlayerCountsStale = false;
 };

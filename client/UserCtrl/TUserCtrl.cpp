@@ -41,9 +41,12 @@ void TUserCtrl::ClearLists()
 
 bool TUserCtrl::UpdatePlayer(const TUserData& record)
 {
-    if (const TUserData* known = AllPlayers.FindEntry(record.Nick))
-        CountPlace(known->Place, -1);
-    CountPlace(record.Place, 1);
+    const TUserData* known = AllPlayers.FindEntry(record.Nick);
+    if (!known || known->Place != record.Place) {
+        if (known)
+            CountPlace(known->Place, -1);
+        CountPlace(record.Place, 1);
+    }
     return AllPlayers.AddOrUpdate(record);
 }
 

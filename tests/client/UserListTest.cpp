@@ -209,8 +209,10 @@ TEST(UserList, AgreesWithALinearListThroughManyChanges)
         ASSERT_TRUE(list.Remove(model[at].first.c_str()));
         model.erase(model.begin() + at);
         ASSERT_EQ(list.Count(), static_cast<int>(model.size()));
-        if (!model.empty())
+        if (!model.empty()) {
+            ASSERT_EQ(list.Item(0).Nick, model.front().first.c_str());
             ASSERT_EQ(list.Item(static_cast<int>(model.size()) - 1).Nick, model.back().first.c_str());
+        }
     }
 }
 
