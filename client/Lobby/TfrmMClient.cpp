@@ -75,8 +75,8 @@ TfrmMClient::TfrmMClient(TComponent* AOwner) : TForm(AOwner), m_DefersGame(nullp
 {
     BuildForm();
     m_Queue.reset(new TLobbyQueue(Handle()));
-    // The chat lines handled before a box are shown under it.
-    SetBeforeBoxHook([this] { ShowPendingChat(); });
+    // What the lines handled before a box changed is shown under it.
+    SetBeforeBoxHook([this] { EndOfBatch(); });
 
     TGlTimer* timer = GetWindowTimer(Handle());
     timer->OnFire = Timer::TFireEvent(this, &TfrmMClient::OnTimerTask);
