@@ -105,6 +105,34 @@ void TRichEditLines::InsertLines(int index, const std::vector<AnsiString>& lines
     SendMessageA(wnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+void TRichEditLines::Truncate(int count)
+{
+    const int lines = Count();
+    if (count >= lines)
+        return;
+    if (count <= 0) {
+        Clear();
+        return;
+    }
+    HWND wnd = edit_->Handle();
+    const LONG end = TextLength(wnd, false);
+    // Back from the end to the line end of line count - 1, which stays.
+    int ends = lines - count + (LastLineOpen(wnd) ? 0 : 1);
+    wchar_t lineEnd[] = L"\r";
+    FINDTEXTEXW find{};
+    find.lpstrText = lineEnd;
+    LONG cut = end;
+    while (ends-- > 0 && cut > 0) {
+        find.chrg = CHARRANGE{cut, 0};
+        cut = static_cast<LONG>(SendMessageW(wnd, EM_FINDTEXTEXW, 0, reinterpret_cast<LPARAM>(&find)));
+    }
+    if (cut < 0)
+        return;
+    CHARRANGE range{cut + 1, end};
+    SendMessageA(wnd, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    SendMessageA(wnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
+}
+
 void TRichEditLines::Clear()
 {
     SetWindowTextA(edit_->Handle(), "");

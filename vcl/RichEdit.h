@@ -16,6 +16,9 @@ public:
     // top the control's text is not read.
     void InsertLines(int index, const std::vector<AnsiString>& lines);
     void Add(const AnsiString& line) { Insert(Count(), line); }
+    // Keeps the first count lines and removes the others in one change of the control; the
+    // place of the cut is searched back from the end of the text.
+    void Truncate(int count);
     void Clear();
     // The lines, each ended by CR LF.
     AnsiString Text() const;

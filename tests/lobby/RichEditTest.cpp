@@ -76,4 +76,42 @@ TEST_F(RichEditFixture, LastLineWithoutLineEnd)
     EXPECT_EQ(edit->Lines()->Text(), "zero\r\none\r\ntwo\r\nthree\r\n");
 }
 
+// Truncate keeps the first lines, whatever their rows, empty lines and an open last line.
+TEST_F(RichEditFixture, TruncateKeepsTheFirstLines)
+{
+    const std::string wide = "[1] bob >>Всем привет, кто за стол? Играем до утра, ставки по маленькой";
+    struct Case {
+        const char* text; // put in as the window text
+        int keep;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a\rb\rc\rd\r", 2, "a\r\nb\r\n"},
+        {"a\rb\rc\rd", 3, "a\r\nb\r\nc\r\n"},
+        {"a\rb\rc\rd", 1, "a\r\n"},
+        {"\r\rc\r\r", 3, "\r\n\r\nc\r\n"},
+        {"\r\rc\r\r", 1, "\r\n"},
+        {"a\rb\r", 2, "a\r\nb\r\n"},
+        {"a\rb\r", 5, "a\r\nb\r\n"},
+        {"a\rb\r", 0, ""},
+        {"", 1, ""},
+    };
+    for (const Case& c : cases) {
+        TRichEdit* edit = MakeEdit(200);
+        SetWindowTextA(edit->Handle(), c.text);
+        edit->Lines()->Truncate(c.keep);
+        EXPECT_EQ(edit->Lines()->Text(), c.expected.c_str()) << c.text << " keep " << c.keep;
+    }
+
+    TRichEdit* edit = MakeEdit(90);
+    for (int i = 0; i < 6; ++i)
+        edit->Lines()->Insert(0, (std::to_string(i) + wide).c_str());
+    edit->Lines()->Truncate(4);
+    ASSERT_EQ(edit->Lines()->Count(), 4);
+    EXPECT_EQ((*edit->Lines())[0], ("5" + wide).c_str());
+    EXPECT_EQ((*edit->Lines())[3], ("2" + wide).c_str());
+    edit->Lines()->Insert(0, "top");
+    EXPECT_EQ((*edit->Lines())[4], ("2" + wide).c_str()) << "the control takes lines after a cut";
+}
+
 }
