@@ -138,6 +138,20 @@ void TRichEditLines::Clear()
     SetWindowTextA(edit_->Handle(), "");
 }
 
+void TRichEditLines::BeginUpdate()
+{
+    if (updates_++ == 0)
+        SendMessageA(edit_->Handle(), WM_SETREDRAW, FALSE, 0);
+}
+
+void TRichEditLines::EndUpdate()
+{
+    if (updates_ > 0 && --updates_ == 0) {
+        SendMessageA(edit_->Handle(), WM_SETREDRAW, TRUE, 0);
+        edit_->Invalidate();
+    }
+}
+
 AnsiString TRichEditLines::Text() const
 {
     HWND wnd = edit_->Handle();
@@ -183,6 +197,13 @@ void TRichEdit::CreateHandleDone()
     if (PlainText)
         SendMessageA(Handle(), EM_SETTEXTMODE, TM_PLAINTEXT, 0);
     ApplyColors();
+}
+
+void TRichEdit::SetSelStart(int value)
+{
+    CHARRANGE range{value, value};
+    SendMessageA(Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    SendMessageA(Handle(), EM_SCROLLCARET, 0, 0);
 }
 
 void TRichEdit::SetReadOnly(bool readOnly)

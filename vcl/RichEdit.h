@@ -20,11 +20,15 @@ public:
     // place of the cut is searched back from the end of the text.
     void Truncate(int count);
     void Clear();
+    // Between the two, changes are not drawn; the end draws the control anew once.
+    void BeginUpdate();
+    void EndUpdate();
     // The lines, each ended by CR LF.
     AnsiString Text() const;
 
 private:
     TRichEdit* edit_;
+    int updates_ = 0;
 };
 
 // A multi-line rich edit control of the system, used here for plain text.
@@ -34,6 +38,8 @@ public:
 
     TRichEditLines* Lines() { return &lines_; }
     void Clear() { lines_.Clear(); }
+    // Puts the caret before the character and scrolls it into view.
+    void SetSelStart(int value);
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly);
     // A vertical scroll bar that is always there.

@@ -75,8 +75,9 @@ TfrmMClient::TfrmMClient(TComponent* AOwner) : TForm(AOwner), m_DefersGame(nullp
 {
     BuildForm();
     m_Queue.reset(new TLobbyQueue(Handle()));
+    m_ChatFeed.reset(new TChatFeed(Handle(), mChat_PlayersSay));
     // What the lines handled before a box changed is shown under it.
-    SetBeforeBoxHook([this] { EndOfBatch(); });
+    SetBeforeBoxHook([this] { ShowBeforeBox(); });
 
     TGlTimer* timer = GetWindowTimer(Handle());
     timer->OnFire = Timer::TFireEvent(this, &TfrmMClient::OnTimerTask);
@@ -493,17 +494,7 @@ void TfrmMClient::UpdateFriendsCaption()
 
 void TfrmMClient::AddChatLine(const AnsiString& line)
 {
-    m_PendingChat.push_back(line);
-}
-
-void TfrmMClient::ShowPendingChat()
-{
-    if (m_PendingChat.empty())
-        return;
-    // Newest first: one insertion on top of the chat for the whole batch.
-    std::vector<AnsiString> lines(m_PendingChat.rbegin(), m_PendingChat.rend());
-    m_PendingChat.clear();
-    mChat_PlayersSay->Lines()->InsertLines(0, lines);
+    m_ChatFeed->Add(line);
 }
 
 void TfrmMClient::ResetLobby()
@@ -512,8 +503,7 @@ void TfrmMClient::ResetLobby()
     m_Queue->Clear();
     ClearGameTypes();
     m_UserLists.ClearLists();
-    m_PendingChat.clear();
-    mChat_PlayersSay->Clear();
+    m_ChatFeed->Clear();
     m_DefersGame.Reset();
     Panel7->SetVisible(false);
     Splitter3->SetVisible(false);

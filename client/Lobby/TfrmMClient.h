@@ -6,6 +6,7 @@
 #include "StrResource/TStrResource.h"
 #include "Watchdog/TServerWatchdog.h"
 #include "Lobby/LobbyTypes.h"
+#include "Lobby/TChatFeed.h"
 #include "Ping/TPing.h"
 #include "TGlTimer/TimerTypes.h"
 #include "TPath/TPath.h"
@@ -106,6 +107,7 @@ public:
     TDefersGame& DefersGame() { return m_DefersGame; }
     const TPath& RoomPath() const { return m_RoomPath; }
     TRichEdit* Chat() const { return mChat_PlayersSay; }
+    const TChatFeed& ChatFeed() const { return *m_ChatFeed; }
     TEdit* ChatInput() const { return eChat_OurPlayerSay; }
     TPanelLoader* Loader() const { return m_Loader; }
     TPanelConnectState* ConnectState() const { return m_ConnectState; }
@@ -196,7 +198,6 @@ private:
     void LoadPlace();
     // A line for the top of the chat; the batch's lines go there together at its end.
     void AddChatLine(const AnsiString& line);
-    void ShowPendingChat();
     void BringUpInfoPanel(int minimum, int height);
     void ShowInfoTab(TTabSheet* sheet);
     void pcInformationChange(TObject* Sender);
@@ -228,6 +229,8 @@ private:
     void ClearGameTypes();
     void CountPlayersPerType();
     void ShowStaleFriendsCaption();
+    // Before a box: the waiting chat lines, captions, counts and status bar shown at once.
+    void ShowBeforeBox();
     void ShowStalePlayerCounts();
     AnsiString ClubTitle(const AnsiString& word) const;
 
@@ -256,8 +259,7 @@ private:
     unsigned char m_ShowDeferred = 1;
     int m_SavedPanelHeight = 0;
     TPath m_RoomPath;
-    // Chat lines of the batch being drained, oldest first.
-    std::vector<AnsiString> m_PendingChat;
+    std::unique_ptr<TChatFeed> m_ChatFeed;
     TStatusBarTbl* m_StatusBar = nullptr;
     TPanelConnectState* m_ConnectState = nullptr;
     TPanelLoader* m_Loader = nullptr;

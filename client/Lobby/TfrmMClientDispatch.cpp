@@ -43,7 +43,16 @@ void TfrmMClient::DrainQueue()
 
 void TfrmMClient::EndOfBatch()
 {
-    ShowPendingChat();
+    m_ChatFeed->EndOfBatch();
+    ShowStaleFriendsCaption();
+    ShowStalePlayerCounts();
+    if (m_StatusBar)
+        m_StatusBar->Update();
+}
+
+void TfrmMClient::ShowBeforeBox()
+{
+    m_ChatFeed->Flush();
     ShowStaleFriendsCaption();
     ShowStalePlayerCounts();
     if (m_StatusBar)
@@ -92,8 +101,6 @@ void TfrmMClient::ProcessTableCommand(TMessageQueItem&)
 
 void TfrmMClient::ProcessGameCommand(TMessageQueItem& item)
 {
-    // A module may show a box or a window of its own: the chat so far is shown first.
-    ShowPendingChat();
     TGameProducer* producer = Producer();
     if (!producer)
         return;

@@ -29,7 +29,11 @@ protected:
         item.Word = text.substr(0, text.find(' ')).c_str();
         lobby_->QueueLine(item);
         testenv::Pump(0);
+        WaitChatShown();
     }
+    // Pumps until no chat line waits for the control (a line that follows a recent one waits
+    // for the chat's next change).
+    void WaitChatShown() { ASSERT_TRUE(testenv::WaitFor([&] { return !lobby_->ChatFeed().HasPending(); }, 2000)); }
     int ChatCount() { return lobby_->Chat()->Lines()->Count(); }
     std::string ChatLine(int index) { return (*lobby_->Chat()->Lines())[index].c_str(); }
 

@@ -74,13 +74,25 @@ std::string OnePlayerUpdates(int count)
     return burst;
 }
 
+// Chat line i as the server sends it (tag, nick, text) and as the chat shows it.
+std::string ChatWords(int i, const char* between)
+{
+    return std::to_string(i % 10) + between + "p" + std::to_string(i % 300 + 1) +
+           (*between == ' ' ? " " : " >>") + "Всем привет, кто за стол? Это строка " + std::to_string(i) +
+           " из общего чата";
+}
+
 std::string ChatLines(int first, int count)
 {
     std::string burst;
     for (int i = first; i < first + count; ++i)
-        burst += "CHAT_MSG " + std::to_string(i % 10) + " p" + std::to_string(i % 300 + 1) +
-                 " Всем привет, кто за стол? Это строка " + std::to_string(i) + " из общего чата\n";
+        burst += "CHAT_MSG " + ChatWords(i, " ") + "\n";
     return burst;
+}
+
+std::string ShownChatLine(int i)
+{
+    return "[" + ChatWords(i, "] ");
 }
 
 int LineCount(const std::string& burst)
@@ -139,7 +151,21 @@ public:
             Sleep(1);
         }
     }
+    // Pumps messages until no chat line waits for the control, for at most the time.
+    bool WaitChatShown(int timeoutMs)
+    {
+        const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (;;) {
+            Application->ProcessMessages();
+            if (!lobby_->ChatFeed().HasPending())
+                return true;
+            if (Clock::now() > end)
+                return false;
+            Sleep(1);
+        }
+    }
     int ChatCount() const { return lobby_->Chat()->Lines()->Count(); }
+    std::string ChatLine(int index) const { return (*lobby_->Chat()->Lines())[index].c_str(); }
 
 private:
     std::string settings_, speechs_;
@@ -220,7 +246,8 @@ void OnePlayerBurst(int count)
     PrintMemory("after", ProcessMemory());
 }
 
-// Burst 2: chat lines in a shown lobby, timed as a whole and over the first and the last 1000.
+// Burst 2: chat lines in a shown lobby, each part timed until the chat shows its last line: the
+// whole, the first 1000 into an empty chat and the last 1000 into a full one.
 void ChatBurst(int count)
 {
     const int edge = std::min(1000, count / 2);
@@ -230,19 +257,24 @@ void ChatBurst(int count)
     LobbySession session;
     session.Feed(PlayersList(100));
     Check(session.WaitShown(100, 60000), "the lobby shows its first players");
-    const int chatBefore = session.ChatCount();
     const Memory before = ProcessMemory();
 
     const Clock::time_point start = Clock::now();
     session.Feed(first);
+    Check(session.WaitChatShown(60000), "the chat shows the first lines");
     const double firstSeconds = Seconds(start);
     session.Feed(middle);
+    Check(session.WaitChatShown(60000), "the chat shows the middle lines");
     const Clock::time_point lastStart = Clock::now();
     session.Feed(last);
+    Check(session.WaitChatShown(60000), "the chat shows the last lines");
     const double lastSeconds = Seconds(lastStart);
     const double seconds = Seconds(start);
 
-    Check(session.ChatCount() == chatBefore + count, "every chat line is in the chat");
+    const int kept = std::min(count, TChatFeed::Capacity);
+    Check(session.ChatCount() == kept, "the chat keeps its newest lines");
+    Check(session.ChatLine(0) == ShownChatLine(count - 1), "the newest line is on top");
+    Check(session.ChatLine(kept - 1) == ShownChatLine(count - kept), "the oldest kept line is at the bottom");
     const double plain = PlainMicrosPerLine(first + middle + last);
     PrintFigures("chat lines", count, seconds, plain);
     const std::string firstWhat = "chat lines 1-" + std::to_string(edge);
@@ -250,6 +282,7 @@ void ChatBurst(int count)
     const std::string lastWhat = "chat lines " + std::to_string(count - edge + 1) + "-" + std::to_string(count);
     PrintFigures(lastWhat.c_str(), edge, lastSeconds, plain);
     std::printf("  last %d to first %d, time ratio: %.2f\n", edge, edge, lastSeconds / firstSeconds);
+    std::printf("  the chat keeps %d lines\n", session.ChatCount());
     PrintMemory("before", before);
     PrintMemory("after", ProcessMemory());
 }
