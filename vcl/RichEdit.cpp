@@ -98,8 +98,9 @@ void TRichEditLines::InsertLines(int index, const std::vector<AnsiString>& lines
             FindLine(wnd, index, position, found);
         }
     }
+    // A zero byte ends its line's text: the control takes the text up to the first one.
     for (const AnsiString& line : lines)
-        text.append(line.c_str(), static_cast<size_t>(line.Length())).append(1, '\r');
+        text.append(line.c_str()).append(1, '\r');
     CHARRANGE range{position, position};
     SendMessageA(wnd, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
     SendMessageA(wnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));

@@ -114,4 +114,12 @@ TEST_F(RichEditFixture, TruncateKeepsTheFirstLines)
     EXPECT_EQ((*edit->Lines())[4], ("2" + wide).c_str()) << "the control takes lines after a cut";
 }
 
+// A zero byte in a line (a server line may carry one) ends that line's text, not the lines after it.
+TEST_F(RichEditFixture, AZeroByteEndsItsLineOnly)
+{
+    TRichEdit* edit = MakeEdit(200);
+    edit->Lines()->InsertLines(0, {AnsiString("one\0hidden", 10), "two"});
+    EXPECT_EQ(std::string(edit->Lines()->Text().c_str()), "one\r\ntwo\r\n");
+}
+
 }
