@@ -185,6 +185,19 @@ TEST_F(ChatBatch, ResetDropsTheWaitingLines)
     EXPECT_EQ(ChatText(), ShownText(2, 2)) << "the first line after the reset shows at once";
 }
 
+// A line of any length from the server shows its beginning; the ones behind it are whole.
+TEST_F(ChatBatch, AnOverlongLineShowsItsBeginning)
+{
+    const std::string huge(100000, 'x');
+    Queue("CHAT_MSG 1 bob " + huge);
+    Queue("CHAT_MSG 1 bob short");
+    lobby_->DrainQueue();
+    Quiet();
+    ASSERT_EQ(ChatCount(), 2);
+    EXPECT_EQ(ChatLine(0), "[1] bob >>short");
+    EXPECT_EQ(ChatLine(1), ("[1] bob >>" + huge).substr(0, TChatFeed::MaxLineLength));
+}
+
 // Batches taller than the view, with old lines leaving, leave the newest line in view.
 TEST_F(ChatBatch, TheNewestLineStaysInView)
 {
