@@ -20,6 +20,16 @@ bool TGameProducerUnit::IsPlainFolderName(const AnsiString& name)
     return true;
 }
 
+namespace {
+// A missing file is not handed to the loader, whose search for it is slow.
+HMODULE LoadModuleFile(const AnsiString& path)
+{
+    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return nullptr;
+    return LoadLibraryA(path.c_str());
+}
+}
+
 bool TGameProducerUnit::Load()
 {
     if (module_)
@@ -27,9 +37,9 @@ bool TGameProducerUnit::Load()
     if (!IsPlainFolderName(name_))
         return false;
     AnsiString folder = ProgramFolder() + name_ + "\\";
-    module_ = LoadLibraryA((folder + "Kel_DLL_" + name_ + ".dll").c_str());
+    module_ = LoadModuleFile(folder + "Kel_DLL_" + name_ + ".dll");
     if (!module_)
-        module_ = LoadLibraryA((folder + name_ + ".dll").c_str());
+        module_ = LoadModuleFile(folder + name_ + ".dll");
     return module_ != nullptr;
 }
 

@@ -63,7 +63,7 @@ void TChatFeed::FlushOrWait()
         timer->AddTask(this, FlushInterval - elapsed, false);
 }
 
-void TChatFeed::Flush()
+void TChatFeed::Flush(bool paintNow)
 {
     if (pending_.empty())
         return;
@@ -77,6 +77,7 @@ void TChatFeed::Flush()
         // The newest line in view, as each line on top brought it.
         chat_->SetSelStart(0);
     }
-    chat_->Update();
+    if (paintNow)
+        chat_->Update();
     lastFlush_ = Timer::Now();
 }

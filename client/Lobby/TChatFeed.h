@@ -27,8 +27,8 @@ public:
     // Forgets the waiting lines and empties the control.
     void Clear();
     bool HasPending() const { return !pending_.empty(); }
-    // The waiting lines go in now.
-    void Flush();
+    // The waiting lines go in now; paintNow: drawn before the call returns, else by the next paint.
+    void Flush(bool paintNow = true);
 
     void OnTimerEvent(Timer::TTimerEvent* event) override;
 

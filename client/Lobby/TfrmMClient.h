@@ -229,7 +229,7 @@ private:
     void ClearGameTypes();
     void CountPlayersPerType();
     void ShowStaleFriendsCaption();
-    // Before a box: the waiting chat lines, captions, counts and status bar shown at once.
+    // Before a box: the waiting chat lines, captions and counts go to their controls at once.
     void ShowBeforeBox();
     void ShowStalePlayerCounts();
     AnsiString ClubTitle(const AnsiString& word) const;

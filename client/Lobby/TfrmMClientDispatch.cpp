@@ -52,11 +52,10 @@ void TfrmMClient::EndOfBatch()
 
 void TfrmMClient::ShowBeforeBox()
 {
-    m_ChatFeed->Flush();
+    // The box's own message loop paints them.
+    m_ChatFeed->Flush(false);
     ShowStaleFriendsCaption();
     ShowStalePlayerCounts();
-    if (m_StatusBar)
-        m_StatusBar->Update();
 }
 
 void TfrmMClient::ShowStaleFriendsCaption()

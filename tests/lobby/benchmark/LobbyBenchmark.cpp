@@ -12,6 +12,7 @@
 #include "Lobby/TfrmMClient.h"
 #include "Login/TfrmSetUserData.h"
 #include "Startup/TLoginWindowLink.h"
+#include "support/HostileLines.h"
 #include "support/PlainSplit.h"
 #include "vcl/Forms.h"
 #include "vcl/MessageBox.h"
@@ -287,6 +288,31 @@ void ChatBurst(int count)
     PrintMemory("after", ProcessMemory());
 }
 
+// Burst 3: generated malformed lines in a shown lobby, boxes answered at once, timed until the
+// chat shows what they left for it; the memory afterwards against before.
+void MalformedBurst(int count)
+{
+    std::string burst;
+    for (const std::string& line : testenv::HostileLobbyLines(1, count))
+        burst += line + "\n";
+    LobbySession session;
+    session.Feed(PlayersList(100));
+    Check(session.WaitShown(100, 60000), "the lobby shows its first players");
+    session.WaitChatShown(60000);
+    const Memory before = ProcessMemory();
+    const int boxesBefore = g_boxes;
+    const Clock::time_point start = Clock::now();
+    session.Feed(burst);
+    Check(session.WaitChatShown(60000), "the chat shows what the lines left for it");
+    const double seconds = Seconds(start);
+    const Memory after = ProcessMemory();
+    PrintFigures("malformed lines", count, seconds, PlainMicrosPerLine(burst));
+    std::printf("  boxes answered: %d\n", g_boxes - boxesBefore);
+    PrintMemory("before", before);
+    PrintMemory("after", after);
+    std::printf("  memory growth: pagefile %.1f MB\n", after.pagefileMb - before.pagefileMb);
+}
+
 }
 
 int main(int argc, char** argv)
@@ -294,6 +320,7 @@ int main(int argc, char** argv)
     const int players = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20000;
     const int chat = argc > 2 ? std::max(2, std::atoi(argv[2])) : 20000;
     const int updates = argc > 3 ? std::max(1, std::atoi(argv[3])) : 20000;
+    const int malformed = argc > 4 ? std::max(1, std::atoi(argv[4])) : 40000;
     try {
         Application->Initialize();
         SetMessageBoxFunc(AnswerBox);
@@ -302,7 +329,7 @@ int main(int argc, char** argv)
         std::printf("  time ratio, players list of %d to one of %d: %.2f\n", 2 * players, players, twice / single);
         OnePlayerBurst(updates);
         ChatBurst(chat);
-        // Burst 3, the malformed lines, goes here.
+        MalformedBurst(malformed);
     } catch (Exception& e) {
         std::printf("FAILED: %s\n", e.Message.c_str());
         return 1;
