@@ -3,6 +3,7 @@
 #include "Connection/ILoginWindow.h"
 #include "Option/TOption.h"
 #include "StrResource/TStrResource.h"
+#include "TFlagScope/TFlagScope.h"
 #include "TSectionLock/TSectionLock.h"
 #include "vcl/MessageBox.h"
 #include <cstring>
@@ -32,18 +33,6 @@ const char* ErrorKindText(TErrorEvent kind)
     }
     return "";
 }
-
-// Set while it lives.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
 
 // The text of the exception being handled.
 AnsiString CurrentExceptionText()
@@ -238,7 +227,7 @@ void TConnectServer::OnRead(TObject*, TCustomWinSocket* Socket)
 {
     if (reading_)
         return; // the read loop below is running and takes these bytes too
-    FlagScope reading(reading_);
+    TFlagScope reading(reading_);
     unsigned connection = connection_;
     for (;;) {
         int n = Socket->ReceiveBuf(receiveBuffer_, ReceiveBufferSize - 1);

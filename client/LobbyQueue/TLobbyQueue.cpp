@@ -1,4 +1,5 @@
 #include "LobbyQueue/TLobbyQueue.h"
+#include "TFlagScope/TFlagScope.h"
 #include "Connection/GameServerExcept.h"
 #include "EBaseExcept/EBaseExcept.h"
 #include "vcl/MessageBox.h"
@@ -13,28 +14,12 @@ void TLobbyQueue::QueueLine(const TMessageQueItem& item)
         notified_ = false;
 }
 
-namespace {
-
-// Marks a drain as running for its lifetime.
-class TDrainMark {
-public:
-    explicit TDrainMark(bool& draining) : draining_(draining) { draining_ = true; }
-    ~TDrainMark() { draining_ = false; }
-    TDrainMark(const TDrainMark&) = delete;
-    TDrainMark& operator=(const TDrainMark&) = delete;
-
-private:
-    bool& draining_;
-};
-
-}
-
 void TLobbyQueue::DrainQueue(const TRouteEvent& route)
 {
     notified_ = false;
     if (draining_)
         return;
-    TDrainMark mark(draining_);
+    TFlagScope drainRuns(draining_);
     TMessageQueItem item;
     while (queue_.Pop(item, true)) {
         try {

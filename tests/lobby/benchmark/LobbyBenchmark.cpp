@@ -230,13 +230,19 @@ double PlayersListBurst(int players)
     return seconds;
 }
 
+// The lobby shown with its first players, for the bursts that come into a lobby.
+void ShowLobby(LobbySession& session)
+{
+    session.Feed(PlayersList(100));
+    Check(session.WaitShown(100, 60000), "the lobby shows its first players");
+}
+
 // Burst 1, second part: many updates of one player in a shown lobby.
 void OnePlayerBurst(int count)
 {
     const std::string burst = OnePlayerUpdates(count);
     LobbySession session;
-    session.Feed(PlayersList(100));
-    Check(session.WaitShown(100, 60000), "the lobby shows its first players");
+    ShowLobby(session);
     const Memory before = ProcessMemory();
     const Clock::time_point start = Clock::now();
     session.Feed(burst);
@@ -256,8 +262,7 @@ void ChatBurst(int count)
     const std::string middle = ChatLines(edge, count - 2 * edge);
     const std::string last = ChatLines(count - edge, edge);
     LobbySession session;
-    session.Feed(PlayersList(100));
-    Check(session.WaitShown(100, 60000), "the lobby shows its first players");
+    ShowLobby(session);
     const Memory before = ProcessMemory();
 
     const Clock::time_point start = Clock::now();
@@ -296,8 +301,7 @@ void MalformedBurst(int count)
     for (const std::string& line : testenv::HostileLobbyLines(1, count))
         burst += line + "\n";
     LobbySession session;
-    session.Feed(PlayersList(100));
-    Check(session.WaitShown(100, 60000), "the lobby shows its first players");
+    ShowLobby(session);
     session.WaitChatShown(60000);
     const Memory before = ProcessMemory();
     const int boxesBefore = g_boxes;
