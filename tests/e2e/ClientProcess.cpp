@@ -89,35 +89,14 @@ testing::AssertionResult EndsWithCodeZero(testenv::ChildProcess& client, DWORD t
     return testing::AssertionFailure() << "the client ended with the exit code 0x" << std::hex << code;
 }
 
-namespace {
-struct HiddenOrShown {
-    DWORD pid;
-    HWND found;
-};
-
-BOOL CALLBACK FindLoginWindow(HWND wnd, LPARAM lp)
-{
-    auto* find = reinterpret_cast<HiddenOrShown*>(lp);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(wnd, &pid);
-    char caption[64] = "";
-    GetWindowTextA(wnd, caption, sizeof caption);
-    if (pid != find->pid || std::string(caption) != "Авторизация")
-        return TRUE;
-    find->found = wnd;
-    return FALSE;
-}
-}
-
 testing::AssertionResult ClosesWithCodeZero(testenv::ChildProcess& client, DWORD timeoutMs)
 {
     if (!client.Running())
         return EndsWithCodeZero(client, 0);
-    HiddenOrShown find{client.Id(), nullptr};
-    EnumWindows(FindLoginWindow, reinterpret_cast<LPARAM>(&find));
-    if (!find.found)
+    HWND login = testenv::FindProcessWindow(client.Id(), "Авторизация", true);
+    if (!login)
         return testing::AssertionFailure() << "the client has no login window";
-    PostMessageA(find.found, WM_CLOSE, 0, 0);
+    PostMessageA(login, WM_CLOSE, 0, 0);
     return EndsWithCodeZero(client, timeoutMs);
 }
 

@@ -119,6 +119,7 @@ namespace {
 struct FindData {
     DWORD pid;
     std::string caption;
+    bool hiddenToo;
     HWND found;
 };
 
@@ -127,7 +128,7 @@ BOOL CALLBACK FindProc(HWND wnd, LPARAM lp)
     auto* d = reinterpret_cast<FindData*>(lp);
     DWORD pid = 0;
     GetWindowThreadProcessId(wnd, &pid);
-    if (pid != d->pid || !IsWindowVisible(wnd))
+    if (pid != d->pid || (!d->hiddenToo && !IsWindowVisible(wnd)))
         return TRUE;
     char text[512] = "";
     GetWindowTextA(wnd, text, sizeof text);
@@ -138,9 +139,9 @@ BOOL CALLBACK FindProc(HWND wnd, LPARAM lp)
 }
 }
 
-HWND FindProcessWindow(DWORD processId, const std::string& captionPart)
+HWND FindProcessWindow(DWORD processId, const std::string& captionPart, bool hiddenToo)
 {
-    FindData d{processId, captionPart, nullptr};
+    FindData d{processId, captionPart, hiddenToo, nullptr};
     EnumWindows(FindProc, reinterpret_cast<LPARAM>(&d));
     return d.found;
 }

@@ -50,7 +50,8 @@ private:
     PROCESS_INFORMATION info_{};
 };
 
-// First visible top-level window of the process whose caption contains the text (empty: any).
-HWND FindProcessWindow(DWORD processId, const std::string& captionPart = "");
+// First top-level window of the process whose caption contains the text (empty: any), visible
+// ones only unless asked for hidden ones too.
+HWND FindProcessWindow(DWORD processId, const std::string& captionPart = "", bool hiddenToo = false);
 
 }
