@@ -2,13 +2,13 @@
 #include "Connection/ILobbyLink.h"
 #include "Connection/ILoginWindow.h"
 #include "Option/TOption.h"
+#include "ExceptionText/ExceptionText.h"
 #include "StrResource/TStrResource.h"
 #include "TFlagScope/TFlagScope.h"
 #include "TSectionLock/TSectionLock.h"
 #include "vcl/MessageBox.h"
 #include <cstring>
 #include <ctime>
-#include <exception>
 
 namespace {
 
@@ -32,22 +32,6 @@ const char* ErrorKindText(TErrorEvent kind)
         return "Ошибка сокета при подключении нового клиента";
     }
     return "";
-}
-
-// The text of the exception being handled.
-AnsiString CurrentExceptionText()
-{
-    try {
-        throw;
-    } catch (const Exception& e) {
-        return e.Message;
-    } catch (const GameServerExcept& e) {
-        return e.Message;
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "неизвестная ошибка";
-    }
 }
 
 }
@@ -292,7 +276,7 @@ void TConnectServer::ProcessLine(bcbAnsiString& line)
     try {
         processor_->ProcessLine(line);
     } catch (...) {
-        login_->AddLogLine("Строка сервера не обработана: " + CurrentExceptionText());
+        login_->AddLogLine("Строка сервера не обработана: " + CurrentExceptionText("неизвестная ошибка"));
     }
 }
 

@@ -1,9 +1,7 @@
 #include "LobbyQueue/TLobbyQueue.h"
+#include "ExceptionText/ExceptionText.h"
 #include "TFlagScope/TFlagScope.h"
-#include "Connection/GameServerExcept.h"
-#include "EBaseExcept/EBaseExcept.h"
 #include "vcl/MessageBox.h"
-#include <exception>
 
 void TLobbyQueue::QueueLine(const TMessageQueItem& item)
 {
@@ -24,16 +22,8 @@ void TLobbyQueue::DrainQueue(const TRouteEvent& route)
     while (queue_.Pop(item, true)) {
         try {
             route(item);
-        } catch (const Exception& e) {
-            ReportFailure(e.Message, item);
-        } catch (const GameServerExcept& e) {
-            ReportFailure(e.Message, item);
-        } catch (const EBaseExcept& e) {
-            ReportFailure(e.Reason(), item);
-        } catch (const std::exception& e) {
-            ReportFailure(e.what(), item);
         } catch (...) {
-            ReportFailure("", item);
+            ReportFailure(CurrentExceptionText(""), item);
         }
     }
 }
