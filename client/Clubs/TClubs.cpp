@@ -1,0 +1,8 @@
+#include "Clubs/TClubs.h"
+
+TClubs::TClubs() : TWinScroller(TRepaint::Deferred) {}
+
+TClubs::~TClubs()
+{
+    Clear();
+}
