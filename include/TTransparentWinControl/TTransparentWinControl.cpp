@@ -6,27 +6,7 @@
 
 namespace {
 
-// The region and the paint cycle of one WM_PAINT, ended on every path.
-class TPaintCycle {
-public:
-    explicit TPaintCycle(HWND wnd) : m_Wnd(wnd) {}
-    ~TPaintCycle()
-    {
-        if (m_DC)
-            ::EndPaint(m_Wnd, &m_Paint);
-    }
-    TPaintCycle(const TPaintCycle&) = delete;
-    TPaintCycle& operator=(const TPaintCycle&) = delete;
-
-    HDC Begin() { return m_DC = ::BeginPaint(m_Wnd, &m_Paint); }
-    HDC DC() const { return m_DC; }
-
-private:
-    HWND m_Wnd;
-    PAINTSTRUCT m_Paint{};
-    HDC m_DC = nullptr;
-};
-
+// The update region of one WM_PAINT.
 class TRegion {
 public:
     TRegion() : m_Region(::CreateRectRgn(0, 0, 0, 0)) {}
@@ -164,7 +144,7 @@ void TTransparentWinControl::WMPaint(TMessage& message)
     if (kind == ERROR || kind == NULLREGION)
         return;
 
-    TPaintCycle cycle(Handle());
+    GdiScope::TPaintCycle cycle(Handle());
     const DWORD size = ::GetRegionData(region.Get(), 0, nullptr);
     std::vector<char> data(size ? size : sizeof(RGNDATAHEADER));
     auto* header = reinterpret_cast<RGNDATA*>(data.data());

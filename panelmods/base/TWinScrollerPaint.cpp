@@ -4,20 +4,6 @@
 
 namespace {
 
-class TPaintScope {
-public:
-    explicit TPaintScope(HWND wnd) : m_Wnd(wnd) { m_DC = BeginPaint(wnd, &m_Paint); }
-    ~TPaintScope() { EndPaint(m_Wnd, &m_Paint); }
-    TPaintScope(const TPaintScope&) = delete;
-    TPaintScope& operator=(const TPaintScope&) = delete;
-    HDC DC() const { return m_DC; }
-
-private:
-    HWND m_Wnd;
-    PAINTSTRUCT m_Paint{};
-    HDC m_DC = nullptr;
-};
-
 class TSavedDC {
 public:
     explicit TSavedDC(HDC dc) : m_DC(dc), m_Saved(SaveDC(dc)) {}
@@ -56,9 +42,10 @@ void TWinScroller::OnPaint()
     if (!m_Window)
         return;
     const std::vector<RECT> areas = UpdateRectangles(m_Window);
-    TPaintScope paint(m_Window);
+    GdiScope::TPaintCycle paint(m_Window);
+    const HDC dc = paint.Begin();
     for (const RECT& area : areas)
-        PaintArea(paint.DC(), area);
+        PaintArea(dc, area);
 }
 
 void TWinScroller::PaintArea(HDC dc, const TRect& area)

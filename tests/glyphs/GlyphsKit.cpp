@@ -185,4 +185,25 @@ void TProbe::Note(const char* event, int x, int y, int button)
                         + std::to_string(button));
 }
 
+TProbeList::TProbeList(int width, int height, int count, TWinScroller::TRepaint repaint)
+    : list(repaint), host(width, height)
+{
+    host.Attach(&list);
+    for (int i = 0; i < count; ++i) {
+        items.push_back(new TProbe(list.Canvas(), std::string(1, char('A' + i)), 100, 50, &log, Colour(i)));
+        list.AddItem(items.back());
+    }
+    UpdateWindow(host.Handle());
+}
+
+TProbeList::~TProbeList()
+{
+    list.Clear();
+}
+
+COLORREF TProbeList::Colour(size_t i)
+{
+    return RGB(30 + 20 * i, 220 - 15 * i, 60);
+}
+
 }

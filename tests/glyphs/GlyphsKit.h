@@ -7,6 +7,7 @@
 
 #include "TClientInterface.h"
 #include "TGlyph.h"
+#include "TWinScroller.h"
 
 namespace glyphtest {
 
@@ -76,5 +77,21 @@ private:
 };
 
 const COLORREF kBackground = RGB(0, 128, 128);
+
+// count probes of 100 x 50 named "A", "B", ... in colours of their own, added one by one to a
+// list on a host window of the size.
+struct TProbeList {
+    TProbeList(int width, int height, int count, TWinScroller::TRepaint repaint = TWinScroller::TRepaint::Immediate);
+    ~TProbeList();
+    static COLORREF Colour(size_t i);
+    TPoint At(size_t i) const { return items[i]->Position().TopLeft(); }
+    // The scroll bar's position.
+    int Position() const { return host.ScrollInfo().nPos; }
+
+    TWinScroller list;
+    THostWindow host;
+    std::vector<TProbe*> items;
+    std::vector<std::string> log;
+};
 
 }

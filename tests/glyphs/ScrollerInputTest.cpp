@@ -5,28 +5,12 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-using glyphtest::THostWindow;
-using glyphtest::TProbe;
 
 namespace {
 
 // Ten items of 100 x 50 in a window of 300 x 200: two a row, five rows, 140 pixels to scroll.
-struct TTall {
-    explicit TTall(int count = 10) : host(300, 200)
-    {
-        host.Attach(&list);
-        for (int i = 0; i < count; ++i) {
-            items.push_back(new TProbe(list.Canvas(), std::string(1, char('A' + i)), 100, 50, &log));
-            list.AddItem(items.back());
-        }
-    }
-    ~TTall() { list.Clear(); }
-    int Position() const { return host.ScrollInfo().nPos; }
-
-    TWinScroller list;
-    THostWindow host;
-    std::vector<TProbe*> items;
-    std::vector<std::string> log;
+struct TTall : glyphtest::TProbeList {
+    explicit TTall(int count = 10) : TProbeList(300, 200, count) {}
 };
 
 TEST(ScrollerInput, KeysScrollThirtyPixelsAtFirstAndThreeWhileHeld)

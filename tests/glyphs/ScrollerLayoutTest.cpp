@@ -3,30 +3,12 @@
 
 #include <gtest/gtest.h>
 
-using glyphtest::THostWindow;
 using glyphtest::TProbe;
 using TRepaint = TWinScroller::TRepaint;
 
 namespace {
 
-// The list on a host window of the size, with count items of 100 x 50.
-struct TList {
-    TList(int width, int height, int count, TRepaint repaint = TRepaint::Immediate) : list(repaint), host(width, height)
-    {
-        host.Attach(&list);
-        for (int i = 0; i < count; ++i) {
-            items.push_back(new TProbe(list.Canvas(), std::string(1, char('A' + i)), 100, 50, &log));
-            list.AddItem(items.back());
-        }
-    }
-    ~TList() { list.Clear(); }
-    TPoint At(int i) const { return items[i]->Position().TopLeft(); }
-
-    TWinScroller list;
-    THostWindow host;
-    std::vector<TProbe*> items;
-    std::vector<std::string> log;
-};
+using TList = glyphtest::TProbeList;
 
 // Each item added after the first fills the row until the last one shifted right passes the
 // right edge; a layout wraps as soon as the next cell reaches the client width.

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-using glyphtest::THostWindow;
 using glyphtest::TProbe;
 using TRepaint = TWinScroller::TRepaint;
 
@@ -14,19 +13,11 @@ const int kHeight = 200;
 const RECT kContentArea{0, 0, kWidth - 16, kHeight};
 
 // Ten items of 100 x 50 in distinct colours, two a row.
-struct TColoured {
-    explicit TColoured(TRepaint repaint = TRepaint::Immediate, int count = 10) : list(repaint), host(kWidth, kHeight)
+struct TColoured : glyphtest::TProbeList {
+    explicit TColoured(TRepaint repaint = TRepaint::Immediate, int count = 10)
+        : TProbeList(kWidth, kHeight, count, repaint)
     {
-        host.Attach(&list);
-        for (int i = 0; i < count; ++i) {
-            items.push_back(new TProbe(list.Canvas(), std::string(1, char('A' + i)), 100, 50, nullptr,
-                                       Colour(i)));
-            list.AddItem(items.back());
-        }
-        UpdateWindow(host.Handle());
     }
-    ~TColoured() { list.Clear(); }
-    static COLORREF Colour(size_t i) { return RGB(30 + 20 * i, 220 - 15 * i, 60); }
 
     // What the window shows at a point when the content is scrolled down by the position.
     COLORREF Expected(int x, int y, int position) const
@@ -50,10 +41,6 @@ struct TColoured {
                     ++wrong;
         return wrong;
     }
-
-    TWinScroller list;
-    THostWindow host;
-    std::vector<TProbe*> items;
 };
 
 TEST(ScrollerPaint, ItemsArePaintedWhereTheLayoutPutsThemAfterEveryScroll)

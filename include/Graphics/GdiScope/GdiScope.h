@@ -54,6 +54,27 @@ private:
     HDC m_DC;
 };
 
+// The paint cycle of one WM_PAINT, ended on every path once begun.
+class TPaintCycle {
+public:
+    explicit TPaintCycle(HWND wnd) : m_Wnd(wnd) {}
+    ~TPaintCycle()
+    {
+        if (m_DC)
+            EndPaint(m_Wnd, &m_Paint);
+    }
+    TPaintCycle(const TPaintCycle&) = delete;
+    TPaintCycle& operator=(const TPaintCycle&) = delete;
+
+    HDC Begin() { return m_DC = BeginPaint(m_Wnd, &m_Paint); }
+    HDC DC() const { return m_DC; }
+
+private:
+    HWND m_Wnd;
+    PAINTSTRUCT m_Paint{};
+    HDC m_DC = nullptr;
+};
+
 // Fills or frames a rectangle with a solid brush of the colour made for the call.
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour);
 void FrameSolid(HDC dc, const RECT& rect, COLORREF colour);
