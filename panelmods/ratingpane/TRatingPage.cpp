@@ -1,0 +1,7 @@
+#include "TRatingPage.h"
+#include "PageName.h"
+
+void TRatingPage::GetName(char* buffer, int size)
+{
+    WritePageName(buffer, size, "BG");
+}
