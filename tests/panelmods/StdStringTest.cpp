@@ -83,7 +83,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrimTable,
                                            TrimCase{"\r\nab\n", "\r\n", "ab\n", "\r\nab", "ab"},
                                            TrimCase{"", " ", "", "", ""}));
 
+enum class Cut { First, Last };
+
 struct CutCase {
+    Cut cut;
     const char* source;
     const char* delimiter;
     const char* result;
@@ -91,53 +94,42 @@ struct CutCase {
     bool found;
 };
 
-class CutFirstTable : public ::testing::TestWithParam<CutCase> {};
+class CutTable : public ::testing::TestWithParam<CutCase> {
+protected:
+    static stdString CutWithFlag(const CutCase& c, stdString& source, bool& found)
+    {
+        return c.cut == Cut::First ? CutFirst(source, c.delimiter, found) : CutLast(source, c.delimiter, found);
+    }
+    static stdString CutWithoutFlag(const CutCase& c, stdString& source)
+    {
+        return c.cut == Cut::First ? CutFirst(source, c.delimiter) : CutLast(source, c.delimiter);
+    }
+};
 
-TEST_P(CutFirstTable, CutsAtTheFirstDelimiter)
+TEST_P(CutTable, CutsAtTheFirstOrLastDelimiter)
 {
     const CutCase& c = GetParam();
     stdString source(c.source);
     bool found = !c.found;
-    EXPECT_EQ(CutFirst(source, c.delimiter, found).Std(), c.result);
+    EXPECT_EQ(CutWithFlag(c, source, found).Std(), c.result);
     EXPECT_EQ(source.Std(), c.rest);
     EXPECT_EQ(found, c.found);
     stdString again(c.source);
-    EXPECT_EQ(CutFirst(again, c.delimiter).Std(), c.result);
+    EXPECT_EQ(CutWithoutFlag(c, again).Std(), c.result);
     EXPECT_EQ(again.Std(), c.rest);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CutFirstTable,
-                         ::testing::Values(CutCase{"UPD_ROOM 12 DELETE", " ", "UPD_ROOM", "12 DELETE", true},
-                                           CutCase{"DELETE", " ", "DELETE", "", false},
-                                           CutCase{" 12", " ", "", "12", false},
-                                           CutCase{"A ", " ", "A", "", true},
-                                           CutCase{"", " ", "", "", false},
-                                           CutCase{"a::b", "::", "a", "b", true},
-                                           CutCase{"ab", "", "ab", "", false}));
-
-class CutLastTable : public ::testing::TestWithParam<CutCase> {};
-
-TEST_P(CutLastTable, CutsAtTheLastDelimiter)
-{
-    const CutCase& c = GetParam();
-    stdString source(c.source);
-    bool found = !c.found;
-    EXPECT_EQ(CutLast(source, c.delimiter, found).Std(), c.result);
-    EXPECT_EQ(source.Std(), c.rest);
-    EXPECT_EQ(found, c.found);
-    stdString again(c.source);
-    EXPECT_EQ(CutLast(again, c.delimiter).Std(), c.result);
-    EXPECT_EQ(again.Std(), c.rest);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, CutLastTable,
-                         ::testing::Values(CutCase{"BG 12", " ", "12", "BG", true},
-                                           CutCase{"BG", " ", "BG", "", false},
-                                           CutCase{"1 2 ", " ", "", "1 2", true},
-                                           CutCase{" 1", " ", "1", "", true},
-                                           CutCase{"", " ", "", "", false},
-                                           CutCase{"a::b::c", "::", "c", "a::b", true},
-                                           CutCase{"ab", "", "ab", "", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CutTable,
+    ::testing::Values(CutCase{Cut::First, "UPD_ROOM 12 DELETE", " ", "UPD_ROOM", "12 DELETE", true},
+                      CutCase{Cut::First, "DELETE", " ", "DELETE", "", false},
+                      CutCase{Cut::First, " 12", " ", "", "12", false}, CutCase{Cut::First, "A ", " ", "A", "", true},
+                      CutCase{Cut::First, "", " ", "", "", false}, CutCase{Cut::First, "a::b", "::", "a", "b", true},
+                      CutCase{Cut::First, "ab", "", "ab", "", false}, CutCase{Cut::Last, "BG 12", " ", "12", "BG", true},
+                      CutCase{Cut::Last, "BG", " ", "BG", "", false}, CutCase{Cut::Last, "1 2 ", " ", "", "1 2", true},
+                      CutCase{Cut::Last, " 1", " ", "1", "", true}, CutCase{Cut::Last, "", " ", "", "", false},
+                      CutCase{Cut::Last, "a::b::c", "::", "c", "a::b", true},
+                      CutCase{Cut::Last, "ab", "", "ab", "", false}));
 
 struct SubStringCase {
     const char* text;
