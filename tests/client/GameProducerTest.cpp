@@ -1,8 +1,8 @@
 #include "GameProducer/TGameProducer.h"
 #include "ProgramFolder/ProgramFolder.h"
 #include "support/Boxes.h"
+#include "support/PostedSteps.h"
 #include "vcl/Forms.h"
-#include <deque>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -30,50 +30,6 @@ const char ModuleA[] = "TMODA\\Kel_DLL_TMODA.dll";
 const char ModuleB[] = "TMODB\\TMODB.dll";
 const char ModuleC[] = "TMODC\\Kel_DLL_TMODC.dll";
 
-// Steps posted to a window of their own and dispatched by the application's loop, as the
-// client's windows are; the steps behind one that shows a box run inside the box's loop.
-class PostedSteps {
-public:
-    PostedSteps()
-    {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = Proc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "GameProducerTestSteps";
-        RegisterClassA(&wc);
-        wnd_ = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-        SetWindowLongPtrA(wnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    }
-    ~PostedSteps() { DestroyWindow(wnd_); }
-    void Post(std::function<void()> step)
-    {
-        steps_.push_back(std::move(step));
-        PostMessageA(wnd_, WM_APP, steps_.size() - 1, 0);
-    }
-    void Run() { Application->ProcessMessages(); }
-
-private:
-    static LRESULT CALLBACK Proc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
-    {
-        if (msg != WM_APP)
-            return DefWindowProcA(wnd, msg, wParam, lParam);
-        reinterpret_cast<PostedSteps*>(GetWindowLongPtrA(wnd, GWLP_USERDATA))->steps_[wParam]();
-        return 0;
-    }
-    HWND wnd_ = nullptr;
-    std::deque<std::function<void()>> steps_;
-};
-
-// A step that answers the box of this thread with the caption.
-std::function<void()> AnswerBox(const char* caption)
-{
-    return [caption] {
-        HWND box = FindWindowA("#32770", caption);
-        ASSERT_NE(box, nullptr) << caption;
-        PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    };
-}
-
 class GameProducer : public ::testing::Test {
 protected:
     void SetUp() override
@@ -90,10 +46,10 @@ protected:
     void UnderModuleBox(std::function<void()> step)
     {
         Add("TMODA");
-        PostedSteps steps;
+        testenv::PostedSteps steps;
         steps.Post([this] { producer.ProcessCommand("TMODA", "r1", "t1", "me", "BOX"); });
         steps.Post(std::move(step));
-        steps.Post(AnswerBox("TMODA box"));
+        steps.Post(testenv::AnswerBox("TMODA box"));
         steps.Run();
     }
     TGameProducer producer;

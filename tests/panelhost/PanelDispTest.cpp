@@ -1,0 +1,328 @@
+#include "PanelDisp/EDisp.h"
+#include "PanelDisp/TPanelDisp.h"
+#include "PanelDisp/TSendEventFunc.h"
+#include "ProcAddress/ProcAddress.h"
+#include "ProgramFolder/ProgramFolder.h"
+#include "support/Boxes.h"
+#include "support/PostedSteps.h"
+#include "vcl/Forms.h"
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The test panel modules beside the test program: TPNL\Kel_TBL.dll, TPNR\Kel_TBL.dll (without
+// _ReleaseInterface) and TPNF\Kel_TBL.dll (its _GetInterface throws EClientInitFailed).
+namespace {
+
+std::string ModulePath(const char* club)
+{
+    return (ProgramFolder() + club + "\\Kel_TBL.dll").c_str();
+}
+
+HMODULE Mapped(const char* club)
+{
+    return GetModuleHandleA(ModulePath(club).c_str());
+}
+
+// A reference of the test's own: the module's log stays readable after the panel freed it.
+class KeptModule {
+public:
+    explicit KeptModule(const char* club) : module_(LoadLibraryA(ModulePath(club).c_str())) {}
+    ~KeptModule() { Release(); }
+    KeptModule(const KeptModule&) = delete;
+    KeptModule& operator=(const KeptModule&) = delete;
+    std::string Log() const
+    {
+        auto log = ProcAddress<const char* (*)()>(module_, "_TestLog");
+        return log ? log() : "(no log)";
+    }
+    void Release()
+    {
+        if (module_)
+            FreeLibrary(module_);
+        module_ = nullptr;
+    }
+
+private:
+    HMODULE module_;
+};
+
+// A panel on a form, with a recording sender, unload event and mouse-up event.
+struct Host {
+    Host()
+    {
+        form = new TForm(nullptr);
+        form->SetBounds(0, 0, 300, 200);
+        panel = new TPanelDisp(form);
+        panel->SetParent(form);
+        panel->SetAlign(alClient);
+        sender.SetCallback(TPanelSendEvent(this, &Host::Sent));
+        panel->SetSender(&sender);
+        panel->SetOnUnload(TUnloadEvent(this, &Host::Unloaded));
+        panel->OnMouseUp = TMouseEvent(this, &Host::PanelMouseUp);
+    }
+    ~Host() { delete form; }
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    void Sent(const char* command, const char* prefix) { sent.push_back(std::string(prefix ? prefix : "(null)") + "|" + command); }
+    void Unloaded() { ++unloads; }
+    void PanelMouseUp(TObject*, TMouseButton, TShiftState, int, int) { ++panelMouseUps; }
+
+    void Load(const char* club) { panel->LoadModule(bcbAnsiString(ModulePath(club).c_str())); }
+    // The EDisp code of the load, 0 when it loaded.
+    int LoadError(const char* club)
+    {
+        try {
+            Load(club);
+        } catch (const EDisp& e) {
+            EXPECT_EQ(e.Path().CStr(), ModulePath(club));
+            return e.Code();
+        }
+        return 0;
+    }
+    void Click(UINT message) { panel->Perform(message, 0, MAKELPARAM(10, 10)); }
+
+    TForm* form;
+    TPanelDisp* panel;
+    TSendEventFunc sender;
+    std::vector<std::string> sent;
+    int unloads = 0;
+    int panelMouseUps = 0;
+};
+
+const char* const AttachOrder = "SetWindow;SetWindow;SetSender;Create;Show;SetHostInterface null;";
+
+TEST(PanelDisp, LoadAttachesThePageInOrderAndUnloadReleasesItThenFreesTheLibrary)
+{
+    KeptModule kept("TPNL");
+    {
+        Host host;
+        host.panel->SetParam("alice");
+        host.Load("TPNL");
+        EXPECT_TRUE(host.panel->IsLoaded());
+        EXPECT_EQ(kept.Log(), std::string("_GetInterface alice;") + AttachOrder);
+        host.panel->UnloadModule();
+        EXPECT_FALSE(host.panel->IsLoaded());
+        EXPECT_EQ(kept.Log(), std::string("_GetInterface alice;") + AttachOrder + "Hide;_ReleaseInterface;~TTestPage;");
+    }
+    kept.Release();
+    EXPECT_EQ(Mapped("TPNL"), nullptr) << "the panel freed its reference";
+}
+
+TEST(PanelDisp, EdgeCases)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Host&)> run;
+    };
+    const std::vector<Case> cases = {
+        {"a named line without a page reaches nothing",
+         [](Host& host) {
+             EXPECT_EQ(host.panel->SendCommand("TABLE_CMD ECHO", "TPNL"), 0);
+             EXPECT_TRUE(host.sent.empty());
+         }},
+        {"only the page's exact name, or no name, gets the line",
+         [](Host& host) {
+             KeptModule kept("TPNL");
+             host.Load("TPNL");
+             EXPECT_EQ(host.panel->SendCommand("TABLE_CMD ECHO", "TPNL"), 1);
+             EXPECT_EQ(host.panel->SendCommand("TABLE_CMD ONE", "tpnl"), 0);
+             EXPECT_EQ(host.panel->SendCommand("TABLE_CMD TWO", "TPNLX"), 0);
+             EXPECT_EQ(host.panel->SendCommand("TABLE_CMD THREE", "TPN"), 0);
+             EXPECT_EQ(host.panel->SendCommand("TABLE_CMD ANY", nullptr), 1);
+             EXPECT_EQ(host.sent, (std::vector<std::string>{"|ECHO", "COMMAND TPNL - -|ECHO"}));
+             const std::string log = kept.Log();
+             EXPECT_NE(log.find("ProcessCommand TABLE_CMD ECHO;"), std::string::npos);
+             EXPECT_NE(log.find("ProcessCommand TABLE_CMD ANY;"), std::string::npos);
+             EXPECT_EQ(log.find("TABLE_CMD ONE"), std::string::npos);
+             EXPECT_EQ(log.find("TABLE_CMD TWO"), std::string::npos);
+             EXPECT_EQ(log.find("TABLE_CMD THREE"), std::string::npos);
+         }},
+        {"attaching the attached page again calls nothing",
+         [](Host& host) {
+             KeptModule kept("TPNL");
+             host.Load("TPNL");
+             const std::string before = kept.Log();
+             TClientInterface* page = host.panel->Client();
+             EXPECT_EQ(host.panel->SetClient(page), page);
+             EXPECT_EQ(kept.Log(), before);
+         }},
+        {"a library that is not there is 1000001",
+         [](Host& host) {
+             EXPECT_EQ(host.LoadError("NOSUCHCLUB"), EDisp::LibraryNotLoaded);
+             EXPECT_FALSE(host.panel->IsLoaded());
+         }},
+        {"a library without _ReleaseInterface is 1000002 and nothing stays loaded",
+         [](Host& host) {
+             EXPECT_EQ(host.LoadError("TPNR"), EDisp::ExportMissing);
+             EXPECT_FALSE(host.panel->IsLoaded());
+             EXPECT_EQ(Mapped("TPNR"), nullptr);
+         }},
+        {"EUnload from a click raises OnUnload once, without a box, and the panel never sees the click",
+         [](Host& host) {
+             testenv::ScopedBoxAnswer boxes;
+             host.Load("TPNL");
+             host.Click(WM_LBUTTONUP);
+             EXPECT_EQ(host.unloads, 1);
+             EXPECT_TRUE(boxes.Boxes().empty());
+             EXPECT_EQ(host.panelMouseUps, 0);
+         }},
+        {"another exception from WndProc shows the box, then the panel handles the message",
+         [](Host& host) {
+             testenv::ScopedBoxAnswer boxes;
+             host.Load("TPNL");
+             host.Click(WM_RBUTTONUP);
+             auto seen = boxes.Boxes();
+             ASSERT_EQ(seen.size(), 1u);
+             EXPECT_EQ(seen[0].text, "Got exceptions");
+             EXPECT_EQ(seen[0].caption, "TPanelDisp::ClientDispatch");
+             EXPECT_EQ(host.panelMouseUps, 1);
+             EXPECT_EQ(host.unloads, 0);
+             EXPECT_TRUE(host.panel->IsLoaded());
+         }},
+        {"WM_ERASEBKGND without a page is swallowed",
+         [](Host& host) {
+             HDC dc = CreateCompatibleDC(nullptr);
+             HBITMAP bitmap = CreateBitmap(4, 4, 1, 32, nullptr);
+             HGDIOBJ old = SelectObject(dc, bitmap);
+             RECT all{0, 0, 4, 4};
+             FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+             EXPECT_EQ(host.panel->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 0);
+             EXPECT_EQ(GetPixel(dc, 1, 1), RGB(255, 255, 255));
+             SelectObject(dc, old);
+             DeleteObject(bitmap);
+             DeleteDC(dc);
+         }},
+        {"a second UnloadModule does nothing",
+         [](Host& host) {
+             KeptModule kept("TPNL");
+             host.Load("TPNL");
+             host.panel->UnloadModule();
+             const std::string before = kept.Log();
+             host.panel->UnloadModule();
+             EXPECT_EQ(kept.Log(), before);
+         }},
+        {"the sender without a callback sends nothing; the first SetCallback returns an unbound one",
+         [](Host&) {
+             TSendEventFunc sender;
+             sender.Send("LOST", "COMMAND X - -");
+             std::vector<std::string> sent;
+             struct Recorder {
+                 std::vector<std::string>* sent;
+                 void Sent(const char* command, const char*) { sent->push_back(command); }
+             } recorder{&sent};
+             EXPECT_FALSE(sender.SetCallback(TPanelSendEvent(&recorder, &Recorder::Sent)));
+             EXPECT_TRUE(sender.SetCallback(TPanelSendEvent(&recorder, &Recorder::Sent)));
+             sender.Send("SENT", nullptr);
+             EXPECT_EQ(sent, std::vector<std::string>{"SENT"});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host host;
+        c.run(host);
+    }
+}
+
+TEST(PanelDisp, InitFailureOfTheModuleBecomes1000003AndTheLibraryIsFreed)
+{
+    KeptModule kept("TPNF");
+    Host host;
+    host.panel->SetParam("alice");
+    EXPECT_EQ(host.LoadError("TPNF"), EDisp::AttachFailed);
+    EXPECT_FALSE(host.panel->IsLoaded());
+    EXPECT_EQ(kept.Log(), "_GetInterface alice;");
+    kept.Release();
+    EXPECT_EQ(Mapped("TPNF"), nullptr);
+}
+
+TEST(PanelDisp, AFailedAttachDetachesAndReleasesThePageAndFreesTheLibrary)
+{
+    KeptModule kept("TPNL");
+    Host host;
+    host.panel->SetParam("FAIL_CREATE");
+    EXPECT_EQ(host.LoadError("TPNL"), EDisp::AttachFailed);
+    EXPECT_FALSE(host.panel->IsLoaded());
+    EXPECT_EQ(kept.Log(), "_GetInterface FAIL_CREATE;SetWindow;SetWindow;SetSender;Create;Hide;_ReleaseInterface;~TTestPage;");
+    kept.Release();
+    EXPECT_EQ(Mapped("TPNL"), nullptr);
+}
+
+TEST(PanelDisp, UnloadUnderThePageBoxDetachesAtOnceAndReleasesWhenTheBoxIsAnswered)
+{
+    KeptModule kept("TPNL");
+    Host host;
+    host.Load("TPNL");
+    testenv::PostedSteps steps;
+    steps.Post([&] { EXPECT_EQ(host.panel->SendCommand("TABLE_CMD BOX", "TPNL"), 1); });
+    steps.Post([&] {
+        host.panel->UnloadModule();
+        EXPECT_FALSE(host.panel->IsLoaded());
+        EXPECT_EQ(host.panel->SendCommand("TABLE_CMD ECHO", "TPNL"), 0);
+    });
+    steps.Post(testenv::AnswerBox("TPNL box"));
+    steps.Run();
+    EXPECT_EQ(kept.Log(), std::string("_GetInterface ;") + AttachOrder +
+                              "GetName;ProcessCommand TABLE_CMD BOX;Hide;BoxClosed;_ReleaseInterface;~TTestPage;");
+    kept.Release();
+    EXPECT_EQ(Mapped("TPNL"), nullptr);
+}
+
+TEST(PanelDisp, ALoadUnderThePageBoxKeepsTheFreshlyAttachedPage)
+{
+    KeptModule kept("TPNL");
+    Host host;
+    host.Load("TPNL");
+    testenv::PostedSteps steps;
+    steps.Post([&] { host.panel->SendCommand("TABLE_CMD BOX", "TPNL"); });
+    steps.Post([&] {
+        host.panel->UnloadModule();
+        host.Load("TPNL");
+    });
+    steps.Post(testenv::AnswerBox("TPNL box"));
+    steps.Run();
+    ASSERT_TRUE(host.panel->IsLoaded());
+    EXPECT_EQ(kept.Log().find("_ReleaseInterface"), std::string::npos) << kept.Log();
+    EXPECT_EQ(host.panel->SendCommand("TABLE_CMD ECHO", "TPNL"), 1);
+    EXPECT_EQ(host.sent.size(), 2u);
+    host.panel->UnloadModule();
+    kept.Release();
+    EXPECT_EQ(Mapped("TPNL"), nullptr);
+}
+
+TEST(PanelDisp, ACommandThatThrowsIsReportedAndTheNextLineArrives)
+{
+    testenv::ScopedBoxAnswer boxes;
+    Host host;
+    host.Load("TPNL");
+    EXPECT_EQ(host.panel->SendCommand("TABLE_CMD THROW", "TPNL"), 0);
+    auto seen = boxes.Boxes();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "Got exceptions");
+    EXPECT_EQ(seen[0].caption, "TPanelDisp::SendCommand");
+    EXPECT_EQ(host.panel->SendCommand("TABLE_CMD ECHO", "TPNL"), 1);
+    EXPECT_EQ(host.sent, (std::vector<std::string>{"|ECHO", "COMMAND TPNL - -|ECHO"}));
+}
+
+// A page whose name fills the whole buffer it is given, without a terminating zero.
+class FullNamePage : public TClientInterface {
+public:
+    void Create() override {}
+    int ProcessCommand(const char*) override { return 7; }
+    void GetName(char* buffer, int size) override { std::fill(buffer, buffer + size, 'B'); }
+};
+
+TEST(PanelDisp, ANameThatFillsTheBufferIsCutAtItsSize)
+{
+    Host host;
+    FullNamePage page;
+    host.panel->SetClient(&page);
+    EXPECT_EQ(host.panel->SendCommand("LINE", std::string(255, 'B').c_str()), 7);
+    EXPECT_EQ(host.panel->SendCommand("LINE", std::string(256, 'B').c_str()), 0);
+    host.panel->SetClient(nullptr);
+}
+
+}
