@@ -326,3 +326,45 @@ TEST(PanelDisp, ANameThatFillsTheBufferIsCutAtItsSize)
 }
 
 }
+
+namespace {
+
+// Run in a process of its own by the test below: a page that faults in a dispatched message.
+TEST(PanelDispFault, DISABLED_PageFaultsUnderTheApplicationLoop)
+{
+    // A fault that nothing handles ends the process with its code, without a debugger.
+    SetUnhandledExceptionFilter([](EXCEPTION_POINTERS* e) -> LONG {
+        TerminateProcess(GetCurrentProcess(), e->ExceptionRecord->ExceptionCode);
+        return EXCEPTION_EXECUTE_HANDLER;
+    });
+    Host host;
+    host.Load("TPNL");
+    PostMessageA(host.panel->Handle(), WM_MBUTTONUP, 0, MAKELPARAM(10, 10));
+    Application->ProcessMessages();
+}
+
+TEST(PanelDispFault, AnAccessViolationOfAPageIsNotHiddenAndTheProgramEnds)
+{
+    char exe[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string command = std::string("\"") + exe +
+                          "\" --gtest_filter=PanelDispFault.DISABLED_PageFaultsUnderTheApplicationLoop"
+                          " --gtest_also_run_disabled_tests --gtest_catch_exceptions=0";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+    DWORD exitCode = 0;
+    {
+        testenv::DialogAnswerer boxes(process.dwProcessId);
+        EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0) << "the program ends";
+        EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes()[0].caption;
+    }
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    EXPECT_EQ(exitCode, static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION));
+    TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
+}
