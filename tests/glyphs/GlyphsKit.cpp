@@ -24,25 +24,19 @@ void RegisterHostClass(WNDPROC proc)
 
 }
 
-// One window for the whole program, sized for each test: Wine takes a while to take a window
-// off the screen.
 THostWindow::THostWindow(int clientWidth, int clientHeight)
 {
-    static HWND shared = nullptr;
-    if (!shared) {
-        RegisterHostClass(&THostWindow::Proc);
-        shared = CreateWindowExA(0, kClass, "Список", WS_POPUP | WS_VISIBLE, 40, 40, clientWidth, clientHeight,
-                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    }
-    wnd_ = shared;
-    SetWindowPos(wnd_, nullptr, 0, 0, clientWidth, clientHeight, SWP_NOMOVE | SWP_NOZORDER);
+    RegisterHostClass(&THostWindow::Proc);
+    wnd_ = CreateWindowExA(0, kClass, "Список", WS_POPUP | WS_VISIBLE, 40, 40, clientWidth, clientHeight, nullptr,
+                           nullptr, GetModuleHandleA(nullptr), nullptr);
     SetWindowLongPtrA(wnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     testenv::Pump(30);
 }
 
 THostWindow::~THostWindow()
 {
-    SetWindowLongPtrA(wnd_, GWLP_USERDATA, 0);
+    page_ = nullptr;
+    DestroyWindow(wnd_);
 }
 
 void THostWindow::Attach(TClientInterface* page)

@@ -13,8 +13,7 @@ namespace glyphtest {
 
 // A borderless top-level window whose procedure hands every message to the page first, as the
 // client's host panel does. An exception out of the page is caught there and kept for the test.
-// Declared after its page, so that the page's scroll bar is destroyed once the page is no longer
-// handed messages.
+// Declared after its page, so that the window (and the page's scroll bar with it) goes first.
 class THostWindow {
 public:
     THostWindow(int clientWidth, int clientHeight);
@@ -44,7 +43,7 @@ public:
 private:
     static LRESULT CALLBACK Proc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-    HWND wnd_;
+    HWND wnd_ = nullptr;
     TClientInterface* page_ = nullptr;
     std::exception_ptr exception_;
 };
