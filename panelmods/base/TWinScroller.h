@@ -18,9 +18,9 @@
 // RemoveItem and Clear delete them; a page built on the list clears it in its destructor.
 class TWinScroller : public TClientInterface {
 public:
-    // Immediate: a redrawn item is painted at once and every added item lays the list out.
-    // Deferred: a redrawn item waits for the next WM_PAINT, and the first item of an empty list
-    // is put in place without a layout or an invalidation.
+    // Immediate: a redrawn item is painted at once, and the first item of an empty list lays the
+    // list out. Deferred: a redrawn item waits for the next WM_PAINT, and the first item of an
+    // empty list is put in place without a layout or an invalidation.
     enum class TRepaint { Immediate, Deferred };
 
     explicit TWinScroller(TRepaint repaint = TRepaint::Immediate);
@@ -53,7 +53,10 @@ private:
     // The scroll-bar child, destroyed with the list.
     class TChildWindow {
     public:
+        TChildWindow() = default;
         ~TChildWindow();
+        TChildWindow(const TChildWindow&) = delete;
+        TChildWindow& operator=(const TChildWindow&) = delete;
         HWND Get() const { return m_Wnd; }
         void Reset(HWND wnd);
     private:
