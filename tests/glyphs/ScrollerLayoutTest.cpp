@@ -112,4 +112,20 @@ TEST(ScrollerLayout, ContentThatFitsAgainIsShownFromTheTop)
     EXPECT_EQ(l.log, std::vector<std::string>{"A up 5 5 0"}) << "nothing scrolls while the content fits";
 }
 
+// Items taken away while the list is scrolled: the scroll bar's range shrinks under the content,
+// and the next scroll brings content and scroll bar together again.
+TEST(ScrollerLayout, ScrollingAfterTheContentShrankShowsWhatTheScrollBarSays)
+{
+    TList l(300, 200, 10);
+    l.host.Send(WM_VSCROLL, SB_BOTTOM);
+    ASSERT_EQ(l.Position(), 140);
+    l.list.RemoveItem(l.items[9]);
+    l.list.RemoveItem(l.items[8]);
+    ASSERT_EQ(l.host.ScrollInfo().nMax, 75 + 99);
+    l.host.Send(WM_VSCROLL, SB_TOP);
+    EXPECT_EQ(l.Position(), 0);
+    l.host.Mouse(WM_LBUTTONUP, 20, 20);
+    EXPECT_EQ(l.log, std::vector<std::string>{"A up 5 5 0"});
+}
+
 }
