@@ -5,6 +5,7 @@
 #include "Lobby/LobbyImages.h"
 #include "Option/TOption.h"
 #include "Option/TSettingsWriter.h"
+#include "PanelDisp/TPanelDisp.h"
 #include "ProgramFolder/ProgramFolder.h"
 #include "StatusBar/TPanelConnectState.h"
 #include "StatusBar/TPanelLoader.h"
@@ -74,6 +75,9 @@ TSpeedButton* MakeSpeedButton(TComponent* owner, TWinControl* parent, const char
 TfrmMClient::TfrmMClient(TComponent* AOwner) : TForm(AOwner), m_DefersGame(nullptr)
 {
     BuildForm();
+    m_PanelSender.SetCallback(TPanelSendEvent(this, &TfrmMClient::OnPanelSend));
+    m_GamePanel->SetOnUnload(TUnloadEvent(this, &TfrmMClient::OnPanelUnload));
+    m_GamePanel->SetSender(&m_PanelSender);
     m_Queue.reset(new TLobbyQueue(Handle()));
     m_ChatFeed.reset(new TChatFeed(Handle(), mChat_PlayersSay));
     // What the lines handled before a box changed is shown under it.
@@ -97,6 +101,9 @@ TfrmMClient::~TfrmMClient()
     if (m_Connection)
         SetGameLineSink(nullptr);
     DeleteStatisticWindow();
+    // Its module goes before the members its pages were given.
+    delete m_GamePanel;
+    m_GamePanel = nullptr;
     DestroyStatusBar();
     m_Watchdog.reset();
     ReleaseWindowTimer(Handle());
@@ -140,10 +147,13 @@ void TfrmMClient::BuildForm()
     pGameArea->SetBevelOuter(bvLowered);
     BuildInformationPanel();
     // The game panel: the clubs list or a tables module is shown in it.
-    pGamePanel = MakePanel(this, pGameArea, "pGamePanel", alClient);
-    pGamePanel->SetBevelInner(bvLowered);
-    pGamePanel->SetBevelOuter(bvRaised);
-    pGamePanel->SendToBack();
+    m_GamePanel = new TPanelDisp(pGameArea);
+    m_GamePanel->SetParent(pGameArea);
+    m_GamePanel->SetAlign(alClient);
+    m_GamePanel->SetCaption("");
+    m_GamePanel->SetBevelInner(bvLowered);
+    m_GamePanel->SetBevelOuter(bvRaised);
+    m_GamePanel->SendToBack();
 }
 
 void TfrmMClient::BuildMenu()
@@ -514,19 +524,6 @@ void TfrmMClient::ResetLobby()
     DeleteStatisticWindow();
 }
 
-void TfrmMClient::RestoreClubsPanel()
-{
-    // The game panel shows nothing but the clubs list yet.
-}
-
-void TfrmMClient::OnPanelSend(const char* command, const char* prefix)
-{
-    if (prefix && *prefix)
-        SendMessageToServer((AnsiString(prefix) + " " + command).c_str());
-    else
-        SendMessageToServer(command);
-}
-
 AnsiString TfrmMClient::GetOwnLogin() const
 {
     TOption* options = Options();
@@ -537,6 +534,7 @@ void TfrmMClient::LoadUserLists(const AnsiString& login)
 {
     ::LoadUserLists(m_UserLists.NotHear, m_UserLists.Friends, bcbAnsiString(login));
     m_OwnLogin = login;
+    m_GamePanel->SetParam(login);
 }
 
 void TfrmMClient::StartPing()
@@ -647,7 +645,7 @@ void TfrmMClient::SavePlace()
         return;
     TSettingsWriter settings(SpeechsPath());
     if (mmRestorePosition->Checked()) {
-        settings.WriteString("OPT", "rpath-" + m_OwnLogin, "");
+        settings.WriteString("OPT", "rpath-" + m_OwnLogin, PagePlace());
         settings.WriteString("OPT", "isrp-" + m_OwnLogin, "1");
     } else {
         settings.WriteString("OPT", "isrp-" + m_OwnLogin, "0");

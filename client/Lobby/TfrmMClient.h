@@ -7,6 +7,7 @@
 #include "Watchdog/TServerWatchdog.h"
 #include "Lobby/LobbyTypes.h"
 #include "Lobby/TChatFeed.h"
+#include "PanelDisp/TSendEventFunc.h"
 #include "Ping/TPing.h"
 #include "TGlTimer/TimerTypes.h"
 #include "TPath/TPath.h"
@@ -16,6 +17,8 @@
 #include <vector>
 
 class TPanel;
+class TPanelDisp;
+class TTest;
 class TSplitter;
 class TLabel;
 class TEdit;
@@ -68,7 +71,10 @@ public:
     void DropQueuedLines() override;
     void SendMessageToServer(const char* text);
     void OnPanelSend(const char* command, const char* prefix);
+    void OnPanelUnload();
     void RestoreClubsPanel();
+    // Loads the club's tables module into the game panel; false when it cannot be shown.
+    bool EvClickOnClub(TTest* button);
     AnsiString GetOwnLogin() const;
 
     // The hand-over from the login window.
@@ -114,6 +120,7 @@ public:
     TStatusBarPanelTbl* StatusText() const { return m_StatusText; }
     TStatusBarTbl* StatusBar() const { return m_StatusBar; }
     TPanel* InfoPanel() const { return Panel7; }
+    TPanelDisp* GamePanel() const { return m_GamePanel; }
     TMenuItem* SoundMenuItem() const { return mmChangleSoundState; }
     TSpeedButton* FriendsButton() const { return sbShowFriendsE; }
 
@@ -130,7 +137,6 @@ public:
     TTabSheet* tsDeferPartys;
     TTabSheet* tsAllPlayers;
     TTabSheet* tsTop100;
-    TPanel* pGamePanel;
     TSplitter* Splitter1;
     TPanel* Panel2;
     TPanel* Panel4;
@@ -194,6 +200,10 @@ private:
     void SoundOff();
     void OnTimerTask(Timer::TTimerTask* task);
     void SavePlace();
+    // The place of the game panel's page, empty when the page does not tell it.
+    AnsiString PagePlace() const;
+    // Loads the tables module from the club's folder; false, with the box, when it cannot.
+    bool LoadClubPanel(const AnsiString& club);
     void DeleteStatisticWindow();
     void LoadPlace();
     // A line for the top of the chat; the batch's lines go there together at its end.
@@ -252,6 +262,7 @@ private:
 
     unsigned char m_SoundOn = 1;
     AnsiString m_OwnLogin;
+    TPanelDisp* m_GamePanel = nullptr;
     TUserCtrl m_UserLists;
     TPing m_Ping;
     std::vector<TGameType> m_GameTypes;
@@ -259,6 +270,7 @@ private:
     unsigned char m_ShowDeferred = 1;
     int m_SavedPanelHeight = 0;
     TPath m_RoomPath;
+    TSendEventFunc m_PanelSender;
     std::unique_ptr<TChatFeed> m_ChatFeed;
     TStatusBarTbl* m_StatusBar = nullptr;
     TPanelConnectState* m_ConnectState = nullptr;

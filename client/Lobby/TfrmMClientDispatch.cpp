@@ -5,6 +5,7 @@
 #include "Lobby/ServerAddress.h"
 #include "MessageText/MessageText.h"
 #include "Option/TOption.h"
+#include "PanelDisp/TPanelDisp.h"
 #include "StatusBar/TPanelLoader.h"
 #include "StatusBar/TStatusBarPanelTbl.h"
 #include "StatusBar/TStatusBarTbl.h"
@@ -93,9 +94,10 @@ void TfrmMClient::RouteItem(const TMessageQueItem& queued)
     }
 }
 
-void TfrmMClient::ProcessTableCommand(TMessageQueItem&)
+void TfrmMClient::ProcessTableCommand(TMessageQueItem& item)
 {
-    // The game area shows no tables module yet: no page takes table lines.
+    if (m_GamePanel)
+        m_GamePanel->SendCommand(item.Text.CStr(), item.Club.CStr());
 }
 
 void TfrmMClient::ProcessGameCommand(TMessageQueItem& item)

@@ -1,9 +1,8 @@
 #include "PanelDisp/EDisp.h"
 #include "PanelDisp/TPanelDisp.h"
 #include "PanelDisp/TSendEventFunc.h"
-#include "ProcAddress/ProcAddress.h"
-#include "ProgramFolder/ProgramFolder.h"
 #include "support/Boxes.h"
+#include "support/PanelModules.h"
 #include "support/PostedSteps.h"
 #include "vcl/Forms.h"
 #include <functional>
@@ -16,38 +15,9 @@
 // _ReleaseInterface) and TPNF\Kel_TBL.dll (its _GetInterface throws EClientInitFailed).
 namespace {
 
-std::string ModulePath(const char* club)
-{
-    return (ProgramFolder() + club + "\\Kel_TBL.dll").c_str();
-}
-
-HMODULE Mapped(const char* club)
-{
-    return GetModuleHandleA(ModulePath(club).c_str());
-}
-
-// A reference of the test's own: the module's log stays readable after the panel freed it.
-class KeptModule {
-public:
-    explicit KeptModule(const char* club) : module_(LoadLibraryA(ModulePath(club).c_str())) {}
-    ~KeptModule() { Release(); }
-    KeptModule(const KeptModule&) = delete;
-    KeptModule& operator=(const KeptModule&) = delete;
-    std::string Log() const
-    {
-        auto log = ProcAddress<const char* (*)()>(module_, "_TestLog");
-        return log ? log() : "(no log)";
-    }
-    void Release()
-    {
-        if (module_)
-            FreeLibrary(module_);
-        module_ = nullptr;
-    }
-
-private:
-    HMODULE module_;
-};
+using testenv::MappedPanelModule;
+using testenv::PanelModulePath;
+using KeptModule = testenv::KeptPanelModule;
 
 // A panel on a form, with a recording sender, unload event and mouse-up event.
 struct Host {
@@ -71,14 +41,14 @@ struct Host {
     void Unloaded() { ++unloads; }
     void PanelMouseUp(TObject*, TMouseButton, TShiftState, int, int) { ++panelMouseUps; }
 
-    void Load(const char* club) { panel->LoadModule(bcbAnsiString(ModulePath(club).c_str())); }
+    void Load(const char* club) { panel->LoadModule(bcbAnsiString(PanelModulePath(club).c_str())); }
     // The EDisp code of the load, 0 when it loaded.
     int LoadError(const char* club)
     {
         try {
             Load(club);
         } catch (const EDisp& e) {
-            EXPECT_EQ(e.Path().CStr(), ModulePath(club));
+            EXPECT_EQ(e.Path().CStr(), PanelModulePath(club));
             return e.Code();
         }
         return 0;
@@ -109,7 +79,7 @@ TEST(PanelDisp, LoadAttachesThePageInOrderAndUnloadReleasesItThenFreesTheLibrary
         EXPECT_EQ(kept.Log(), std::string("_GetInterface alice;") + AttachOrder + "Hide;_ReleaseInterface;~TTestPage;");
     }
     kept.Release();
-    EXPECT_EQ(Mapped("TPNL"), nullptr) << "the panel freed its reference";
+    EXPECT_EQ(MappedPanelModule("TPNL"), nullptr) << "the panel freed its reference";
 }
 
 TEST(PanelDisp, EdgeCases)
@@ -159,7 +129,7 @@ TEST(PanelDisp, EdgeCases)
          [](Host& host) {
              EXPECT_EQ(host.LoadError("TPNR"), EDisp::ExportMissing);
              EXPECT_FALSE(host.panel->IsLoaded());
-             EXPECT_EQ(Mapped("TPNR"), nullptr);
+             EXPECT_EQ(MappedPanelModule("TPNR"), nullptr);
          }},
         {"EUnload from a click raises OnUnload once, without a box, and the panel never sees the click",
          [](Host& host) {
@@ -236,7 +206,7 @@ TEST(PanelDisp, InitFailureOfTheModuleBecomes1000003AndTheLibraryIsFreed)
     EXPECT_FALSE(host.panel->IsLoaded());
     EXPECT_EQ(kept.Log(), "_GetInterface alice;");
     kept.Release();
-    EXPECT_EQ(Mapped("TPNF"), nullptr);
+    EXPECT_EQ(MappedPanelModule("TPNF"), nullptr);
 }
 
 TEST(PanelDisp, AFailedAttachDetachesAndReleasesThePageAndFreesTheLibrary)
@@ -248,7 +218,7 @@ TEST(PanelDisp, AFailedAttachDetachesAndReleasesThePageAndFreesTheLibrary)
     EXPECT_FALSE(host.panel->IsLoaded());
     EXPECT_EQ(kept.Log(), "_GetInterface FAIL_CREATE;SetWindow;SetWindow;SetSender;Create;Hide;_ReleaseInterface;~TTestPage;");
     kept.Release();
-    EXPECT_EQ(Mapped("TPNL"), nullptr);
+    EXPECT_EQ(MappedPanelModule("TPNL"), nullptr);
 }
 
 TEST(PanelDisp, UnloadUnderThePageBoxDetachesAtOnceAndReleasesWhenTheBoxIsAnswered)
@@ -268,7 +238,7 @@ TEST(PanelDisp, UnloadUnderThePageBoxDetachesAtOnceAndReleasesWhenTheBoxIsAnswer
     EXPECT_EQ(kept.Log(), std::string("_GetInterface ;") + AttachOrder +
                               "GetName;ProcessCommand TABLE_CMD BOX;Hide;BoxClosed;_ReleaseInterface;~TTestPage;");
     kept.Release();
-    EXPECT_EQ(Mapped("TPNL"), nullptr);
+    EXPECT_EQ(MappedPanelModule("TPNL"), nullptr);
 }
 
 TEST(PanelDisp, ALoadUnderThePageBoxKeepsTheFreshlyAttachedPage)
@@ -290,7 +260,7 @@ TEST(PanelDisp, ALoadUnderThePageBoxKeepsTheFreshlyAttachedPage)
     EXPECT_EQ(host.sent.size(), 2u);
     host.panel->UnloadModule();
     kept.Release();
-    EXPECT_EQ(Mapped("TPNL"), nullptr);
+    EXPECT_EQ(MappedPanelModule("TPNL"), nullptr);
 }
 
 TEST(PanelDisp, ACommandThatThrowsIsReportedAndTheNextLineArrives)
