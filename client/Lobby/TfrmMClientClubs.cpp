@@ -2,6 +2,7 @@
 #include "Lobby/TfrmMClient.h"
 
 #include "GameProducer/TGameProducer.h"
+#include "PanelDisp/TPanelDisp.h"
 #include <algorithm>
 
 void TfrmMClient::OnClubConnected(const AnsiString& name)
@@ -13,6 +14,8 @@ void TfrmMClient::OnClubConnected(const AnsiString& name)
 void TfrmMClient::OnClubDisconnected(const AnsiString& name)
 {
     RemoveGameType(name);
+    if (m_GamePanel->PageName() == name)
+        RestoreClubsPanel();
     if (TGameProducer* producer = Producer())
         if (TGameProducerUnit* unit = producer->FindUnit(name))
             unit->ProcessCommand("", "", "", "", "SERVER_LOST");

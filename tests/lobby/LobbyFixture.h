@@ -19,6 +19,13 @@ protected:
     void Item(const std::string& text, bool envelope, const char* club, const char* room, const char* table,
               TQueRoute route)
     {
+        lobby_->QueueLine(MakeItem(text, envelope, club, room, table, route));
+        testenv::Pump(0);
+        WaitChatShown();
+    }
+    static TMessageQueItem MakeItem(const std::string& text, bool envelope, const char* club, const char* room,
+                                    const char* table, TQueRoute route)
+    {
         TMessageQueItem item;
         item.Route = route;
         item.Envelope = envelope;
@@ -27,9 +34,7 @@ protected:
         item.Table = table;
         item.Text = text.c_str();
         item.Word = text.substr(0, text.find(' ')).c_str();
-        lobby_->QueueLine(item);
-        testenv::Pump(0);
-        WaitChatShown();
+        return item;
     }
     // Pumps until no chat line waits for the control (a line that follows a recent one waits
     // for the chat's next change).

@@ -3,6 +3,7 @@
 #include "Option/TOption.h"
 #include "PanelDisp/TPanelDisp.h"
 #include "support/PanelModules.h"
+#include "support/PostedSteps.h"
 #include "vcl/IniFiles.h"
 
 // The lobby's game panel with the test panel modules of the club folders TPNL, TPNR and TPNF.
@@ -37,6 +38,40 @@ TEST_F(LobbyGamePanel, APageThatAsksToBeUnloadedIsUnloadedAndItsLibraryFreed)
     lobby_->GamePanel()->Perform(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     EXPECT_EQ(testenv::MappedPanelModule("TPNL"), nullptr);
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(LobbyGamePanel, TakingAwayTheClubUnderItsPageBoxUnloadsThePageAfterTheBox)
+{
+    testenv::KeptPanelModule kept("TPNL");
+    LoadTestPanel();
+    lobby_->QueueLine(MakeItem("TABLE_CMD BOX", true, "TPNL", "-", "-", qrTables));
+    testenv::PostedSteps steps;
+    steps.Post([&] { lobby_->QueueLine(MakeItem("UPD_GAMETYPE TPNL DELETE", false, "-", "-", "-", qrLobby)); });
+    steps.Post(testenv::AnswerBox("TPNL box"));
+    steps.Run();
+    const std::string log = kept.Log();
+    EXPECT_NE(log.find("ProcessCommand TABLE_CMD BOX;BoxClosed;GetName;Hide;_ReleaseInterface;"), std::string::npos)
+        << log;
+    kept.Release();
+    EXPECT_EQ(testenv::MappedPanelModule("TPNL"), nullptr);
+}
+
+TEST_F(LobbyGamePanel, AResetUnderThePageBoxDetachesThePageAtOnceAndFreesItOnceTheBoxIsAnswered)
+{
+    testenv::KeptPanelModule kept("TPNL");
+    LoadTestPanel();
+    lobby_->QueueLine(MakeItem("TABLE_CMD BOX", true, "TPNL", "-", "-", qrTables));
+    testenv::PostedSteps steps;
+    steps.Post([&] {
+        lobby_->ResetLobby();
+        EXPECT_EQ(lobby_->GamePanel()->PageName(), "");
+    });
+    steps.Post(testenv::AnswerBox("TPNL box"));
+    steps.Run();
+    const std::string log = kept.Log();
+    EXPECT_NE(log.find("ProcessCommand TABLE_CMD BOX;Hide;BoxClosed;_ReleaseInterface;"), std::string::npos) << log;
+    kept.Release();
+    EXPECT_EQ(testenv::MappedPanelModule("TPNL"), nullptr);
 }
 
 // A page that tells its place.
