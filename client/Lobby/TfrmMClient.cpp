@@ -77,7 +77,9 @@ TfrmMClient::TfrmMClient(TComponent* AOwner) : TForm(AOwner), m_DefersGame(nullp
     BuildForm();
     m_PanelSender.SetCallback(TPanelSendEvent(this, &TfrmMClient::OnPanelSend));
     m_GamePanel->SetOnUnload(TUnloadEvent(this, &TfrmMClient::OnPanelUnload));
+    m_GamePanel->SetClient(&m_Clubs);
     m_GamePanel->SetSender(&m_PanelSender);
+    m_Clubs.Create();
     m_Queue.reset(new TLobbyQueue(Handle()));
     m_ChatFeed.reset(new TChatFeed(Handle(), mChat_PlayersSay));
     // What the lines handled before a box changed is shown under it.
@@ -101,6 +103,7 @@ TfrmMClient::~TfrmMClient()
     if (m_Connection)
         SetGameLineSink(nullptr);
     DeleteStatisticWindow();
+    m_Clubs.Clear();
     // Its module goes before the members its pages were given.
     delete m_GamePanel;
     m_GamePanel = nullptr;
@@ -517,6 +520,8 @@ void TfrmMClient::ResetLobby()
     m_DefersGame.Reset();
     Panel7->SetVisible(false);
     Splitter3->SetVisible(false);
+    m_Clubs.Clear();
+    m_GamePanel->Invalidate();
     RestoreClubsPanel();
     if (m_Watchdog)
         m_Watchdog->Reset();

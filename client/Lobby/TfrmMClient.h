@@ -1,4 +1,5 @@
 #pragma once
+#include "Clubs/TClubs.h"
 #include "DefersGame/TDefersGame.h"
 #include "Connection/ILobbyLink.h"
 #include "LobbyQueue/TLobbyQueue.h"
@@ -18,7 +19,6 @@
 
 class TPanel;
 class TPanelDisp;
-class TTest;
 class TSplitter;
 class TLabel;
 class TEdit;
@@ -75,6 +75,9 @@ public:
     void RestoreClubsPanel();
     // Loads the club's tables module into the game panel; false when it cannot be shown.
     bool EvClickOnClub(TTest* button);
+    // The click callback of the club buttons.
+    void OnClubButtonClick(TTest* button);
+    const TClubs& Clubs() const { return m_Clubs; }
     AnsiString GetOwnLogin() const;
 
     // The hand-over from the login window.
@@ -237,6 +240,9 @@ private:
     void AddGameType(const AnsiString& name);
     void RemoveGameType(const AnsiString& name);
     void ClearGameTypes();
+    void AttachClubButton(const AnsiString& name, TTest* button);
+    // The club's button, when its picture is found.
+    TTest* MakeClubButton(const AnsiString& name);
     void CountPlayersPerType();
     void ShowStaleFriendsCaption();
     // Before a box: the waiting chat lines, captions and counts go to their controls at once.
@@ -263,6 +269,7 @@ private:
     unsigned char m_SoundOn = 1;
     AnsiString m_OwnLogin;
     TPanelDisp* m_GamePanel = nullptr;
+    TClubs m_Clubs;
     TUserCtrl m_UserLists;
     TPing m_Ping;
     std::vector<TGameType> m_GameTypes;

@@ -1,12 +1,25 @@
 // The game panel: the clubs list, or the tables module of a club.
 #include "Lobby/TfrmMClient.h"
 
+#include "Clubs/TTest.h"
 #include "GameProducer/TGameProducerUnit.h"
 #include "IPlaceInterface.h"
 #include "PanelDisp/EDisp.h"
 #include "PanelDisp/TPanelDisp.h"
 #include "ProgramFolder/ProgramFolder.h"
 #include "vcl/MessageBox.h"
+
+bool TfrmMClient::EvClickOnClub(TTest* button)
+{
+    if (!button)
+        return false;
+    return LoadClubPanel(button->GetName().Std().c_str());
+}
+
+void TfrmMClient::OnClubButtonClick(TTest* button)
+{
+    EvClickOnClub(button);
+}
 
 bool TfrmMClient::LoadClubPanel(const AnsiString& club)
 {
@@ -17,6 +30,7 @@ bool TfrmMClient::LoadClubPanel(const AnsiString& club)
         m_GamePanel->LoadModule(bcbAnsiString(ProgramFolder() + club + "\\Kel_TBL.dll"));
         return true;
     } catch (const EDisp&) {
+        m_GamePanel->SetClient(&m_Clubs);
         ShowMessageBox(nullptr, "Игровой модуль не найден, скачайте обновление", "Информация",
                        MB_OK | MB_ICONINFORMATION);
     } catch (...) {
@@ -32,8 +46,10 @@ void TfrmMClient::OnPanelUnload()
 
 void TfrmMClient::RestoreClubsPanel()
 {
-    if (m_GamePanel)
-        m_GamePanel->UnloadModule();
+    if (!m_GamePanel)
+        return;
+    m_GamePanel->UnloadModule();
+    m_GamePanel->SetClient(&m_Clubs);
 }
 
 void TfrmMClient::OnPanelSend(const char* command, const char* prefix)

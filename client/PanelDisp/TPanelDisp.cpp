@@ -77,35 +77,44 @@ void TPanelDisp::LoadModule(const str::IString& path)
     m_Module = module;
     m_GetInterface = getInterface;
     m_ReleaseInterface = releaseInterface;
+    bool attached = false;
     try {
         TCallScope scope(*this);
         TClientInterface* page = m_GetInterface(Handle(), m_Param.c_str());
-        if (!page)
-            throw EClientInitFailed();
-        SetClient(page);
-        page->SetHostInterface(m_HostInterface);
-    } catch (...) {
-        // Nothing of a module that failed stays: its page is detached and released, the library freed.
-        try {
-            UnloadModule();
-        } catch (...) {
+        if (page) {
+            m_ModulePage = page;
+            SetClient(page);
+            page->SetHostInterface(m_HostInterface);
+            attached = true;
         }
-        throw EDisp(EDisp::AttachFailed, file);
+    } catch (...) {
     }
+    if (attached)
+        return;
+    // Nothing of a module that failed stays: its page is detached and released, the library
+    // freed; only once its exception, whose code is the library's, is gone.
+    try {
+        UnloadModule();
+    } catch (...) {
+    }
+    throw EDisp(EDisp::AttachFailed, file);
 }
 
 void TPanelDisp::UnloadModule()
 {
     if (!m_Module)
         return;
-    m_Detached.push_back({m_Module, m_ReleaseInterface, m_Page});
+    TClientInterface* page = m_ModulePage;
+    m_Detached.push_back({m_Module, m_ReleaseInterface, page});
     m_Module = nullptr;
     m_GetInterface = nullptr;
     m_ReleaseInterface = nullptr;
+    m_ModulePage = nullptr;
     // The scope's end releases the page and frees the library, unless a call into a page
     // runs further up the stack: then the outermost call does.
     TCallScope scope(*this);
-    SetClient(nullptr);
+    if (m_Page == page)
+        SetClient(nullptr);
 }
 
 void TPanelDisp::ReleaseDetached()

@@ -81,6 +81,8 @@ private:
     TUnloadEvent m_OnUnload;
     IDispInterface* m_HostInterface = nullptr;
     TClientInterface* m_Page = nullptr;
+    // The page the module made, null until _GetInterface has returned it.
+    TClientInterface* m_ModulePage = nullptr;
     TSendEvent* m_Sender = nullptr;
     int m_CallDepth = 0;
     std::vector<TDetached> m_Detached;

@@ -199,13 +199,11 @@ TEST(PanelDisp, EdgeCases)
 
 TEST(PanelDisp, InitFailureOfTheModuleBecomes1000003AndTheLibraryIsFreed)
 {
-    KeptModule kept("TPNF");
+    // No reference of the test's own: the library goes while the panel handles its exception.
     Host host;
     host.panel->SetParam("alice");
     EXPECT_EQ(host.LoadError("TPNF"), EDisp::AttachFailed);
     EXPECT_FALSE(host.panel->IsLoaded());
-    EXPECT_EQ(kept.Log(), "_GetInterface alice;");
-    kept.Release();
     EXPECT_EQ(MappedPanelModule("TPNF"), nullptr);
 }
 
