@@ -367,12 +367,15 @@ TEST(ProfileForm, ALongCommentLeavesWhole)
     std::vector<std::string> fields = AliceFields();
     fields[9] = "COMMENT " + comment;
     OwnProfile own(fields);
-    own.Focus(own.At(157, 64));
-    own.Type("x");
+    own.Click(own.PageButton());
+    const HWND box = own.At(9, 50);
+    own.Focus(box);
+    SendMessageA(box, EM_SETSEL, 400, 400);
+    own.Keys({VK_BACK});
     own.Click(own.Save());
     const std::vector<std::string> sent = own.TakeSent();
     ASSERT_EQ(sent.size(), 12u);
-    EXPECT_EQ(sent[5], "|UPD_USER_UNIT_INFO COMMENT " + comment);
+    EXPECT_EQ(sent[5], "|UPD_USER_UNIT_INFO COMMENT " + comment.substr(0, comment.size() - 1));
 }
 
 TEST(ProfileForm, TheNotHearBoxChangesTheClientsList)
