@@ -6,6 +6,8 @@
 namespace {
 
 const UINT LineFormat = DT_SINGLELINE | DT_VCENTER;
+// The rows stand as far apart as the form's controls over them, whatever the font's height.
+const int RowHeight = 18;
 
 // Objects selected into a DC for one drawing step, put back when it ends.
 class TSelected {
@@ -83,8 +85,7 @@ void TProfilePage::Paint()
     selected.Select(m_PageFont.Get());
     selected.Select(m_GridPen.Get());
     table.right -= 4;
-    const int lineHeight = canvas.TextHeight(bcbAnsiString("123")) + 5;
-    RECT label{table.left + 6, table.bottom, table.right, table.bottom + lineHeight};
+    RECT label{table.left + 6, table.bottom, table.right, table.bottom + RowHeight};
     if (m_Mode == 0)
         PaintTable(dc, label, table);
     if (m_Mode == 1 || !m_OwnProfile)
