@@ -82,8 +82,10 @@ bool TProfileRows::OnFieldUpdate(stdString rest)
 
 void TProfileRows::ListRows(bool own)
 {
-    for (int row = 0; row < ufRowCount; ++row)
+    for (int row = 0; row < ufRowCount; ++row) {
+        m_Cells[row][colLabel].Reset();
         m_Cells[row][colLabel].Text = Labels[row];
+    }
     m_Cells[ufClubDays][colLabel].Visible = false;
     m_Visible.clear();
     for (TUserInfoFlds row : {ufNick, ufRegisterDate, ufLastName, ufFirstName, ufSecondName, ufSex, ufBirthday,

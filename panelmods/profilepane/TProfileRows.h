@@ -46,7 +46,7 @@ public:
     void OnEndUserInfo();
     // The city of an update line; false when the line changes nothing.
     bool OnFieldUpdate(stdString rest);
-    // The labels set and the rows of the own or of another player's profile listed afresh.
+    // The labels set afresh, black, and the rows of the own or of another player's profile listed.
     void ListRows(bool own);
 
 private:

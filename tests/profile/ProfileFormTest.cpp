@@ -357,6 +357,9 @@ TEST(ProfileForm, AFailedCheckTurnsItsLabelsRedAndSendsNothing)
         }
         EXPECT_TRUE(IsWindowEnabled(own.Save())) << "still modified";
         EXPECT_TRUE(own.lists.passwords.empty());
+        own.ShowProfile("alice", AliceFields());
+        for (int row : {rNewPassword, rConfirm, rEmail})
+            EXPECT_EQ(own.LabelColour(row), 0u) << "a new profile's labels are black " << row;
     }
 }
 
