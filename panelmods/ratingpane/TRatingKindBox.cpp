@@ -59,7 +59,7 @@ void TRatingPage::SelectKind(bool redraw)
 
 void TRatingPage::DrawKindItem(const DRAWITEMSTRUCT* item)
 {
-    if (!item || item->itemID == static_cast<UINT>(-1))
+    if (!item || item->itemID == static_cast<UINT>(-1) || !m_KindBox || item->hwndItem != m_KindBox)
         return;
     const bool focused = (item->itemState & ODS_FOCUS) != 0;
     const HDC dc = item->hDC;

@@ -86,6 +86,8 @@ TEST(RatingPage, AskedPlayerAnswerFillsThePageAndTheKindBoxSwitchesKinds)
     EXPECT_EQ(box.top, 1 + 15 - (box.bottom - box.top) / 2);
 
     testenv::Capture shown = host.Capture();
+    EXPECT_GT(CountColour(shown, box, RGB(220, 233, 242)), 0) << "the kind box's item, not focused";
+    EXPECT_EQ(CountColour(shown, box, RGB(10, 36, 106)), 0);
     EXPECT_GT(CountColour(shown, host.ValueRow(4), Red), 0) << "the novice's experience";
     EXPECT_EQ(CountColour(shown, host.ValueRow(0), Red), 0);
     EXPECT_EQ(host.ArrowRows(shown, 9, Green), UpArrow);
@@ -97,6 +99,7 @@ TEST(RatingPage, AskedPlayerAnswerFillsThePageAndTheKindBoxSwitchesKinds)
     host.ChooseNextKind();
     EXPECT_EQ(page.Column(), 1);
     shown = host.Capture();
+    EXPECT_GT(CountColour(shown, box, RGB(10, 36, 106)), 0) << "the kind box's item, focused";
     EXPECT_GT(CountColour(shown, host.ValueRow(0), Red), 0) << "the rating -20";
     EXPECT_EQ(host.ArrowRows(shown, 9, Red), DownArrow);
     EXPECT_EQ(host.ArrowRows(shown, 9, Green), NoArrow);
