@@ -24,6 +24,8 @@ elif [ -z "${DISPLAY:-}" ]; then
   export DISPLAY=":$(cat "$tmp/display")"
 fi
 
+"$here/wine-prefix.sh" "$ZARVO_BUILD_DIR"
+
 python3 "$here/fakeserver.py" --control --port-file "$tmp/control" >/dev/null 2>&1 &
 fake_pid=$!
 for _ in $(seq 100); do [ -s "$tmp/control" ] && break; sleep 0.05; done
