@@ -54,10 +54,18 @@ void TLabel::FontChanged()
     AdjustSize();
 }
 
+void TLabel::BoundsChanged()
+{
+    TWinControl::BoundsChanged();
+    if (wordWrap_ && autoSize_ && width_ != wrappedWidth_)
+        AdjustSize();
+}
+
 void TLabel::AdjustSize()
 {
     if (!autoSize_)
         return;
+    wrappedWidth_ = wordWrap_ ? Width() : -1;
     HDC dc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(dc, Font()->Handle());
     const AnsiString text = Caption().IsEmpty() ? AnsiString(" ") : Caption();

@@ -5,7 +5,7 @@ enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 // A caption over a STATIC control. With AutoSize the control takes the size of its text
-// (with WordWrap: the height for its width).
+// (with WordWrap: the height for its width, again whenever the width changes).
 class TLabel : public TWinControl {
 public:
     explicit TLabel(TComponent* AOwner);
@@ -20,9 +20,12 @@ protected:
     void CreateParams(TCreateParams& Params) override;
     void CaptionChanged() override { AdjustSize(); }
     void FontChanged() override;
+    void BoundsChanged() override;
 
 private:
     void AdjustSize();
+    // The width the height was last measured for.
+    int wrappedWidth_ = -1;
     TAlignment alignment_ = taLeftJustify;
     bool wordWrap_ = false;
     bool autoSize_ = true;

@@ -1,0 +1,48 @@
+#pragma once
+#include "vcl/ScrollBox.h"
+#include "vcl/StdCtrls.h"
+#include <cstdint>
+#include <vector>
+
+// A scrolling list of plain text lines: one word-wrapped label a line, stacked under the
+// previous one, each with its own alignment, weight, text colour and background.
+class TChat : public TScrollBox {
+public:
+    // Backgrounds of lines that give none.
+    enum TColorMode : unsigned char { cmAlternate = 0, cmOneColor = 1 };
+
+    explicit TChat(TComponent* AOwner);
+    ~TChat() override;
+
+    // background 0: the colour mode's own. Before the line is added, the oldest line goes
+    // when the view holds more lines than the limit. Returns the new line's label.
+    TLabel* AddLine(const AnsiString& text, TAlignment alignment, bool bold, TColor background, TColor textColor);
+    void Clear();
+    // fromEnd 0: the first count lines, 1: the last count lines; other values do nothing.
+    // The lines that stay are not moved.
+    void RemoveLines(unsigned count, int fromEnd);
+    // Deletes one line; the lines below move up.
+    void DeleteLine(int index);
+    // Lays every line out again at the client width and scrolls to the end.
+    void Relayout();
+    int SetColorMode(int mode);
+    // All bits set: no limit.
+    void SetLineLimit(std::uint32_t limit) { m_LineLimit = limit; }
+    // The font of lines added from now on; the lines shown keep theirs.
+    void SetFont(TFont* font);
+
+    int LineCount() const { return static_cast<int>(m_Lines.size()); }
+    TLabel* Line(int index) const { return m_Lines.at(index); }
+
+    // Bound to the view and to every line: raises OnRightClick, with the view as the sender
+    // and the coordinates of the control clicked, when the right button is released.
+    void OnMouseUpHandler(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    TMouseEvent OnRightClick;
+
+private:
+    std::vector<TLabel*> m_Lines;
+    TFont m_Font;
+    unsigned char m_ColorMode = cmAlternate;
+    TColor m_LineColor = cl3DLight;
+    std::uint32_t m_LineLimit = UINT32_MAX;
+};

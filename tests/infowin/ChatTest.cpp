@@ -1,0 +1,208 @@
+#include "TChat/TChat.h"
+#include "vcl/Forms.h"
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A chat view on a form of its own.
+struct ChatOnForm {
+    ChatOnForm()
+    {
+        form.reset(new TForm(nullptr));
+        form->SetClientSize(240, 120);
+        chat = new TChat(form.get());
+        chat->SetParent(form.get());
+        chat->SetBounds(0, 0, 240, 120);
+        form->Handle();
+    }
+    std::string Text(int index) const { return chat->Line(index)->Caption().c_str(); }
+    TLabel* Add(const char* text, TColor background = 0) { return chat->AddLine(text, taLeftJustify, false, background, clBlack); }
+
+    std::unique_ptr<TForm> form;
+    TChat* chat;
+};
+
+TEST(Chat, LineLimitDropsTheOldestBeforeTheNewLine)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t limit;
+        int added;
+        int kept;
+        const char* first;
+    };
+    const std::vector<Case> cases = {
+        {"no limit keeps every line", UINT32_MAX, 60, 60, "1"},
+        {"limit 2: the fourth line drops the first", 2, 4, 3, "2"},
+        {"limit 2: three lines stay whole", 2, 3, 3, "1"},
+        {"limit 50 holds 51 lines", 50, 53, 51, "3"},
+        {"limit 0 keeps the newest line alone", 0, 3, 1, "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChatOnForm view;
+        view.chat->SetLineLimit(c.limit);
+        for (int i = 1; i <= c.added; ++i)
+            view.Add(std::to_string(i).c_str());
+        ASSERT_EQ(view.chat->LineCount(), c.kept);
+        EXPECT_EQ(view.Text(0), c.first);
+        EXPECT_EQ(view.chat->Line(0)->Top() + view.chat->VertScrollBar()->Position(), 0) << "the first line is at the top";
+    }
+}
+
+TEST(Chat, BackgroundsFollowTheColourMode)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        std::vector<TColor> given;
+        std::vector<TColor> shown;
+    };
+    const TColor custom = RGB(181, 199, 222);
+    const std::vector<Case> cases = {
+        {"mode 0 alternates from cl3DLight", 0, {0, 0, 0}, {cl3DLight, clYellow, cl3DLight}},
+        {"mode 0 keeps a given colour, parity counts it", 0, {custom, 0, 0}, {custom, clYellow, cl3DLight}},
+        {"mode 1 uses the line colour", 1, {0, custom, 0}, {cl3DLight, custom, cl3DLight}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChatOnForm view;
+        EXPECT_EQ(view.chat->SetColorMode(c.mode), c.mode);
+        for (TColor colour : c.given)
+            view.Add("line", colour);
+        for (size_t i = 0; i < c.shown.size(); ++i)
+            EXPECT_EQ(view.chat->Line(static_cast<int>(i))->Color(), c.shown[i]) << i;
+    }
+    ChatOnForm other;
+    other.chat->SetColorMode(5);
+    EXPECT_TRUE(other.Add("line", custom)->ParentColor()) << "another mode leaves the label's own colour";
+}
+
+TEST(Chat, LinesStackWordWrappedAtTheClientWidth)
+{
+    ChatOnForm view;
+    TLabel* heading = view.chat->AddLine("alice [2004-01-02 12:00]", taRightJustify, true, 0, RGB(255, 0, 0));
+    TLabel* text = view.Add("слово слово слово слово слово слово слово слово слово слово слово слово\nвторая строка");
+    EXPECT_EQ(heading->Top(), 0);
+    EXPECT_EQ(text->Top(), heading->Height());
+    EXPECT_EQ(heading->Width(), view.chat->ClientWidth());
+    EXPECT_EQ(heading->Alignment(), taRightJustify);
+    EXPECT_TRUE(heading->Font()->Style() & fsBold);
+    EXPECT_FALSE(text->Font()->Style() & fsBold);
+    EXPECT_EQ(heading->Font()->Color(), RGB(255, 0, 0));
+    EXPECT_GT(text->Height(), 3 * heading->Height() - 2) << "the long line wraps";
+
+    // A narrower view lays the lines out again: the text takes more rows.
+    const int before = text->Height();
+    view.chat->SetWidth(140);
+    view.chat->Relayout();
+    EXPECT_GT(text->Height(), before);
+    EXPECT_EQ(text->Top() + view.chat->VertScrollBar()->Position(), heading->Height());
+}
+
+TEST(Chat, ManyLinesScrollToTheEnd)
+{
+    ChatOnForm view;
+    for (int i = 0; i < 30; ++i)
+        view.Add("line");
+    TLabel* last = view.chat->Line(29);
+    EXPECT_GT(view.chat->VertScrollBar()->Position(), 0);
+    EXPECT_EQ(last->Top() + last->Height(), view.chat->ClientHeight()) << "the newest line is at the bottom";
+    EXPECT_EQ(view.chat->VertScrollBar()->Range(), 30 * last->Height());
+    view.chat->Clear();
+    EXPECT_EQ(view.chat->LineCount(), 0);
+    EXPECT_EQ(view.chat->VertScrollBar()->Position(), 0);
+}
+
+TEST(Chat, RemovingLines)
+{
+    struct Case {
+        const char* name;
+        int lines;
+        std::function<void(TChat*)> remove;
+        std::vector<std::string> left;
+    };
+    const std::vector<Case> cases = {
+        {"two from the end of one line", 1, [](TChat* c) { c->RemoveLines(2, 1); }, {}},
+        {"one from the start", 3, [](TChat* c) { c->RemoveLines(1, 0); }, {"2", "3"}},
+        {"two from the end", 3, [](TChat* c) { c->RemoveLines(2, 1); }, {"1"}},
+        {"another direction does nothing", 3, [](TChat* c) { c->RemoveLines(2, 2); }, {"1", "2", "3"}},
+        {"the middle line", 3, [](TChat* c) { c->DeleteLine(1); }, {"1", "3"}},
+        {"a line that is not there", 3, [](TChat* c) { c->DeleteLine(3); }, {"1", "2", "3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChatOnForm view;
+        for (int i = 1; i <= c.lines; ++i)
+            view.Add(std::to_string(i).c_str());
+        c.remove(view.chat);
+        std::vector<std::string> left;
+        for (int i = 0; i < view.chat->LineCount(); ++i)
+            left.push_back(view.Text(i));
+        EXPECT_EQ(left, c.left);
+    }
+    ChatOnForm view;
+    view.Add("1");
+    view.Add("2");
+    view.Add("3");
+    const int third = view.chat->Line(2)->Top();
+    view.chat->RemoveLines(1, 0);
+    EXPECT_EQ(view.chat->Line(1)->Top(), third) << "the lines that stay are not moved";
+    view.chat->DeleteLine(0);
+    EXPECT_EQ(view.chat->Line(0)->Top(), 0) << "a deleted line's place is taken";
+}
+
+struct Clicks {
+    void RightClick(TObject* sender, TMouseButton, TShiftState, int x, int y)
+    {
+        senders.push_back(sender);
+        points.push_back(POINT{x, y});
+    }
+    std::vector<TObject*> senders;
+    std::vector<POINT> points;
+};
+
+TEST(Chat, RightClickOnALineOrTheViewRaisesTheEventOnce)
+{
+    ChatOnForm view;
+    TLabel* line = view.Add("a line");
+    Clicks clicks;
+    view.chat->OnRightClick = TMouseEvent(&clicks, &Clicks::RightClick);
+
+    // The line takes the mouse itself.
+    view.form->Show();
+    RECT r{};
+    GetWindowRect(line->Handle(), &r);
+    EXPECT_EQ(SendMessageA(line->Handle(), WM_NCHITTEST, 0, MAKELPARAM(r.left + 2, r.top + 2)), HTCLIENT);
+
+    SendMessageA(line->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(3, 4));
+    EXPECT_TRUE(clicks.senders.empty()) << "a left click raises nothing";
+    SendMessageA(line->Handle(), WM_RBUTTONUP, 0, MAKELPARAM(3, 4));
+    SendMessageA(view.chat->Handle(), WM_RBUTTONUP, 0, MAKELPARAM(7, 90));
+    ASSERT_EQ(clicks.senders.size(), 2u);
+    EXPECT_EQ(clicks.senders[0], view.chat);
+    EXPECT_EQ(clicks.senders[1], view.chat);
+    EXPECT_EQ(clicks.points[0].x, 3);
+    EXPECT_EQ(clicks.points[0].y, 4);
+    EXPECT_EQ(clicks.points[1].y, 90);
+}
+
+TEST(Chat, FontOfLaterLines)
+{
+    ChatOnForm view;
+    TLabel* before = view.Add("before");
+    TFont font;
+    font.SetName("Times New Roman");
+    font.SetHeight(-20);
+    view.chat->SetFont(&font);
+    TLabel* after = view.Add("after");
+    EXPECT_EQ(after->Font()->Height(), -20);
+    EXPECT_NE(before->Font()->Height(), -20);
+    EXPECT_EQ(after->Top(), before->Height());
+}
+
+}
