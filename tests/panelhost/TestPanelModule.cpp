@@ -7,6 +7,7 @@
 // click another exception, a middle click writes through a null pointer. The parameter
 // "FAIL_CREATE" makes Create throw.
 // TEST_PANEL_INIT_FAILS: _GetInterface throws EClientInitFailed.
+// TEST_PANEL_NAME: the page's name, in place of the folder's.
 #include "ClientExceptions.h"
 #include "TClientInterface.h"
 #include "TSendEvent.h"
@@ -19,6 +20,9 @@ std::string g_log;
 
 std::string ModuleFolderName()
 {
+#ifdef TEST_PANEL_NAME
+    return TEST_PANEL_NAME;
+#endif
     HMODULE self = nullptr;
     GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                        reinterpret_cast<LPCSTR>(&ModuleFolderName), &self);

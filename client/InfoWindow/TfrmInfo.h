@@ -1,0 +1,111 @@
+#pragma once
+#include "InfoWindow/TSendEventE.h"
+#include "vcl/Forms.h"
+#include <memory>
+#include <vector>
+
+class IDispInterface;
+class IInfoOwner;
+class TSheetInfo;
+class TChat;
+class TPageControl;
+class TTabSheet;
+class TPanel;
+class TMemo;
+class TLabel;
+class TButton;
+class TBevel;
+
+// The window that shows information about one player: a general page and one rating page a
+// game type, each a panel module on a tab of its own, and the responses that players wrote
+// about the player, with a memo to send one.
+class TfrmInfo : public TForm {
+public:
+    // An owner that is the lobby window (IInfoOwner) gives the pages their parameter and
+    // the window its connection; any other leaves them without.
+    explicit TfrmInfo(TComponent* AOwner);
+    ~TfrmInfo() override;
+
+    // Nothing when a page has the key. An empty module path is the key's folder's
+    // rating module. The module is loaded when the tab is first shown.
+    void AddPage(const AnsiString& key, const AnsiString& caption, int pageIndex, const AnsiString& modulePath,
+                 IDispInterface* host);
+    TSheetInfo* FindSheet(const AnsiString& key) const;
+    // Shows the page's tab, loading its module when it is not shown yet (EDisp to the
+    // caller); with send the page is told the player.
+    void ActivatePage(TSheetInfo* sheet, bool send);
+    void ActivatePageByKey(const AnsiString& key, bool send);
+    void ActivatePageOfTab(TTabSheet* tab, bool send);
+    void SetPlayer(const AnsiString& nick, bool send);
+    const AnsiString& PlayerNick() const { return m_PlayerNick; }
+    // The line for the page of the key when its module names itself so; the page's answer,
+    // 0 when no page took it.
+    int SendToPage(const AnsiString& line, const AnsiString& key);
+    // With onlyUnloaded, a page whose module is loaded stays.
+    void RemovePage(const AnsiString& key, bool onlyUnloaded);
+    void RemoveAllPages();
+    int PageCount() const { return static_cast<int>(m_Pages.size()); }
+    TSheetInfo* Page(int index) const { return m_Pages.at(index).get(); }
+
+    // The responses tab, fed by the lobby's dispatcher.
+    void ClearResponses();
+    void AddResponse(const AnsiString& text);
+    TChat* ResponsesView() const { return m_ResponsesView; }
+    HWND CloseButton() const { return m_CloseButton.Handle(); }
+
+    void Dispatch(TMessage& Message) override;
+
+    // The form's controls, named as designed.
+    TPageControl* PageControl1;
+    TTabSheet* tsResponses;
+    TPanel* Panel2;
+    TPanel* Panel3;
+    TMemo* lResponceMemo;
+    TLabel* lFreePosition;
+    TLabel* lCapacity;
+    TButton* Button2;
+    TBevel* Bevel3;
+
+    // Published handlers.
+    void Button1Click(TObject* Sender);
+    void Button2Click(TObject* Sender);
+    void lResponceMemoChange(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void FormDestroy(TObject* Sender);
+
+private:
+    // A Win32 child window destroyed with its holder.
+    class TChildWindow {
+    public:
+        TChildWindow() = default;
+        ~TChildWindow() { Reset(nullptr); }
+        TChildWindow(const TChildWindow&) = delete;
+        TChildWindow& operator=(const TChildWindow&) = delete;
+        void Reset(HWND window);
+        HWND Handle() const { return m_Window; }
+
+    private:
+        HWND m_Window = nullptr;
+    };
+
+    void BuildForm();
+    void BuildResponsesTab();
+    void CreateCloseButton();
+    void EnsureResponsesView();
+    // The page's module, loaded when its panel holds none; EDisp when it cannot be.
+    void LoadSheet(TSheetInfo* sheet);
+    void AboutPlayer(TSheetInfo* sheet);
+    // Frees the window once no handler of it or of its pages runs any more.
+    void FreeLater();
+
+    IInfoOwner* m_Lobby = nullptr;
+    std::vector<std::unique_ptr<TSheetInfo>> m_Pages;
+    AnsiString m_PlayerNick;
+    TChildWindow m_CloseButton;
+    TSendEventE m_Sender;
+    TChat* m_ResponsesView = nullptr;
+    unsigned char m_ResponsesFetched = 0;
+    // Expires with the window: a deferred free of a window already freed does nothing.
+    std::shared_ptr<char> m_Alive;
+};
