@@ -2,6 +2,7 @@
 
 #include "Connection/TConnectServer.h"
 #include "GameProducer/TGameProducer.h"
+#include "InfoWindow/TfrmInfo.h"
 #include "Lobby/LobbyImages.h"
 #include "Option/TOption.h"
 #include "Option/TSettingsWriter.h"
@@ -99,6 +100,9 @@ TfrmMClient::TfrmMClient(TComponent* AOwner) : TForm(AOwner), m_DefersGame(nullp
 
 TfrmMClient::~TfrmMClient()
 {
+    // The information window's pages go while the lists they were handed exist.
+    delete m_InfoWindow;
+    m_InfoWindow = nullptr;
     SetBeforeBoxHook(nullptr);
     if (m_Connection)
         SetGameLineSink(nullptr);
@@ -337,6 +341,9 @@ void TfrmMClient::Dispatch(TMessage& Message)
     case WM_PING_RESULT:
         OnPingResult(Message);
         break;
+    case WM_ACTIVATE:
+        WMActivate(Message);
+        break;
     default:
         TForm::Dispatch(Message);
         break;
@@ -527,6 +534,7 @@ void TfrmMClient::ResetLobby()
         m_Watchdog->Reset();
     m_Phase = lpIdle;
     DeleteStatisticWindow();
+    DeleteInfoWindow();
 }
 
 AnsiString TfrmMClient::GetOwnLogin() const
@@ -576,17 +584,6 @@ void TfrmMClient::ShowKickNotice(const AnsiString& text)
     // connecting again.
     if (Visible())
         ReEnterClick(this);
-}
-
-bool TfrmMClient::OpenInfoWindow()
-{
-    // The player information window is not part of this client yet.
-    return false;
-}
-
-void TfrmMClient::ShowPlayerInfo(const AnsiString&)
-{
-    OpenInfoWindow();
 }
 
 void TfrmMClient::ArmWatchdog(int seconds)

@@ -1,6 +1,7 @@
 #pragma once
 #include "Clubs/TClubs.h"
 #include "DefersGame/TDefersGame.h"
+#include "InfoWindow/IInfoOwner.h"
 #include "Connection/ILobbyLink.h"
 #include "LobbyQueue/TLobbyQueue.h"
 #include "Login/ILobbyHandOver.h"
@@ -40,13 +41,16 @@ class ILoginConnection;
 class TGameProducer;
 class TOption;
 class TUStat;
+class TfrmInfo;
+struct TUserData;
 
 // The lobby window: shown once a log-in has brought the first players list, hidden again at
 // log-out. It owns the lobby's line queue and dispatches every queued server line.
 class TfrmMClient : public TForm,
                     public ILobbyHandOver,
                     public ILobbyLink,
-                    public TServerWatchdog::ILossHandler {
+                    public TServerWatchdog::ILossHandler,
+                    public IInfoOwner {
 public:
     explicit TfrmMClient(TComponent* AOwner);
     ~TfrmMClient() override;
@@ -69,7 +73,7 @@ public:
     // The log-out and server-loss reset.
     void ResetLobby() override;
     void DropQueuedLines() override;
-    void SendMessageToServer(const char* text);
+    void SendMessageToServer(const char* text) override;
     void OnPanelSend(const char* command, const char* prefix);
     void OnPanelUnload();
     void RestoreClubsPanel();
@@ -78,7 +82,7 @@ public:
     // The click callback of the club buttons.
     void OnClubButtonClick(TTest* button);
     const TClubs& Clubs() const { return m_Clubs; }
-    AnsiString GetOwnLogin() const;
+    AnsiString GetOwnLogin() const override;
 
     // The hand-over from the login window.
     void SetLobbyCaption(const AnsiString& caption) override;
@@ -89,10 +93,15 @@ public:
     // The administrator's removal notice "caption:text".
     void ShowKickNotice(const AnsiString& text) override;
     void OnPingResult(TMessage& Message);
+    void WMActivate(TMessage& Message);
     bool IsSoundOn() const { return m_SoundOn != 0; }
     void UpdateFriendsCaption();
+    // The player information window: opened on its general page, or shown when it exists.
     bool OpenInfoWindow();
     void ShowPlayerInfo(const AnsiString& nick);
+    void ShowUserInfo(const TUserData* record);
+    void InfoWindowClosed(TfrmInfo* window) override;
+    TfrmInfo* InfoWindow() const { return m_InfoWindow; }
 
     // The watchdog: server silence past the ping time is a server loss.
     void ArmWatchdog(int seconds) override;
@@ -208,6 +217,12 @@ private:
     // Loads the tables module from the club's folder; false, with the box, when it cannot.
     bool LoadClubPanel(const AnsiString& club);
     void DeleteStatisticWindow();
+    void DeleteInfoWindow();
+    // The information window's page of the key shown; a module that cannot be loaded is reported.
+    void ShowInfoPage(const AnsiString& key);
+    // The information window's tab of a club that came or went.
+    void AddInfoPage(const AnsiString& club);
+    void RemoveInfoPage(const AnsiString& club);
     void LoadPlace();
     // A line for the top of the chat; the batch's lines go there together at its end.
     void AddChatLine(const AnsiString& line);
@@ -221,6 +236,10 @@ private:
     bool OnUsersCount(TMessageQueItem& item);
     bool OnPlayerInfoEx(TMessageQueItem& item);
     bool OnPlayerInfoEnd(TMessageQueItem& item);
+    void OnPlayerInfo(TMessageQueItem& item);
+    void OnUserInfo(TMessageQueItem& item);
+    void OnResponsesList(TMessageQueItem& item);
+    void OnResponse(TMessageQueItem& item);
     bool OnUpdGameType(TMessageQueItem& item);
     bool OnFriendDo(TMessageQueItem& item);
     bool OnFriendsStart(TMessageQueItem& item);
@@ -293,6 +312,7 @@ private:
     std::unique_ptr<TLobbyQueue> m_Queue;
     // The connection statistics window while it exists.
     TUStat* m_Stat = nullptr;
+    TfrmInfo* m_InfoWindow = nullptr;
     // The system's warning-beep setting when the lobby was made, put back at the end.
     BOOL m_SavedBeep = TRUE;
     // Set by lines that change what the friends caption and the players per club show;

@@ -14,6 +14,8 @@ void TfrmMClient::OnClubConnected(const AnsiString& name)
 {
     AddGameType(name);
     AddChatLine("[Клуб '" + ClubTitle(name) + "' подключен]");
+    // A club without a picture has no button, but a tab all the same.
+    AddInfoPage(name);
     TTest* button = MakeClubButton(name);
     if (!button)
         return;
@@ -67,6 +69,7 @@ void TfrmMClient::OnClubDisconnected(const AnsiString& name)
         if (TGameProducerUnit* unit = producer->FindUnit(name))
             unit->ProcessCommand("", "", "", "", "SERVER_LOST");
     AddChatLine("[Клуб '" + ClubTitle(name) + "' отключен]");
+    RemoveInfoPage(name);
 }
 
 void TfrmMClient::AddGameType(const AnsiString& name)

@@ -2,6 +2,7 @@
 #include "Lobby/TfrmMClient.h"
 
 #include "GameProducer/TGameProducer.h"
+#include "InfoWindow/TfrmInfo.h"
 #include "Lobby/ServerAddress.h"
 #include "MessageText/MessageText.h"
 #include "Option/TOption.h"
@@ -152,10 +153,12 @@ void TfrmMClient::DispatchLobbyLine(TMessageQueItem& item)
         return;
     if (word == "END_PLAYER_INFO" && OnPlayerInfoEnd(item))
         return;
-    if (m_Phase == lpPlayerInfo)
-        return; // for the information window, which is not open
+    // A line that the rating page does not take goes on: a lost end of its block silences nothing.
+    if (m_Phase == lpPlayerInfo && m_InfoWindow &&
+        m_InfoWindow->SendToPage(AnsiString(item.Text), AnsiString(item.Club)) != 0)
+        return;
     if (word == "PLAYER_INFO") {
-        m_Phase = lpPlayerInfo;
+        OnPlayerInfo(item);
         return;
     }
     if (word == "SET_SELF_DATA") {
@@ -163,13 +166,11 @@ void TfrmMClient::DispatchLobbyLine(TMessageQueItem& item)
         return;
     }
     if (word == "USER_INFO") {
-        m_Phase = lpUserInfo;
-        bcbAnsiString rest = item.Text;
-        CutWord(rest);
-        if (OpenInfoWindow())
-            item.Text = bcbAnsiString("USER_INFO ") + rest;
+        OnUserInfo(item);
         // Goes on down the chain to the general page.
     } else if (word == "UPD_USER_INFO_FLD") {
+        if (m_InfoWindow)
+            m_InfoWindow->SendToPage(AnsiString(item.Text), "__INFO");
         return;
     } else if (word == "UPD_GAMETYPE" && OnUpdGameType(item)) {
         return;
@@ -198,8 +199,12 @@ void TfrmMClient::DispatchLobbyLine(TMessageQueItem& item)
     } else if (word == "RU") {
         m_Loader->Step(1);
         return;
-    } else if (word == "RESPONCES_LIST" || word == "RESPONCE") {
-        return; // for the information window, which is not open
+    } else if (word == "RESPONCES_LIST") {
+        OnResponsesList(item);
+        return;
+    } else if (word == "RESPONCE") {
+        OnResponse(item);
+        return;
     } else if (word == "END_RESPONCES_LIST") {
         EndProgress();
         return;
@@ -287,19 +292,6 @@ bool TfrmMClient::OnUsersCount(TMessageQueItem& item)
     CutWord(item.Text);
     m_StatusText->SetText("Игроков on-line: " + AnsiString(item.Text));
     return true;
-}
-
-bool TfrmMClient::OnPlayerInfoEx(TMessageQueItem&)
-{
-    // The line is for the information window; when it cannot open, the line is handled.
-    OpenInfoWindow();
-    return true;
-}
-
-bool TfrmMClient::OnPlayerInfoEnd(TMessageQueItem&)
-{
-    m_Phase = lpIdle;
-    return false;
 }
 
 bool TfrmMClient::OnUpdGameType(TMessageQueItem& item)
@@ -393,8 +385,11 @@ void TfrmMClient::OnUpdDeferParty(TMessageQueItem& item)
 
 bool TfrmMClient::OnPasswordChanged(TMessageQueItem&)
 {
-    if (m_UserLists.HasPendingPassword())
+    // The password chosen is saved once: a later confirmation brings no older one back.
+    if (m_UserLists.HasPendingPassword()) {
         ApplyNewPassword(m_UserLists.PendingPassword());
+        m_UserLists.ClearPendingPassword();
+    }
     return true;
 }
 
@@ -431,10 +426,4 @@ bool TfrmMClient::OnUpdateServersList(TMessageQueItem& item)
     options->SetPort(port);
     options->Save();
     return true;
-}
-
-bool TfrmMClient::OnOtherLine(TMessageQueItem&)
-{
-    // Lines of a user's information go to the information window, which is not open.
-    return m_Phase == lpIdle || m_Phase == lpUserInfo;
 }

@@ -26,9 +26,18 @@ bool TUserCtrl::IsFriend(const char* nick)
 
 bool TUserCtrl::SetNewPassword(const char* password)
 {
+    // An empty entry is no new password.
+    if (!password || !*password)
+        return true;
     m_PendingPassword = password;
     m_PasswordPending = 1;
     return true;
+}
+
+void TUserCtrl::ClearPendingPassword()
+{
+    m_PendingPassword = bcbAnsiString();
+    m_PasswordPending = 0;
 }
 
 void TUserCtrl::ClearLists()

@@ -25,6 +25,8 @@ public:
 
     bool HasPendingPassword() const { return m_PasswordPending != 0; }
     const bcbAnsiString& PendingPassword() const { return m_PendingPassword; }
+    // Once the server confirmed the change.
+    void ClearPendingPassword();
 
     TUserList<TUserData> Friends;
     TUserList<TUserData> AllPlayers;

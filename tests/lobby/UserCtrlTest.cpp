@@ -39,12 +39,18 @@ TEST_F(UserCtrlTest, NotHearEntryIsKeptOnceAndRemoved)
     EXPECT_FALSE(lists.SetNotHear("bob", true));
 }
 
-TEST_F(UserCtrlTest, NewPasswordIsPendingEvenWhenEmpty)
+TEST_F(UserCtrlTest, AnEmptyNewPasswordIsNoPendingOne)
 {
     TUserCtrl lists;
     EXPECT_FALSE(lists.HasPendingPassword());
     EXPECT_TRUE(lists.SetNewPassword(""));
+    EXPECT_FALSE(lists.HasPendingPassword());
+    EXPECT_TRUE(lists.SetNewPassword("new"));
+    EXPECT_TRUE(lists.SetNewPassword(""));
     EXPECT_TRUE(lists.HasPendingPassword());
+    EXPECT_EQ(lists.PendingPassword(), "new");
+    lists.ClearPendingPassword();
+    EXPECT_FALSE(lists.HasPendingPassword());
     EXPECT_EQ(lists.PendingPassword(), "");
 }
 
