@@ -1,0 +1,156 @@
+#include "ClientProcess.h"
+#include "support/Boxes.h"
+#include "support/FakeServer.h"
+#include "support/Screenshot.h"
+#include <algorithm>
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+// The player information window of the real ZarvoClient.exe, with the program's own panel
+// modules, against the scripted fake server.
+namespace {
+
+const char InfoCaption[] = "Информация об игроке 'alice'";
+
+struct Child {
+    HWND wnd;
+    std::string className;
+    std::string text;
+};
+
+BOOL CALLBACK CollectChild(HWND wnd, LPARAM list)
+{
+    char className[64] = "", text[256] = "";
+    GetClassNameA(wnd, className, sizeof className);
+    GetWindowTextA(wnd, text, sizeof text);
+    reinterpret_cast<std::vector<Child>*>(list)->push_back({wnd, className, text});
+    return TRUE;
+}
+
+std::vector<Child> Children(HWND window)
+{
+    std::vector<Child> children;
+    EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&children));
+    return children;
+}
+
+HWND FindChild(HWND window, const char* className, const std::string& text)
+{
+    for (const Child& c : Children(window))
+        if (lstrcmpiA(c.className.c_str(), className) == 0 && (text.empty() || c.text == text))
+            return c.wnd;
+    return nullptr;
+}
+
+// The texts of the visible labels, top to bottom.
+std::vector<std::string> VisibleLabels(HWND window)
+{
+    std::vector<std::pair<LONG, std::string>> labels;
+    for (const Child& c : Children(window))
+        if (lstrcmpiA(c.className.c_str(), "Static") == 0 && IsWindowVisible(c.wnd)) {
+            RECT r;
+            GetWindowRect(c.wnd, &r);
+            labels.push_back({r.top, c.text});
+        }
+    std::stable_sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> texts;
+    for (const auto& l : labels)
+        texts.push_back(l.second);
+    return texts;
+}
+
+int TabCount(HWND window)
+{
+    return static_cast<int>(SendMessageA(FindChild(window, WC_TABCONTROLA, ""), TCM_GETITEMCOUNT, 0, 0));
+}
+
+// The tab chosen as a click chooses it: the control tells its parent.
+void ChooseTab(HWND window, int index)
+{
+    SendMessageA(FindChild(window, WC_TABCONTROLA, ""), TCM_SETCURFOCUS, index, 0);
+}
+
+void Type(HWND edit, const std::string& text)
+{
+    for (char c : text)
+        PostMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 0);
+}
+
+TEST(InfoWindow, OwnCardTabsResponsesAClubThatComesAndCloseWhileTheLobbyGoesOn)
+{
+    testenv::FakeServer server("timeout 20\n"
+                               "ignore-re (GET_USER_INFO|COMMAND) .*\n" +
+                               testenv::HandshakeScript("alice", "secret") +
+                               "send PING_TIME 60\n"
+                               "send UPD_GAMETYPE BG\n"
+                               "send PLAYER_LIST\n"
+                               "send END_PLAYERS_LIST\n"
+                               "send PING\n"
+                               "expect PONG\n"
+                               "expect FETCH_USER_RESPONCES alice\n"
+                               "send RESPONCES_LIST 3\n"
+                               "send RESPONCE bob alice 2004-01-02 12:00 N - хороший#игрок\n"
+                               "send RESPONCE dave carol 2004-01-02 12:00 N - не о ней\n"
+                               "send RESPONCE carol alice 2004-01-03 13:00 U - сильный\n"
+                               "send RESPONCE bob alice 2004-01-04 14:00 U UPD лучший\n"
+                               "send END_RESPONCES_LIST\n"
+                               "expect UPD_USER_RESPONCE alice line1#line2\n"
+                               "send UPD_GAMETYPE CHESS\n"
+                               "send PING\n"
+                               "expect PONG\n"
+                               "expect CHAT_MSG после\n"
+                               "expect LOGOUT\n");
+    ClientFolder folder("info_window");
+    folder.WriteSavedLogin(server.Port(), "alice", "secret");
+    folder.WriteText("Keywords.key", "[__CLUBS__]\r\nBG=Нарды\r\nCHESS=Шахматы\r\n");
+    folder.AddFile(testenv::BinDir() + "SHARE\\profilepane.dll", "SHARE\\profilepane.dll");
+    folder.AddFile(testenv::BinDir() + "BG\\ratingpane.dll", "BG\\ratingpane.dll");
+    auto client = folder.Start();
+    testenv::DialogAnswerer answerer(client->Id());
+    LobbyWindow lobby(client->Id(), "alice", 20000);
+    ASSERT_TRUE(lobby.WaitForChat("[Клуб 'Нарды' подключен]")) << lobby.Chat();
+
+    lobby.PressCtrl('I');
+    HWND info = nullptr;
+    ASSERT_TRUE(testenv::WaitFor([&] { return (info = testenv::FindProcessWindow(client->Id(), InfoCaption)) != nullptr; }))
+        << "no information window";
+    EXPECT_EQ(TabCount(info), 3) << "Общая, Отзывы, Нарды";
+    EXPECT_NE(FindChild(info, "Button", "Закрыть"), nullptr);
+    testenv::SaveScreenshot(info, "info-own-card.png");
+
+    ChooseTab(info, 1);
+    const std::vector<std::string> responses = {"carol [2004-01-03 13:00]", "сильный", "bob [2004-01-04 14:00]",
+                                                "лучший"};
+    EXPECT_TRUE(testenv::WaitFor([&] {
+        const auto labels = VisibleLabels(info);
+        return std::search(labels.begin(), labels.end(), responses.begin(), responses.end()) != labels.end();
+    })) << "the responses are not shown";
+    HWND memo = FindChild(info, "Edit", "");
+    ASSERT_NE(memo, nullptr);
+    Type(memo, "line1\rline2");
+    ASSERT_TRUE(testenv::WaitFor([&] { return FindChild(info, "Static", "138") != nullptr; })) << "Осталось: 138";
+    testenv::SaveScreenshot(info, "info-responses.png");
+    PostMessageA(FindChild(info, "Button", "Отослать"), BM_CLICK, 0, 0);
+
+    ASSERT_TRUE(lobby.WaitForChat("[Клуб 'Шахматы' подключен]")) << lobby.Chat();
+    EXPECT_TRUE(testenv::WaitFor([&] { return TabCount(info) == 4; })) << "the club's tab";
+    ChooseTab(info, 3);
+    EXPECT_TRUE(testenv::WaitFor([&] {
+        for (const testenv::BoxSeen& box : answerer.Boxes())
+            if (box.text == "Can'load info page" && box.caption == "Got exception")
+                return true;
+        return false;
+    })) << "no module for the chess tab";
+    ChooseTab(info, 2);
+    testenv::SaveScreenshot(info, "info-rating-tab.png");
+
+    PostMessageA(FindChild(info, "Button", "Закрыть"), BM_CLICK, 0, 0);
+    EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(info); })) << "the window is freed";
+    lobby.Say("после");
+    testenv::SaveScreenshot(lobby.Handle(), "info-closed-lobby.png");
+    EXPECT_TRUE(ClosesWithCodeZero(*client));
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+}
+
+}
