@@ -128,15 +128,10 @@ void TScrollBox::Dispatch(TMessage& Message)
 {
     switch (Message.Msg) {
     case WM_VSCROLL:
-        if (Message.LParam == 0) {
-            vert_.Scroll(LOWORD(Message.WParam));
-            Message.Result = 0;
-            return;
-        }
-        break;
     case WM_HSCROLL:
+        // A request of the box's own bars; a scroll bar control is a child of its own.
         if (Message.LParam == 0) {
-            horz_.Scroll(LOWORD(Message.WParam));
+            (Message.Msg == WM_VSCROLL ? vert_ : horz_).Scroll(LOWORD(Message.WParam));
             Message.Result = 0;
             return;
         }

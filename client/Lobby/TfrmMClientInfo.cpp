@@ -33,7 +33,10 @@ bool TfrmMClient::OpenInfoWindow()
         m_InfoWindow->Show();
         return true;
     } catch (...) {
-        DeleteInfoWindow();
+        // Nothing of the new window runs: it goes at once.
+        TfrmInfo* window = m_InfoWindow;
+        m_InfoWindow = nullptr;
+        delete window;
         return false;
     }
 }

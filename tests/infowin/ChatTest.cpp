@@ -113,6 +113,19 @@ TEST(Chat, ManyLinesScrollToTheEnd)
     EXPECT_GT(view.chat->VertScrollBar()->Position(), 0);
     EXPECT_EQ(last->Top() + last->Height(), view.chat->ClientHeight()) << "the newest line is at the bottom";
     EXPECT_EQ(view.chat->VertScrollBar()->Range(), 30 * last->Height());
+    // The bar as the user works it: the lines move with the position.
+    const int end = view.chat->VertScrollBar()->Position();
+    struct Step {
+        WORD code;
+        int position;
+    };
+    for (const Step& step : {Step{SB_TOP, 0}, Step{SB_LINEDOWN, 16}, Step{SB_LINEUP, 0}, Step{SB_LINEUP, 0},
+                             Step{SB_PAGEDOWN, view.chat->ClientHeight()}, Step{SB_BOTTOM, end},
+                             Step{SB_LINEDOWN, end}}) {
+        SendMessageA(view.chat->Handle(), WM_VSCROLL, MAKEWPARAM(step.code, 0), 0);
+        EXPECT_EQ(view.chat->VertScrollBar()->Position(), step.position) << step.code;
+        EXPECT_EQ(view.chat->Line(0)->Top(), -step.position);
+    }
     view.chat->Clear();
     EXPECT_EQ(view.chat->LineCount(), 0);
     EXPECT_EQ(view.chat->VertScrollBar()->Position(), 0);
