@@ -22,10 +22,14 @@ bcbAnsiString CutWord(bcbAnsiString& text)
 
 bool TfrmMClient::OpenInfoWindow()
 {
+    const AnsiString generalModule = ProgramFolder() + "SHARE\\profilepane.dll";
+    // Without its general page the window does not open: no window is made for nothing.
+    if (!m_InfoWindow && GetFileAttributesA(generalModule.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return false;
     try {
         if (!m_InfoWindow) {
             m_InfoWindow = new TfrmInfo(this);
-            m_InfoWindow->AddPage(GeneralPage, "Общая", 0, ProgramFolder() + "SHARE\\profilepane.dll", &m_UserLists);
+            m_InfoWindow->AddPage(GeneralPage, "Общая", 0, generalModule, &m_UserLists);
             for (const TGameType& type : m_GameTypes)
                 m_InfoWindow->AddPage(AnsiString(type.Name), ClubTitle(type.Name), -1, AnsiString(), nullptr);
             m_InfoWindow->ActivatePageByKey(GeneralPage, false);
