@@ -22,7 +22,9 @@ BOOL CALLBACK CollectChild(HWND wnd, LPARAM list)
 {
     char className[64] = "", text[256] = "";
     GetClassNameA(wnd, className, sizeof className);
-    GetWindowTextA(wnd, text, sizeof text);
+    // An edit control of another process tells its text only when asked.
+    DWORD_PTR length = 0;
+    SendMessageTimeoutA(wnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &length);
     reinterpret_cast<std::vector<Child>*>(list)->push_back({wnd, className, text});
     return TRUE;
 }
@@ -79,7 +81,7 @@ void Type(HWND edit, const std::string& text)
 TEST(InfoWindow, OwnCardTabsResponsesAClubThatComesAndCloseWhileTheLobbyGoesOn)
 {
     testenv::FakeServer server("timeout 20\n"
-                               "ignore-re (GET_USER_INFO|COMMAND) .*\n" +
+                               "ignore-re COMMAND .*\n" +
                                testenv::HandshakeScript("alice", "secret") +
                                "send PING_TIME 60\n"
                                "send UPD_GAMETYPE BG\n"
@@ -87,6 +89,15 @@ TEST(InfoWindow, OwnCardTabsResponsesAClubThatComesAndCloseWhileTheLobbyGoesOn)
                                "send END_PLAYERS_LIST\n"
                                "send PING\n"
                                "expect PONG\n"
+                               // Once: the next line the server gets is the responses' request.
+                               "expect GET_USER_INFO alice\n"
+                               "send USER_INFO alice\n"
+                               "send BIRTHDAY 1980-01-05\n"
+                               "send ICQ 12-34\n"
+                               "send EMAIL Y a@b.c\n"
+                               "send COMMENT a#b\n"
+                               "send REGISTER_DATA 2004-01-02 12:00 365\n"
+                               "send END_USER_INFO\n"
                                "expect FETCH_USER_RESPONCES alice\n"
                                "send RESPONCES_LIST 3\n"
                                "send RESPONCE bob alice 2004-01-02 12:00 N - хороший#игрок\n"
@@ -116,6 +127,7 @@ TEST(InfoWindow, OwnCardTabsResponsesAClubThatComesAndCloseWhileTheLobbyGoesOn)
         << "no information window";
     EXPECT_EQ(TabCount(info), 3) << "Общая, Отзывы, Нарды";
     EXPECT_NE(FindChild(info, "Button", "Закрыть"), nullptr);
+    EXPECT_TRUE(testenv::WaitFor([&] { return FindChild(info, "Edit", "a@b.c") != nullptr; })) << "the card's fields";
     testenv::SaveScreenshot(info, "info-own-card.png");
 
     ChooseTab(info, 1);
@@ -125,7 +137,11 @@ TEST(InfoWindow, OwnCardTabsResponsesAClubThatComesAndCloseWhileTheLobbyGoesOn)
         const auto labels = VisibleLabels(info);
         return std::search(labels.begin(), labels.end(), responses.begin(), responses.end()) != labels.end();
     })) << "the responses are not shown";
-    HWND memo = FindChild(info, "Edit", "");
+    // The memo beside the send button.
+    HWND memo = nullptr;
+    for (const Child& c : Children(GetParent(FindChild(info, "Button", "Отослать"))))
+        if (lstrcmpiA(c.className.c_str(), "Edit") == 0)
+            memo = c.wnd;
     ASSERT_NE(memo, nullptr);
     Type(memo, "line1\rline2");
     ASSERT_TRUE(testenv::WaitFor([&] { return FindChild(info, "Static", "138") != nullptr; })) << "Осталось: 138";
