@@ -157,7 +157,10 @@ TEST(InfoWindow, OwnCardTabsResponsesAClubThatComesAndCloseWhileTheLobbyGoesOn)
                 return true;
         return false;
     })) << "no module for the chess tab";
+    EXPECT_TRUE(testenv::WaitFor([&] { return testenv::FindProcessWindow(client->Id(), "Got exception") == nullptr; }));
     ChooseTab(info, 2);
+    EXPECT_TRUE(testenv::WaitFor(
+        [&] { return SendMessageA(FindChild(info, WC_TABCONTROLA, ""), TCM_GETCURSEL, 0, 0) == 2; }));
     testenv::SaveScreenshot(info, "info-rating-tab.png");
 
     PostMessageA(FindChild(info, "Button", "Закрыть"), BM_CLICK, 0, 0);
