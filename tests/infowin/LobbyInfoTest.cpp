@@ -89,8 +89,9 @@ TEST_F(LobbyInfo, ALostEndOfAPlayerBlockSilencesNothing)
     for (bool window : {false, true}) {
         SCOPED_TRACE(window);
         SetUp();
-        if (window)
+        if (window) {
             ASSERT_TRUE(lobby_->OpenInfoWindow());
+        }
         Enveloped("PLAYER_INFO bob x", "BG");
         Enveloped("PL RATING 5", "BG");
         Line("UPD_GAMETYPE CHESS");
