@@ -12,6 +12,7 @@ public:
     void Send(const char* command, const char* itemName) override;
 
     void SetHostSender(TSendEvent* sender) { m_HostSender = sender; }
+    TSendEvent* HostSender() const { return m_HostSender; }
     // «BG» at the rooms level, «BG <room>» at the tables level.
     level::TPath& Path() { return m_Path; }
 

@@ -119,10 +119,10 @@ TGlyph* TWinScroller::ItemAt(int x, int y) const
     return nullptr;
 }
 
-TGlyph* TWinScroller::FindItem(const stdString& name) const
+TGlyph* TWinScroller::FindItem(const stdString& name, const TGlyph* except) const
 {
     for (TGlyph* item : m_Items)
-        if (item->GetName() == name)
+        if (item != except && item->GetName() == name)
             return item;
     return nullptr;
 }

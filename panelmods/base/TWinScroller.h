@@ -40,14 +40,19 @@ public:
     void Clear();
     // In content coordinates.
     TGlyph* ItemAt(int x, int y) const;
-    TGlyph* FindItem(const stdString& name) const;
+    // The first item of the name other than except.
+    TGlyph* FindItem(const stdString& name, const TGlyph* except = nullptr) const;
     bool HasItem(const TGlyph* item) const;
+    size_t ItemCount() const { return m_Items.size(); }
     void RedrawItem(TGlyph* item, bool force);
     void Layout();
     void UpdateScrollBar();
     void ScrollContent(int dy);
     // The canvas items are made with: they measure and handle the mouse with it.
     TCanvasTbl* Canvas() { return &m_Canvas; }
+    TPoint ContentPoint(LPARAM point) const;
+    // The item's rectangle in window coordinates.
+    TRect WindowRect(const TGlyph* item) const;
 
 private:
     // The scroll-bar child, destroyed with the list.
@@ -80,9 +85,6 @@ private:
     // Runs a handler of the item with the content point in the item's own coordinates and the
     // canvas on a window DC, its origin at the item.
     void InItem(TGlyph* item, const TPoint& point, const std::function<void(int x, int y)>& handler);
-    TPoint ContentPoint(LPARAM point) const;
-    // The item's rectangle in window coordinates.
-    TRect WindowRect(const TGlyph* item) const;
     int ClientWidth() const { return m_Client.Width(); }
     int ClientHeight() const { return m_Client.Height(); }
 

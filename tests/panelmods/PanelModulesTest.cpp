@@ -63,6 +63,8 @@ struct ModuleCase {
     const char* file;
     const char* name;
     bool onePage;
+    // The page's answer to a line.
+    int answer;
 };
 
 void PrintTo(const ModuleCase& c, std::ostream* os)
@@ -101,7 +103,7 @@ TEST_P(PanelModuleTable, PagesFollowTheFamilyContract)
     EXPECT_EQ(PageName(second, 255), c.name);
     EXPECT_EQ(PageName(second, 2), std::string(c.name, 1));
     EXPECT_EQ(PageName(second, 1), "");
-    EXPECT_EQ(second->ProcessCommand("NICKNAME x"), 0);
+    EXPECT_EQ(second->ProcessCommand("NICKNAME x"), c.answer);
     module.Release(first);
     if (!c.onePage)
         module.Release(second);
@@ -128,9 +130,9 @@ TEST_P(PanelModuleTable, DetachAfterReleaseDeletesNothingTwice)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, PanelModuleTable,
-                         ::testing::Values(ModuleCase{"BG\\Kel_TBL.dll", "BG", true},
-                                           ModuleCase{"SHARE\\profilepane.dll", "__INFO", false},
-                                           ModuleCase{"BG\\ratingpane.dll", "BG", false}));
+                         ::testing::Values(ModuleCase{"BG\\Kel_TBL.dll", "BG", true, 1},
+                                           ModuleCase{"SHARE\\profilepane.dll", "__INFO", false, 0},
+                                           ModuleCase{"BG\\ratingpane.dll", "BG", false, 0}));
 
 // A page made outside the module.
 class TStrangerPage : public TClientInterface {

@@ -1,0 +1,92 @@
+#include "TablesKit.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+
+using tablestest::TPage;
+using Texts = std::vector<std::string>;
+
+namespace {
+
+// The popup menu shown, null when none is.
+HWND ShownMenu()
+{
+    HWND menu = nullptr;
+    while ((menu = FindWindowExA(nullptr, menu, "#32768", nullptr)) != nullptr)
+        if (IsWindowVisible(menu))
+            return menu;
+    return nullptr;
+}
+
+// Keys typed into the popup menu that the next click brings up, once it is shown.
+class TMenuKeys {
+public:
+    explicit TMenuKeys(std::vector<WPARAM> keys) : keys_(std::move(keys)), thread_([this] { Type(); }) {}
+    ~TMenuKeys() { thread_.join(); }
+
+private:
+    void Type()
+    {
+        HWND menu = nullptr;
+        for (int i = 0; i < 500 && !menu; ++i) {
+            Sleep(10);
+            menu = ShownMenu();
+        }
+        for (WPARAM key : keys_) {
+            PostMessageA(menu, WM_KEYDOWN, key, 0);
+            PostMessageA(menu, WM_KEYUP, key, 0);
+            Sleep(20);
+        }
+    }
+
+    std::vector<WPARAM> keys_;
+    std::thread thread_;
+};
+
+// The right button on the window point with the keys typed into its menu.
+void ChooseAt(TPage& t, TPoint at, const std::vector<WPARAM>& keys)
+{
+    TMenuKeys typing(keys);
+    t.Click(at, 2);
+}
+
+TEST(TablesMenu, ChosenEntriesGoToTheTableUnderThePointer)
+{
+    TPage t;
+    t.EnterRoom12();
+    for (int i = 1; i <= 12; ++i)
+        t.Line("UPD_TABLE " + std::to_string(i) + " ES 0 0");
+    t.Line("UPD_TABLE 20 WS 1 0 L:R:anna:3");
+    ASSERT_TRUE(IsWindowVisible(t.host.ScrollBar())) << "the list scrolls";
+
+    ChooseAt(t, t.Centre("1"), {VK_DOWN, VK_DOWN, VK_RETURN});
+    EXPECT_EQ(t.sender.Take(), Texts{"COMMAND BG 12 1 START_GAME DARK"});
+
+    t.host.Send(WM_KEYDOWN, VK_END);
+    t.host.Send(WM_KEYUP, VK_END);
+    ChooseAt(t, t.Centre("11"), {VK_DOWN, VK_RETURN});
+    EXPECT_EQ(t.sender.Take(), Texts{"COMMAND BG 12 11 START_GAME LIGHT"}) << "scrolled down";
+
+    const TRect waiting = t.page->WindowRect(t.Item("20"));
+    ChooseAt(t, TPoint(waiting.left + 50, waiting.top + 50), {VK_DOWN, VK_DOWN, VK_RETURN});
+    EXPECT_EQ(t.sender.Take(), Texts{"COMMAND BG - - GET_PLAYER_INFO_EX anna"}) << "past the separator";
+
+    ChooseAt(t, t.Centre("1"), {VK_ESCAPE});
+    EXPECT_TRUE(t.sender.Take().empty()) << "no entry chosen";
+}
+
+TEST(TablesMenu, ARightReleaseOverEmptySpaceShowsNoMenu)
+{
+    TPage t;
+    t.EnterRoom12();
+    t.Line("UPD_TABLE 1 ES 0 0");
+    const TPoint table = t.Centre("1");
+    t.host.Mouse(WM_RBUTTONDOWN, table.x, table.y);
+    t.host.Mouse(WM_RBUTTONUP, 590, 390);
+    testenv::Pump(200);
+    EXPECT_FALSE(ShownMenu());
+    EXPECT_TRUE(t.sender.Take().empty());
+}
+
+}
