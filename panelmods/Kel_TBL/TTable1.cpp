@@ -1,7 +1,6 @@
 #include "TTable1.h"
 
 #include "LevelPath.h"
-#include "stdStringUtils.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include "TablesKit.h"
 #include "ClientExceptions.h"
 #include "support/BgSkin.h"
+#include "support/Screenshot.h"
+#include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,8 @@ TEST(TablesPage, RoomLinesAddAndRemoveRoomsAtTheRoomsLevelOnly)
     EXPECT_EQ(t.page->ItemCount(), 5u);
     for (const char* room : {"12", "def_room", "TournirRoom", "r2a5"})
         EXPECT_TRUE(t.page->FindItem(room)) << room;
+    testenv::Pump(200);
+    testenv::SaveScreenshot(t.host.Handle(), "tables-page-rooms.png");
     const TRect room = t.Item("12")->Position();
     EXPECT_EQ(room.Width(), 68);
     EXPECT_GT(room.Height(), 48);
@@ -221,8 +225,10 @@ TEST(TablesPage, TheCardIsDrawnFromTheSkin)
     EXPECT_EQ(t.host.Pixel(waiting.left + 6, waiting.top + 17 + 22), Colour(bgskin::kPlayersPanel));
     EXPECT_EQ(t.host.Pixel(waiting.left + 22, waiting.top + 17 + 121), Colour(bgskin::kTabRow0)) << "Общая";
     EXPECT_EQ(t.host.Pixel(waiting.left + 75, waiting.top + 17 + 121), Colour(bgskin::kTabRow1)) << "Инфо";
+    testenv::SaveScreenshot(t.host.Handle(), "tables-page-cards.png");
     t.Click(TPoint(waiting.left + 100, waiting.top + 17 + 130));
     UpdateWindow(t.host.Handle());
+    testenv::SaveScreenshot(t.host.Handle(), "tables-page-information.png");
     EXPECT_EQ(t.host.Pixel(waiting.left + 6, waiting.top + 17 + 22), Colour(bgskin::kInfoPanel));
     EXPECT_EQ(t.host.Pixel(waiting.left + 75, waiting.top + 17 + 121), Colour(bgskin::kTabRow0));
 }
