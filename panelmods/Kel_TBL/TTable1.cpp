@@ -97,29 +97,22 @@ TPopMenuItems TTable1::BuildMenu(int x, int y)
 
 void TTable1::OnMenuCommand(int id)
 {
-    switch (id) {
-    case 1:
-        SendCommand(stdString("START_GAME AUTO"));
-        break;
-    case 2:
-        SendCommand(stdString("START_GAME LIGHT"));
-        break;
-    case 3:
-        SendCommand(stdString("START_GAME DARK"));
-        break;
-    case 18:
-        SendCommand(stdString("JOIN_GAME AUTO"));
-        break;
-    case 19:
-        SendCommand(stdString("WANT_OBSERV_PARTY"));
-        break;
-    case 50:
-    case 51:
+    static const struct {
+        int id;
+        const char* command;
+    } commands[] = {
+        {1, "START_GAME AUTO"}, {2, "START_GAME LIGHT"},   {3, "START_GAME DARK"},
+        {18, "JOIN_GAME AUTO"}, {19, "WANT_OBSERV_PARTY"},
+    };
+    if (id == 50 || id == 51) {
         RequestPlayerInfo(id - 50);
-        break;
-    default:
-        break;
+        return;
     }
+    for (const auto& c : commands)
+        if (c.id == id) {
+            SendCommand(stdString(c.command));
+            return;
+        }
 }
 
 void TTable1::RequestPlayerInfo(int seat)

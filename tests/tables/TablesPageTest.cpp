@@ -28,6 +28,15 @@ bool Rethrows(std::exception_ptr e)
     }
 }
 
+// The boxes the page showed, each as "text|caption", one a line.
+std::string Boxes(const TPage& t)
+{
+    std::string out;
+    for (const testenv::BoxSeen& box : t.boxes.Boxes())
+        out += (out.empty() ? "" : "\n") + box.text + "|" + box.caption;
+    return out;
+}
+
 TEST(TablesPage, CreateEntersTheRoomsLevelWithTheBackItemAlone)
 {
     TPage t;
@@ -36,7 +45,7 @@ TEST(TablesPage, CreateEntersTheRoomsLevelWithTheBackItemAlone)
     EXPECT_EQ(t.page->Level(), 0);
     ASSERT_TRUE(t.page->FindItem("BG"));
     EXPECT_EQ(t.page->FindItem("BG")->Width(), 48);
-    EXPECT_TRUE(t.boxes.Boxes().empty());
+    EXPECT_EQ(Boxes(t), "");
     char name[8] = "xxxxxxx";
     t.page->GetName(name, 255);
     EXPECT_STREQ(name, "BG");
@@ -175,10 +184,7 @@ TEST(TablesPage, OnlyARoomsOwnSignalEntersIt)
 TEST(TablesPage, WithoutTheSkinABoxAndCaptionsOnly)
 {
     TPage t(TSkinFolder::NoSkin);
-    const std::vector<testenv::BoxSeen> boxes = t.boxes.Boxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "SetSkinSection FAILED");
-    EXPECT_EQ(boxes[0].caption, "");
+    EXPECT_EQ(Boxes(t), "SetSkinSection FAILED|");
     EXPECT_EQ(t.sender.Take(), kEnterRooms);
     EXPECT_GT(t.Back()->Width(), 0) << "the caption is shown";
     t.Line("UPD_ROOM 12");
@@ -192,10 +198,7 @@ TEST(TablesPage, WithoutTheSkinABoxAndCaptionsOnly)
 TEST(TablesPage, ABrokenPictureStopsTheLoadingAndThoseBeforeItStay)
 {
     TPage t(TSkinFolder::BrokenSkin);
-    const std::vector<testenv::BoxSeen> boxes = t.boxes.Boxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "");
-    EXPECT_EQ(boxes[0].caption, "Exception");
+    EXPECT_EQ(Boxes(t), "|Exception");
     const TResources& r = t.page->Resources();
     EXPECT_EQ(r.tablePicture.GetWidth(), 132);
     EXPECT_EQ(r.tablePicture.GetHeight(), 144);
