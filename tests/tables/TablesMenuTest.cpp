@@ -23,7 +23,14 @@ HWND ShownMenu()
 class TMenuKeys {
 public:
     explicit TMenuKeys(std::vector<WPARAM> keys) : keys_(std::move(keys)), thread_([this] { Type(); }) {}
-    ~TMenuKeys() { thread_.join(); }
+    ~TMenuKeys() { Done(); }
+    // Waits for the typing to end: whether a menu was shown.
+    bool Done()
+    {
+        if (thread_.joinable())
+            thread_.join();
+        return shown_;
+    }
 
 private:
     void Type()
@@ -33,6 +40,7 @@ private:
             Sleep(10);
             menu = ShownMenu();
         }
+        shown_ = menu != nullptr;
         for (WPARAM key : keys_) {
             PostMessageA(menu, WM_KEYDOWN, key, 0);
             PostMessageA(menu, WM_KEYUP, key, 0);
@@ -41,14 +49,16 @@ private:
     }
 
     std::vector<WPARAM> keys_;
+    bool shown_ = false;
     std::thread thread_;
 };
 
-// The right button on the window point with the keys typed into its menu.
-void ChooseAt(TPage& t, TPoint at, const std::vector<WPARAM>& keys)
+// The right button on the window point with the keys typed into its menu; whether a menu came.
+bool ChooseAt(TPage& t, TPoint at, const std::vector<WPARAM>& keys)
 {
     TMenuKeys typing(keys);
     t.Click(at, 2);
+    return typing.Done();
 }
 
 TEST(TablesMenu, ChosenEntriesGoToTheTableUnderThePointer)
@@ -60,19 +70,19 @@ TEST(TablesMenu, ChosenEntriesGoToTheTableUnderThePointer)
     t.Line("UPD_TABLE 20 WS 1 0 L:R:anna:3");
     ASSERT_TRUE(IsWindowVisible(t.host.ScrollBar())) << "the list scrolls";
 
-    ChooseAt(t, t.Centre("1"), {VK_DOWN, VK_DOWN, VK_RETURN});
+    EXPECT_TRUE(ChooseAt(t, t.Centre("1"), {VK_DOWN, VK_DOWN, VK_RETURN}));
     EXPECT_EQ(t.sender.Take(), Texts{"COMMAND BG 12 1 START_GAME DARK"});
 
     t.host.Send(WM_KEYDOWN, VK_END);
     t.host.Send(WM_KEYUP, VK_END);
-    ChooseAt(t, t.Centre("11"), {VK_DOWN, VK_RETURN});
+    EXPECT_TRUE(ChooseAt(t, t.Centre("11"), {VK_DOWN, VK_RETURN}));
     EXPECT_EQ(t.sender.Take(), Texts{"COMMAND BG 12 11 START_GAME LIGHT"}) << "scrolled down";
 
     const TRect waiting = t.page->WindowRect(t.Item("20"));
-    ChooseAt(t, TPoint(waiting.left + 50, waiting.top + 50), {VK_DOWN, VK_DOWN, VK_RETURN});
+    EXPECT_TRUE(ChooseAt(t, TPoint(waiting.left + 50, waiting.top + 50), {VK_DOWN, VK_DOWN, VK_RETURN}));
     EXPECT_EQ(t.sender.Take(), Texts{"COMMAND BG - - GET_PLAYER_INFO_EX anna"}) << "past the separator";
 
-    ChooseAt(t, t.Centre("1"), {VK_ESCAPE});
+    EXPECT_TRUE(ChooseAt(t, t.Centre("10"), {VK_ESCAPE}));
     EXPECT_TRUE(t.sender.Take().empty()) << "no entry chosen";
 }
 
