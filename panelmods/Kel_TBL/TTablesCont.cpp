@@ -1,6 +1,5 @@
 #include "TTablesCont.h"
 
-#include "ClientExceptions.h"
 #include "TBackLevel.h"
 #include "TCanvasAt.h"
 #include "TRoom.h"
@@ -37,9 +36,8 @@ void TTablesCont::EnterLevel(TBitmapTbl* backPicture)
     m_PageSender.Send(m_Level == 0 ? "FETCH_ROOMS" : "FETCH_TABLES", nullptr);
     Clear();
     m_BackItem = nullptr;
-    TBackLevel* back = new TBackLevel(Canvas(), &m_PageSender, *backPicture, m_PageSender.Path().GetLast());
-    m_BackItem = back;
-    AddItem(back);
+    m_BackItem = new TBackLevel(Canvas(), &m_PageSender, *backPicture, m_PageSender.Path().GetLast());
+    AddItem(m_BackItem);
 }
 
 void TTablesCont::BackToRooms()

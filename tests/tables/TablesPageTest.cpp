@@ -49,6 +49,11 @@ TEST(TablesPage, CreateEntersTheRoomsLevelWithTheBackItemAlone)
     char name[8] = "xxxxxxx";
     t.page->GetName(name, 255);
     EXPECT_STREQ(name, "BG");
+
+    t.EnterRoom12();
+    t.page->Create();
+    EXPECT_EQ(t.sender.Take(), kEnterRooms) << "attached once more, the page starts again";
+    EXPECT_STREQ(t.page->Path().GetText().CStr(), "BG");
 }
 
 TEST(TablesPage, RoomLinesAddAndRemoveRoomsAtTheRoomsLevelOnly)
