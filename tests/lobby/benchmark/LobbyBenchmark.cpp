@@ -4,10 +4,13 @@
 // beside that of a plain read-and-split of the same bytes, and the process memory before and
 // after. A program to run, not a timed test.
 //
-//     lobby_benchmark [players] [chat lines] [updates]
+//     lobby_benchmark [players] [chat lines] [updates] [malformed]
+//     lobby_benchmark --words [malformed]
 //
 // players: the first players list (a second one has twice as many); chat lines: the chat
-// burst; updates: the "UPD_USER" lines of one player. Each defaults to 20000.
+// burst; updates: the "UPD_USER" lines of one player; each defaults to 20000. malformed: the
+// generated malformed lines, 40000 by default. --words: the malformed lines one read each,
+// and the time they took by command word, the costliest first.
 #include "Connection/TConnectServer.h"
 #include "Lobby/TfrmMClient.h"
 #include "Login/TfrmSetUserData.h"
@@ -23,7 +26,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -317,10 +323,71 @@ void MalformedBurst(int count)
     std::printf("  memory growth: pagefile %.1f MB\n", after.pagefileMb - before.pagefileMb);
 }
 
+// The command word of a generated line, and whether it came alone; a word that no handler
+// knows (a mangled envelope) is "(other)".
+std::string WordOf(const std::string& line)
+{
+    const std::string text = testenv::HostileLineText(line);
+    const std::string word = text.substr(0, text.find(' '));
+    bool known = !word.empty() && word.size() < 32;
+    for (char c : word)
+        known = known && ((c >= 'A' && c <= 'Z') || c == '_');
+    if (!known)
+        return "(other)";
+    return text == word ? word + " (alone)" : word;
+}
+
+struct WordCost {
+    int lines = 0;
+    double seconds = 0;
+};
+
+// The malformed lines one read each, their time summed by command word.
+void WordProfile(int count)
+{
+    const std::vector<std::string> lines = testenv::HostileLobbyLines(1, count);
+    LobbySession session;
+    ShowLobby(session);
+    session.WaitChatShown(60000);
+    std::map<std::string, WordCost> costs;
+    double total = 0;
+    for (const std::string& line : lines) {
+        const Clock::time_point start = Clock::now();
+        session.Feed(line + "\n");
+        const double seconds = Seconds(start);
+        WordCost& cost = costs[WordOf(line)];
+        ++cost.lines;
+        cost.seconds += seconds;
+        total += seconds;
+    }
+    session.WaitChatShown(60000);
+    std::vector<std::pair<std::string, WordCost>> sorted(costs.begin(), costs.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return a.second.seconds > b.second.seconds; });
+    std::printf("%-34s %7s %10s %10s %6s\n", "word", "lines", "ms", "ms/line", "share");
+    for (const auto& entry : sorted)
+        std::printf("%-34s %7d %10.1f %10.3f %5.1f%%\n", entry.first.c_str(), entry.second.lines,
+                    entry.second.seconds * 1e3, entry.second.seconds * 1e3 / entry.second.lines,
+                    100 * entry.second.seconds / total);
+    std::printf("%-34s %7d %10.1f ms, boxes answered: %d\n", "all", count, total * 1e3, g_boxes);
+}
+
 }
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "--words") == 0) {
+        try {
+            Application->Initialize();
+            SetMessageBoxFunc(AnswerBox);
+            WordProfile(argc > 2 ? std::max(1, std::atoi(argv[2])) : 40000);
+        } catch (Exception& e) {
+            std::printf("FAILED: %s\n", e.Message.c_str());
+            return 1;
+        }
+        return g_failed == 0 ? 0 : 1;
+    }
+
     const int players = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20000;
     const int chat = argc > 2 ? std::max(2, std::atoi(argv[2])) : 20000;
     const int updates = argc > 3 ? std::max(1, std::atoi(argv[3])) : 20000;
