@@ -13,13 +13,13 @@ void TDefersGame::Reset()
     m_Total = -1;
     m_Received = -1;
     m_Units.clear();
-    UpdateCaption();
+    m_CaptionStale = true;
 }
 
 void TDefersGame::SetTotal(int total)
 {
     m_Total = total;
-    UpdateCaption();
+    m_CaptionStale = true;
 }
 
 void TDefersGame::Update(const TDeferUnit& unit)
@@ -41,7 +41,7 @@ void TDefersGame::Update(const TDeferUnit& unit)
     } else if (m_Total >= 0) {
         --m_Total;
     }
-    UpdateCaption();
+    m_CaptionStale = true;
 }
 
 AnsiString TDefersGame::CaptionText() const
@@ -54,8 +54,15 @@ AnsiString TDefersGame::CaptionText() const
 
 void TDefersGame::UpdateCaption()
 {
+    m_CaptionStale = false;
     if (m_Tab)
         m_Tab->SetCaption(CaptionText());
+}
+
+void TDefersGame::ShowStaleCaption()
+{
+    if (m_CaptionStale)
+        UpdateCaption();
 }
 
 int TDefersGame::CountDaysLeft(int days) const

@@ -18,6 +18,9 @@ public:
     // A game by id and club word: changed, added, or dropped once nobody is awaited any more.
     void Update(const Defer::TDeferUnit& unit);
     void UpdateCaption();
+    // The three above leave the caption to this, called once after a batch of lines.
+    void ShowStaleCaption();
+    bool CaptionStale() const { return m_CaptionStale; }
     // "Отложенные игры [total/received]", "???" for what is not known.
     AnsiString CaptionText() const;
 
@@ -37,4 +40,5 @@ private:
     std::vector<Defer::TDeferUnit> m_Units;
     int m_Total = -1;
     int m_Received = -1;
+    bool m_CaptionStale = false;
 };

@@ -4,6 +4,8 @@
 #include "GameProducer/TGameProducer.h"
 #include "InfoWindow/TfrmInfo.h"
 #include "Lobby/LobbyImages.h"
+#include "Lobby/TInfoPanelBatch.h"
+#include "Lobby/TPacedRefresh.h"
 #include "Option/TOption.h"
 #include "Option/TSettingsWriter.h"
 #include "PanelDisp/TPanelDisp.h"
@@ -83,6 +85,11 @@ TfrmMClient::TfrmMClient(TComponent* AOwner) : TForm(AOwner), m_DefersGame(nullp
     m_Clubs.Create();
     m_Queue.reset(new TLobbyQueue(Handle()));
     m_ChatFeed.reset(new TChatFeed(Handle(), mChat_PlayersSay));
+    m_InfoPanelBatch.reset(new TInfoPanelBatch(Panel7, Splitter3));
+    m_ViewRefresh.reset(new TPacedRefresh(Handle(), [this] {
+        m_DefersGame.ShowStaleCaption();
+        ShowStaleInfoPanel();
+    }));
     // What the lines handled before a box changed is shown under it.
     SetBeforeBoxHook([this] { ShowBeforeBox(); });
 
@@ -525,6 +532,8 @@ void TfrmMClient::ResetLobby()
     m_UserLists.ClearLists();
     m_ChatFeed->Clear();
     m_DefersGame.Reset();
+    m_DefersGame.ShowStaleCaption();
+    ShowStaleInfoPanel();
     Panel7->SetVisible(false);
     Splitter3->SetVisible(false);
     m_Clubs.Clear();
@@ -619,21 +628,29 @@ int TfrmMClient::GetWatchdogTask() const
     return m_Watchdog ? m_Watchdog->TaskId() : -1;
 }
 
-void TfrmMClient::BringUpInfoPanel(int minimum, int height)
-{
-    if (!Panel7->Visible()) {
-        Panel7->SetVisible(true);
-        Splitter3->SetVisible(true);
-    } else if (Panel7->Height() < minimum) {
-        Panel7->SetHeight(height);
-    }
-}
-
 void TfrmMClient::ShowInfoTab(TTabSheet* sheet)
 {
     if (pcInformation->ActivePage() != sheet)
         pcInformation->SetActivePage(sheet);
     pcInformationChange(pcInformation);
+}
+
+void TfrmMClient::RefreshStaleView()
+{
+    if (m_DefersGame.CaptionStale() || m_InfoPanelBatch->Pending())
+        m_ViewRefresh->Request();
+}
+
+bool TfrmMClient::RefreshPending() const
+{
+    return m_ViewRefresh->Pending();
+}
+
+void TfrmMClient::ShowStaleInfoPanel()
+{
+    m_InfoPanelBatch->Apply();
+    if (TTabSheet* sheet = m_InfoPanelBatch->TakeTab())
+        ShowInfoTab(sheet);
 }
 
 void TfrmMClient::pcInformationChange(TObject*)
@@ -653,16 +670,17 @@ void TfrmMClient::SavePlace()
         settings.WriteString("OPT", "isrp-" + m_OwnLogin, "0");
         TIniFile(SpeechsPath()).DeleteKey("OPT", "rpath-" + m_OwnLogin);
     }
+    // A box of the writer lets lines read the file before the writes end.
+    m_SavedPlace.Forget();
 }
 
 void TfrmMClient::LoadPlace()
 {
-    TIniFile ini(SpeechsPath());
-    const AnsiString restore = ini.ReadString("OPT", "isrp-" + m_OwnLogin, "1");
-    mmRestorePosition->SetChecked(restore == "1");
-    if (restore != "1")
-        return;
-    const AnsiString place = ini.ReadString("OPT", "rpath-" + m_OwnLogin, "");
-    if (!place.IsEmpty())
-        m_RoomPath.SetText(bcbAnsiString(place));
+    const TSavedPlace::TValues& saved = m_SavedPlace.Read(SpeechsPath(), m_OwnLogin);
+    const bool restore = saved.Restore == "1";
+    // Setting the check mark builds the menu again.
+    if (mmRestorePosition->Checked() != restore)
+        mmRestorePosition->SetChecked(restore);
+    if (restore && !saved.Place.IsEmpty())
+        m_RoomPath.SetText(bcbAnsiString(saved.Place));
 }

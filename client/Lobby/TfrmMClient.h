@@ -10,6 +10,7 @@
 #include "Lobby/LobbyTypes.h"
 #include "Lobby/TChatFeed.h"
 #include "PanelDisp/TSendEventFunc.h"
+#include "Lobby/TSavedPlace.h"
 #include "Ping/TPing.h"
 #include "TGlTimer/TimerTypes.h"
 #include "TPath/TPath.h"
@@ -43,6 +44,8 @@ class TOption;
 class TUStat;
 class TfrmInfo;
 struct TUserData;
+class TInfoPanelBatch;
+class TPacedRefresh;
 
 // The lobby window: shown once a log-in has brought the first players list, hidden again at
 // log-out. It owns the lobby's line queue and dispatches every queued server line.
@@ -126,6 +129,8 @@ public:
     const TPath& RoomPath() const { return m_RoomPath; }
     TRichEdit* Chat() const { return mChat_PlayersSay; }
     const TChatFeed& ChatFeed() const { return *m_ChatFeed; }
+    // The deferred-games caption or the information panel waits for its paced refresh.
+    bool RefreshPending() const;
     TEdit* ChatInput() const { return eChat_OurPlayerSay; }
     TPanelLoader* Loader() const { return m_Loader; }
     TPanelConnectState* ConnectState() const { return m_ConnectState; }
@@ -226,8 +231,11 @@ private:
     void LoadPlace();
     // A line for the top of the chat; the batch's lines go there together at its end.
     void AddChatLine(const AnsiString& line);
-    void BringUpInfoPanel(int minimum, int height);
     void ShowInfoTab(TTabSheet* sheet);
+    // The information panel and tab as the batch's lines left them.
+    void ShowStaleInfoPanel();
+    // The deferred-games caption and the information panel, paced.
+    void RefreshStaleView();
     void pcInformationChange(TObject* Sender);
 
     // Handlers of the dispatcher's chain: true when the line was handled.
@@ -297,7 +305,10 @@ private:
     int m_SavedPanelHeight = 0;
     TPath m_RoomPath;
     TSendEventFunc m_PanelSender;
+    TSavedPlace m_SavedPlace;
     std::unique_ptr<TChatFeed> m_ChatFeed;
+    std::unique_ptr<TInfoPanelBatch> m_InfoPanelBatch;
+    std::unique_ptr<TPacedRefresh> m_ViewRefresh;
     TStatusBarTbl* m_StatusBar = nullptr;
     TPanelConnectState* m_ConnectState = nullptr;
     TPanelLoader* m_Loader = nullptr;

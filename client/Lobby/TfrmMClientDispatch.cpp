@@ -4,6 +4,7 @@
 #include "GameProducer/TGameProducer.h"
 #include "InfoWindow/TfrmInfo.h"
 #include "Lobby/ServerAddress.h"
+#include "Lobby/TInfoPanelBatch.h"
 #include "MessageText/MessageText.h"
 #include "Option/TOption.h"
 #include "PanelDisp/TPanelDisp.h"
@@ -48,16 +49,19 @@ void TfrmMClient::EndOfBatch()
     m_ChatFeed->EndOfBatch();
     ShowStaleFriendsCaption();
     ShowStalePlayerCounts();
+    RefreshStaleView();
     if (m_StatusBar)
         m_StatusBar->Update();
 }
 
 void TfrmMClient::ShowBeforeBox()
 {
-    // The box's own message loop paints them.
-    m_ChatFeed->Flush(false);
+    // What is paced goes in now or by the timer, whose task the box's own message loop runs,
+    // as it paints.
+    m_ChatFeed->EndOfBatch();
     ShowStaleFriendsCaption();
     ShowStalePlayerCounts();
+    RefreshStaleView();
 }
 
 void TfrmMClient::ShowStaleFriendsCaption()
@@ -190,10 +194,10 @@ void TfrmMClient::DispatchLobbyLine(TMessageQueItem& item)
     } else if (word == "START_RU") {
         CutWord(item.Text);
         BeginProgress(LenientInt(item.Text));
-        BringUpInfoPanel(182, 182);
+        m_InfoPanelBatch->BringUp(182, 182);
         return;
     } else if (word == "END_RU") {
-        ShowInfoTab(tsAllPlayers);
+        m_InfoPanelBatch->ShowTab(tsAllPlayers);
         EndProgress();
         return;
     } else if (word == "RU") {
@@ -218,11 +222,11 @@ void TfrmMClient::DispatchLobbyLine(TMessageQueItem& item)
         m_DefersGame.SetTotal(count);
         BeginProgress(count);
         if (m_ShowDeferred || count != 0)
-            BringUpInfoPanel(120, 127);
+            m_InfoPanelBatch->BringUp(120, 127);
         return;
     } else if (word == "END_DEFER_PARTY") {
         EndProgress();
-        ShowInfoTab(tsDeferPartys);
+        m_InfoPanelBatch->ShowTab(tsDeferPartys);
         return;
     } else if (word == "PWD_CH" && OnPasswordChanged(item)) {
         return;
@@ -379,8 +383,8 @@ void TfrmMClient::OnUpdDeferParty(TMessageQueItem& item)
     }
     m_DefersGame.Update(unit);
     m_Loader->Step(1);
-    BringUpInfoPanel(182, 182);
-    ShowInfoTab(tsDeferPartys);
+    m_InfoPanelBatch->BringUp(182, 182);
+    m_InfoPanelBatch->ShowTab(tsDeferPartys);
 }
 
 bool TfrmMClient::OnPasswordChanged(TMessageQueItem&)

@@ -32,16 +32,25 @@ void TfrmMClient::DestroyStatusBar()
     m_StatusBar = nullptr;
 }
 
+namespace {
+// A value that is already shown is not set again: each setting redraws its item.
+void ShowProgress(TPanelLoader* loader, int maximum, TPanelConnectState* state, int image)
+{
+    if (loader->GetMaximum() != maximum)
+        loader->SetMaximum(maximum);
+    if (state->GetImage() != image)
+        state->SetImage(image);
+}
+}
+
 void TfrmMClient::BeginProgress(int count)
 {
-    m_Loader->SetMaximum(count);
-    m_ConnectState->SetImage(11);
+    ShowProgress(m_Loader, count, m_ConnectState, 11);
 }
 
 void TfrmMClient::EndProgress()
 {
-    m_Loader->SetMaximum(0);
-    m_ConnectState->SetImage(12);
+    ShowProgress(m_Loader, 0, m_ConnectState, 12);
 }
 
 void TfrmMClient::m_StatusPanelResize(TObject*)

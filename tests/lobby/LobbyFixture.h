@@ -36,9 +36,13 @@ protected:
         item.Word = text.substr(0, text.find(' ')).c_str();
         return item;
     }
-    // Pumps until no chat line waits for the control (a line that follows a recent one waits
-    // for the chat's next change).
-    void WaitChatShown() { ASSERT_TRUE(testenv::WaitFor([&] { return !lobby_->ChatFeed().HasPending(); }, 2000)); }
+    // Pumps until no chat line or other change waits for the controls (a change that follows a
+    // recent one waits for the controls' next refresh).
+    void WaitChatShown()
+    {
+        ASSERT_TRUE(testenv::WaitFor([&] { return !lobby_->ChatFeed().HasPending() && !lobby_->RefreshPending(); },
+                                     2000));
+    }
     int ChatCount() { return lobby_->Chat()->Lines()->Count(); }
     std::string ChatLine(int index) { return (*lobby_->Chat()->Lines())[index].c_str(); }
 

@@ -1,0 +1,40 @@
+#include "Lobby/TPacedRefresh.h"
+#include "TGlTimer/TGlTimer.h"
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+TPacedRefresh::TPacedRefresh(HWND window, std::function<void()> refresh)
+    : window_(window), refresh_(std::move(refresh)), last_(Timer::Now() - Interval)
+{
+}
+
+void TPacedRefresh::Request()
+{
+    pending_ = true;
+    const int elapsed = static_cast<int>(Timer::Now() - last_);
+    if (elapsed >= Interval || elapsed < 0) {
+        RefreshNow();
+        return;
+    }
+    // One task at a time; one that was killed by another party is armed again.
+    TGlTimer* timer = GetWindowTimer(window_);
+    const std::vector<Timer::TTimerTask>& tasks = timer->Tasks();
+    if (std::none_of(tasks.begin(), tasks.end(), [this](const Timer::TTimerTask& t) { return t.Receiver == this; }))
+        timer->AddTask(this, Interval - elapsed, false);
+}
+
+void TPacedRefresh::RefreshNow()
+{
+    if (!pending_)
+        return;
+    pending_ = false;
+    last_ = Timer::Now();
+    refresh_();
+}
+
+void TPacedRefresh::OnTimerEvent(Timer::TTimerEvent*)
+{
+    if (pending_)
+        Request();
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include "TGlTimer/TimerTypes.h"
+#include <functional>
+
+// Brings controls up to date with what the lines left for them, at most once per Interval: at
+// once when the last refresh is that long ago, otherwise by a task of the window's timer when
+// it is. Each refresh redraws its controls, which costs far more than the lines' handling.
+class TPacedRefresh : public Timer::ITimerReceiver {
+public:
+    static constexpr int Interval = 80; // ms
+
+    // window: the lobby window, whose timer carries the task.
+    TPacedRefresh(HWND window, std::function<void()> refresh);
+    TPacedRefresh(const TPacedRefresh&) = delete;
+    TPacedRefresh& operator=(const TPacedRefresh&) = delete;
+
+    // Something is stale: refreshed now or when the interval is over.
+    void Request();
+    bool Pending() const { return pending_; }
+    // What is stale is refreshed now.
+    void RefreshNow();
+
+    void OnTimerEvent(Timer::TTimerEvent* event) override;
+
+private:
+    HWND window_;
+    std::function<void()> refresh_;
+    bool pending_ = false;
+    DWORD last_;
+};
