@@ -5,6 +5,7 @@
 #include "InfoWindow/TfrmInfo.h"
 #include "Lobby/LobbyImages.h"
 #include "Lobby/TInfoPanelBatch.h"
+#include "Lobby/TPacedPaint.h"
 #include "Lobby/TPacedRefresh.h"
 #include "Option/TOption.h"
 #include "Option/TSettingsWriter.h"
@@ -643,7 +644,7 @@ void TfrmMClient::RefreshStaleView()
 
 bool TfrmMClient::RefreshPending() const
 {
-    return m_ViewRefresh->Pending();
+    return m_ViewRefresh->Pending() || (m_StatusPaint && m_StatusPaint->Pending());
 }
 
 void TfrmMClient::ShowStaleInfoPanel()

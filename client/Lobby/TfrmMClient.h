@@ -46,6 +46,7 @@ class TfrmInfo;
 struct TUserData;
 class TInfoPanelBatch;
 class TPacedRefresh;
+class TPacedPaint;
 
 // The lobby window: shown once a log-in has brought the first players list, hidden again at
 // log-out. It owns the lobby's line queue and dispatches every queued server line.
@@ -309,6 +310,7 @@ private:
     std::unique_ptr<TChatFeed> m_ChatFeed;
     std::unique_ptr<TInfoPanelBatch> m_InfoPanelBatch;
     std::unique_ptr<TPacedRefresh> m_ViewRefresh;
+    std::unique_ptr<TPacedPaint> m_StatusPaint;
     TStatusBarTbl* m_StatusBar = nullptr;
     TPanelConnectState* m_ConnectState = nullptr;
     TPanelLoader* m_Loader = nullptr;

@@ -5,6 +5,7 @@
 #include "InfoWindow/TfrmInfo.h"
 #include "Lobby/ServerAddress.h"
 #include "Lobby/TInfoPanelBatch.h"
+#include "Lobby/TPacedPaint.h"
 #include "MessageText/MessageText.h"
 #include "Option/TOption.h"
 #include "PanelDisp/TPanelDisp.h"
@@ -50,8 +51,8 @@ void TfrmMClient::EndOfBatch()
     ShowStaleFriendsCaption();
     ShowStalePlayerCounts();
     RefreshStaleView();
-    if (m_StatusBar)
-        m_StatusBar->Update();
+    if (m_StatusPaint)
+        m_StatusPaint->Paint();
 }
 
 void TfrmMClient::ShowBeforeBox()

@@ -1,6 +1,8 @@
 // The lobby's status bar: players on-line, progress of a list, connection picture.
 #include "Lobby/TfrmMClient.h"
 
+#include "Lobby/TPacedPaint.h"
+
 #include "StatusBar/TPanelConnectState.h"
 #include "StatusBar/TPanelLoader.h"
 #include "StatusBar/TStatusBarTbl.h"
@@ -18,10 +20,12 @@ void TfrmMClient::CreateStatusBar()
     m_StatusBar->AddPanel(m_Loader);
     m_StatusBar->SetVisible(true);
     m_StatusBar->SetBounds(0, 0, m_StatusPanel->Width(), m_StatusPanel->Height());
+    m_StatusPaint.reset(new TPacedPaint(Handle(), m_StatusBar->Handle()));
 }
 
 void TfrmMClient::DestroyStatusBar()
 {
+    m_StatusPaint.reset();
     delete m_ConnectState;
     m_ConnectState = nullptr;
     delete m_Loader;

@@ -36,6 +36,18 @@ protected:
         item.Word = text.substr(0, text.find(' ')).c_str();
         return item;
     }
+    // Queues the plain line without draining: a batch ends at the next Drain.
+    void Queue(const std::string& text)
+    {
+        TMessageQueItem item;
+        item.Club = "-";
+        item.Room = "-";
+        item.Table = "-";
+        item.Text = text.c_str();
+        item.Word = text.substr(0, text.find(' ')).c_str();
+        lobby_->QueueLine(item);
+    }
+    void Drain() { testenv::Pump(0); }
     // Pumps until no chat line or other change waits for the controls (a change that follows a
     // recent one waits for the controls' next refresh).
     void WaitChatShown()

@@ -1,4 +1,5 @@
 #include "LobbyFixture.h"
+#include "MessageCounter.h"
 #include "StatusBar/TPanelLoader.h"
 #include "StatusBar/TStatusBarPanelTbl.h"
 #include "StatusBar/TStatusBarTbl.h"
@@ -14,19 +15,6 @@ namespace {
 
 class LobbyPlayers : public LobbyFixture {
 protected:
-    // Queues the line without draining: a batch ends at the next Drain.
-    void Queue(const std::string& text)
-    {
-        TMessageQueItem item;
-        item.Club = "-";
-        item.Room = "-";
-        item.Table = "-";
-        item.Text = text.c_str();
-        item.Word = text.substr(0, text.find(' ')).c_str();
-        lobby_->QueueLine(item);
-    }
-    void Drain() { testenv::Pump(0); }
-
     std::map<std::string, int> ShownCounts()
     {
         std::map<std::string, int> counts;
@@ -134,42 +122,6 @@ TEST_F(LobbyPlayers, ABatchLeavesCaptionAndCountsAsItsLastLineDoes)
     EXPECT_EQ(lobby_->GameTypes()[1].ShownCount, 2);
     EXPECT_EQ(lobby_->FriendsButton()->Caption(), "Друзья (2/3)");
 }
-
-// Counts one message of a window while it lives.
-class MessageCounter {
-public:
-    MessageCounter(HWND window, UINT message) : window_(window), message_(message)
-    {
-        Active() = this;
-        previous_ = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
-    }
-    ~MessageCounter()
-    {
-        SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
-        Active() = nullptr;
-    }
-    int Count() const { return count_; }
-
-private:
-    static MessageCounter*& Active()
-    {
-        static MessageCounter* active = nullptr;
-        return active;
-    }
-    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        MessageCounter* self = Active();
-        if (message == self->message_)
-            ++self->count_;
-        return CallWindowProcA(self->previous_, window, message, wParam, lParam);
-    }
-
-    HWND window_;
-    UINT message_;
-    WNDPROC previous_ = nullptr;
-    int count_ = 0;
-};
 
 TEST_F(LobbyPlayers, CaptionAndStatusBarAreRedrawnOncePerBatch)
 {
