@@ -1,7 +1,5 @@
 #include "Lobby/TChatFeed.h"
-#include "TGlTimer/TGlTimer.h"
 #include "vcl/RichEdit.h"
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -17,53 +15,30 @@ struct TLinesUpdate {
 
 }
 
-TChatFeed::TChatFeed(HWND window, TRichEdit* chat)
-    : window_(window), chat_(chat), lastFlush_(Timer::Now() - FlushInterval)
-{
-}
+TChatFeed::TChatFeed(HWND window, TRichEdit* chat) : chat_(chat), refresh_(window, [this] { Flush(); }) {}
 
 void TChatFeed::Add(const AnsiString& line)
 {
     if (pending_.size() == Capacity)
         pending_.pop_front();
     pending_.push_back(line.Length() > MaxLineLength ? line.SubString(1, MaxLineLength) : line);
-    FlushOrWait();
+    refresh_.Request();
 }
 
 void TChatFeed::EndOfBatch()
 {
     if (!pending_.empty())
-        FlushOrWait();
+        refresh_.Request();
 }
 
 void TChatFeed::Clear()
 {
     pending_.clear();
     chat_->Clear();
-    lastFlush_ = Timer::Now() - FlushInterval;
+    refresh_.Restart();
 }
 
-void TChatFeed::OnTimerEvent(Timer::TTimerEvent*)
-{
-    if (!pending_.empty())
-        FlushOrWait();
-}
-
-void TChatFeed::FlushOrWait()
-{
-    const int elapsed = static_cast<int>(Timer::Now() - lastFlush_);
-    if (elapsed >= FlushInterval || elapsed < 0) {
-        Flush();
-        return;
-    }
-    // One task at a time; one that was killed by another party is armed again.
-    TGlTimer* timer = GetWindowTimer(window_);
-    const std::vector<Timer::TTimerTask>& tasks = timer->Tasks();
-    if (std::none_of(tasks.begin(), tasks.end(), [this](const Timer::TTimerTask& t) { return t.Receiver == this; }))
-        timer->AddTask(this, FlushInterval - elapsed, false);
-}
-
-void TChatFeed::Flush(bool paintNow)
+void TChatFeed::Flush()
 {
     if (pending_.empty())
         return;
@@ -77,7 +52,5 @@ void TChatFeed::Flush(bool paintNow)
         // The newest line in view, as each line on top brought it.
         chat_->SetSelStart(0);
     }
-    if (paintNow)
-        chat_->Update();
-    lastFlush_ = Timer::Now();
+    chat_->Update();
 }

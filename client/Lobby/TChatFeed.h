@@ -1,5 +1,5 @@
 #pragma once
-#include "TGlTimer/TimerTypes.h"
+#include "Lobby/TPacedRefresh.h"
 #include "vcl/Classes.h"
 #include <deque>
 
@@ -9,10 +9,10 @@ class TRichEdit;
 // Capacity lines, each of at most MaxLineLength characters. A line goes in at once when the control has not changed for FlushInterval;
 // otherwise it waits, with the lines that follow, for one change when the interval is over:
 // at the end of the drained batch or by a task of the window's timer.
-class TChatFeed : public Timer::ITimerReceiver {
+class TChatFeed {
 public:
     static constexpr int Capacity = 500;
-    static constexpr int FlushInterval = 80; // ms
+    static constexpr int FlushInterval = TPacedRefresh::Interval; // ms
     // A longer line from the server is cut: the control's memory grows with every character.
     static constexpr int MaxLineLength = 1024;
 
@@ -27,19 +27,13 @@ public:
     // Forgets the waiting lines and empties the control.
     void Clear();
     bool HasPending() const { return !pending_.empty(); }
-    // The waiting lines go in now; paintNow: drawn before the call returns, else by the next paint.
-    void Flush(bool paintNow = true);
-
-    void OnTimerEvent(Timer::TTimerEvent* event) override;
 
 private:
-    // The waiting lines go in now when the interval is over, else a task takes them then.
-    void FlushOrWait();
+    // The waiting lines go in now and are drawn before the call returns.
+    void Flush();
 
-    HWND window_;
     TRichEdit* chat_;
     // Oldest first, at most Capacity.
     std::deque<AnsiString> pending_;
-    // When the control last changed.
-    DWORD lastFlush_;
+    TPacedRefresh refresh_;
 };

@@ -3,23 +3,11 @@
 
 TInfoPanelBatch::TInfoPanelBatch(TControl* panel, TControl* splitter) : panel_(panel), splitter_(splitter) {}
 
-void TInfoPanelBatch::Begin()
-{
-    if (brought_)
-        return;
-    brought_ = true;
-    wasVisible_ = panel_->Visible();
-    visible_ = wasVisible_;
-    height_ = panel_->Height();
-}
-
 void TInfoPanelBatch::BringUp(int minimum, int height)
 {
-    Begin();
-    if (!visible_)
-        visible_ = true;
-    else if (height_ < minimum)
-        height_ = height;
+    const std::pair<int, int> rule(minimum, height);
+    if (rules_.size() < 2 || rules_.back() != rule)
+        rules_.push_back(rule);
 }
 
 void TInfoPanelBatch::ShowTab(TTabSheet* sheet)
@@ -29,15 +17,24 @@ void TInfoPanelBatch::ShowTab(TTabSheet* sheet)
 
 void TInfoPanelBatch::Apply()
 {
-    if (!brought_)
+    if (rules_.empty())
         return;
-    brought_ = false;
-    if (!wasVisible_) {
+    bool shown = panel_->Visible();
+    const bool show = !shown;
+    int height = panel_->Height();
+    for (const std::pair<int, int>& rule : rules_) {
+        if (!shown)
+            shown = true;
+        else if (height < rule.first)
+            height = rule.second;
+    }
+    rules_.clear();
+    if (show) {
         panel_->SetVisible(true);
         splitter_->SetVisible(true);
     }
-    if (panel_->Height() != height_)
-        panel_->SetHeight(height_);
+    if (panel_->Height() != height)
+        panel_->SetHeight(height);
 }
 
 TTabSheet* TInfoPanelBatch::TakeTab()

@@ -1,11 +1,13 @@
 #pragma once
+#include <utility>
+#include <vector>
 
 class TControl;
 class TTabSheet;
 
-// What the lines of a batch do to the lobby's information panel, done to its controls once,
-// at the end of the batch: the panel brought up by its height rules, and the tab to show.
-// Each rule sees the panel as the lines before it left it.
+// What the lines of a batch do to the lobby's information panel, done to its controls at once,
+// later: the height rules that bring the panel up, in their order, and the tab to show. The
+// rules act on the panel as it is when they are applied.
 class TInfoPanelBatch {
 public:
     TInfoPanelBatch(TControl* panel, TControl* splitter);
@@ -13,21 +15,17 @@ public:
     // A hidden panel is shown with its splitter; a shown one lower than minimum gets the height.
     void BringUp(int minimum, int height);
     void ShowTab(TTabSheet* sheet);
-    // Shows the panel as the batch left it.
+    // Applies the rules, in order, to the panel.
     void Apply();
-    // The tab that the batch's last line asked for, or null; asked for once.
+    // The tab that the last line asked for, or null; asked for once.
     TTabSheet* TakeTab();
-    bool Pending() const { return brought_ || tab_; }
+    bool Pending() const { return !rules_.empty() || tab_; }
 
 private:
-    // The panel's state as the controls show it, taken at the batch's first bring-up.
-    void Begin();
-
     TControl* panel_;
     TControl* splitter_;
-    bool brought_ = false;
-    bool wasVisible_ = false;
-    bool visible_ = false;
-    int height_ = 0;
+    // Minimum and height of each rule. From the second on, the panel is shown, where a rule
+    // that follows itself changes nothing.
+    std::vector<std::pair<int, int>> rules_;
     TTabSheet* tab_ = nullptr;
 };

@@ -33,6 +33,12 @@ void TPacedRefresh::RefreshNow()
     refresh_();
 }
 
+void TPacedRefresh::Restart()
+{
+    pending_ = false;
+    last_ = Timer::Now() - Interval;
+}
+
 void TPacedRefresh::OnTimerEvent(Timer::TTimerEvent*)
 {
     if (pending_)

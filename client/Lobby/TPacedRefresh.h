@@ -19,6 +19,8 @@ public:
     bool Pending() const { return pending_; }
     // What is stale is refreshed now.
     void RefreshNow();
+    // Nothing is stale, and the next request is refreshed at once.
+    void Restart();
 
     void OnTimerEvent(Timer::TTimerEvent* event) override;
 

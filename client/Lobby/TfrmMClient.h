@@ -130,7 +130,7 @@ public:
     const TPath& RoomPath() const { return m_RoomPath; }
     TRichEdit* Chat() const { return mChat_PlayersSay; }
     const TChatFeed& ChatFeed() const { return *m_ChatFeed; }
-    // The deferred-games caption or the information panel waits for its paced refresh.
+    // The deferred-games caption, the information panel or the status bar waits for its paced refresh.
     bool RefreshPending() const;
     TEdit* ChatInput() const { return eChat_OurPlayerSay; }
     TPanelLoader* Loader() const { return m_Loader; }
@@ -233,7 +233,7 @@ private:
     // A line for the top of the chat; the batch's lines go there together at its end.
     void AddChatLine(const AnsiString& line);
     void ShowInfoTab(TTabSheet* sheet);
-    // The information panel and tab as the batch's lines left them.
+    // The information panel and tab with what the lines asked of them.
     void ShowStaleInfoPanel();
     // The deferred-games caption and the information panel, paced.
     void RefreshStaleView();
