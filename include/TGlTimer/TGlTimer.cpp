@@ -130,6 +130,8 @@ void TGlTimer::Fire(Timer::TTimerTask& task)
 
 void TGlTimer::Arm(HWND errorOwner)
 {
+    // A task added while a Tick runs has armed the timer already; two would both fire for ever.
+    Disarm();
     if (tasks_.empty())
         return;
     auto nearest = std::min_element(tasks_.begin(), tasks_.end(), [](const Timer::TTimerTask& a, const Timer::TTimerTask& b) {

@@ -274,6 +274,35 @@ TEST(TimerRealClock, OwnerWindowDestroyedFromAFireHandler)
     ReleaseWindowTimer(wnd);
 }
 
+// A handler that adds a task arms the Win32 timer inside the tick, which arms it again as it
+// ends: once every task has fired, no Win32 timer is left to fire for ever.
+TEST(TimerRealClock, ATaskAddedByAHandlerLeavesNoTimerBehind)
+{
+    TGlTimer* timer = GetWindowTimer(FakeWindow(10));
+    TRecorder recorder;
+    recorder.action = [&](Timer::TTimerTask*) {
+        if (recorder.fired.size() < 3)
+            timer->AddTask(nullptr, 10, false);
+    };
+    timer->OnFire = Timer::TFireEvent(&recorder, &TRecorder::OnFire);
+    timer->AddTask(nullptr, 10, false);
+    ASSERT_TRUE(testenv::WaitFor([&] { return recorder.fired.size() == 3; }, 5000));
+    EXPECT_EQ(timer->TaskCount(), 0);
+    int timerMessages = 0;
+    const DWORD end = GetTickCount() + 300;
+    while (GetTickCount() < end) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_TIMER)
+                ++timerMessages;
+            DispatchMessageA(&msg);
+        }
+        Sleep(5);
+    }
+    EXPECT_EQ(timerMessages, 0);
+    ReleaseWindowTimer(FakeWindow(10));
+}
+
 // An exception out of a handler is reported by the application and the timer goes on.
 TEST(TimerRealClock, HandlerExceptionIsReportedAndTasksGoOn)
 {
