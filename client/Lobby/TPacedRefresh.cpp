@@ -29,8 +29,9 @@ void TPacedRefresh::RefreshNow()
     if (!pending_)
         return;
     pending_ = false;
-    last_ = Timer::Now();
     refresh_();
+    // The interval runs from the end of the refresh, which may take longer than it.
+    last_ = Timer::Now();
 }
 
 void TPacedRefresh::Restart()
