@@ -44,8 +44,9 @@ TEST_F(LobbyView, InformationPanelOfABatchIsAsItsLinesOneByOneLeaveIt)
         Drain();
         WaitChatShown();
         EXPECT_TRUE(lobby_->InfoPanel()->Visible()) << lines;
-        if (!c.visible)
+        if (!c.visible) {
             EXPECT_TRUE(lobby_->Splitter3->Visible()) << lines;
+        }
         EXPECT_EQ(lobby_->InfoPanel()->Height(), c.shownHeight) << lines;
         EXPECT_EQ(lobby_->pcInformation->ActivePage(), c.deferredTab ? lobby_->tsDeferPartys : lobby_->tsAllPlayers)
             << lines;
