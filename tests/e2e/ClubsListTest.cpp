@@ -235,6 +235,62 @@ TEST(ClubsList, ModulesThatCannotGiveTheirPageSayTheModuleIsMissingAndNothingSta
     EXPECT_TRUE(client.process->Running());
 }
 
+TEST(ClubsList, TakingAwayTheClubOfTheShownPageBringsTheClubsListBack)
+{
+    testenv::FakeServer server(Handshake +
+                               "send END_PLAYERS_LIST\n"
+                               "send UPD_GAMETYPE BG\n"
+                               "send UPD_GAMETYPE TPNL\n"
+                               "wait 5\n"
+                               "send UPD_GAMETYPE BG DELETE\n"
+                               "wait 3\n");
+    ClubsClient client("clubs-bg", server, {"BG", "TPNL"}, {});
+    client.folder.AddFile(testenv::BinDir() + "BG\\Kel_TBL.dll", "BG\\Kel_TBL.dll");
+    client.folder.WriteText("Keywords.key", "[__CLUBS__]\r\nBG=Шашки\r\n");
+    client.Start();
+    ASSERT_TRUE(client.lobby->WaitForChat("[Клуб 'TPNL' подключен]"));
+    ASSERT_TRUE(client.WaitForButton(0, Colours[0]));
+    client.ClickButton(0);
+    ASSERT_TRUE(testenv::WaitFor([&] { return client.ModuleLoaded("BG"); }));
+    ASSERT_TRUE(testenv::WaitFor([&] { return !client.ShowsButton(0, Colours[0]) && !client.ShowsButton(1, Colours[1]); }))
+        << "BG's page instead of the clubs list";
+    testenv::SaveScreenshot(client.lobby->Handle(), "clubs-bg-page.png");
+
+    EXPECT_TRUE(client.lobby->WaitForChat("[Клуб 'Шашки' отключен]"));
+    EXPECT_TRUE(client.WaitForButton(0, Colours[1])) << "the clubs list without BG";
+    EXPECT_TRUE(testenv::WaitFor([&] { return !client.ModuleLoaded("BG"); }));
+    EXPECT_TRUE(client.process->Running());
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+}
+
+TEST(ClubsList, ARoomPathBeforeItsClubOpensTheClubsPageAndAnUncheckedRestoreForgetsIt)
+{
+    testenv::FakeServer server(Handshake +
+                               "send END_PLAYERS_LIST\n"
+                               "send PHISICAL_PATH TPNL 12\n"
+                               "send UPD_GAMETYPE TPNL\n"
+                               "wait 20\n");
+    ClubsClient client("clubs-path", server, {"TPNL"}, {"TPNL"});
+    client.folder.WriteText("speechs.ini", "[OPT]\r\nisrp-alice=1\r\nrpath-alice=TPNL 3\r\n");
+    client.Start();
+    ASSERT_TRUE(client.lobby->WaitForChat("[Клуб 'TPNL' подключен]"));
+    EXPECT_TRUE(client.WaitForTestPage()) << "the club's page opened by itself";
+    EXPECT_TRUE(client.ModuleLoaded("TPNL"));
+
+    // "Параметры", down past "Одиночный щелчок", "Двойной щелчок" and "Отключить звук".
+    client.lobby->PressKeys({VK_F10, VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+    client.lobby->PressCtrl('R');
+    ASSERT_TRUE(testenv::WaitFor([&] { return !IsWindowVisible(client.lobby->Handle()); }));
+    const std::string ini = client.folder.File("speechs.ini");
+    char value[64] = {};
+    GetPrivateProfileStringA("OPT", "isrp-alice", "", value, sizeof value, ini.c_str());
+    EXPECT_STREQ(value, "0");
+    GetPrivateProfileStringA("OPT", "rpath-alice", "(none)", value, sizeof value, ini.c_str());
+    EXPECT_STREQ(value, "(none)");
+    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
+}
+
 TEST(ClubsList, WithoutTheSharedPictureAClubWithoutItsOwnGetsNoButton)
 {
     testenv::FakeServer server(Handshake +
