@@ -210,6 +210,68 @@ TEST(ClubsList, ButtonsShowTheClubsPicturesTitlesAndPlayerCounts)
     EXPECT_TRUE(client.process->Running());
 }
 
+// Sends the table line to the test club every half second, count times: the page answers
+// the ones that come while it is shown.
+std::string Repeatedly(const std::string& command, int count)
+{
+    std::string steps;
+    for (int i = 0; i < count; ++i)
+        steps += "wait 0.5\nsend SERVER_RESPONCE TPNL - - TABLE_CMD " + command + "\n";
+    return steps;
+}
+
+TEST(ClubsList, TheTestPageTakesItsLinesShowsItsLogAndUnloadsOnItsRequest)
+{
+    // The order of the calls (the module sets its window itself, then the host) and the login as
+    // the parameter; no LOG for another club word before.
+    const std::string firstLog = "LOG _GetInterface alice;SetWindow;SetWindow;SetSender;Create;Show;SetHostInterface null;"
+                                 "(?:(?!ProcessCommand TABLE_CMD LOG)[^;]*;)*ProcessCommand TABLE_CMD LOG;";
+    testenv::FakeServer server(Handshake +
+                               "send END_PLAYERS_LIST\n"
+                               "send UPD_GAMETYPE TPNL\n" +
+                               Repeatedly("ECHO", 12) +
+                               "expect ECHO\n"
+                               "expect COMMAND TPNL - - ECHO\n"
+                               "ignore-re (COMMAND TPNL - - )?ECHO\n"
+                               "send SERVER_RESPONCE tpnl - - TABLE_CMD LOG\n"
+                               "send SERVER_RESPONCE TPNLX - - TABLE_CMD LOG\n"
+                               "send SERVER_RESPONCE TPN - - TABLE_CMD LOG\n"
+                               "send SERVER_RESPONCE TPNL - - TABLE_CMD LOG\n"
+                               "expect-re " + firstLog + "\n"
+                               "send CHAT_MSG 1 bob дальше\n"
+                               // The page before the unload answers with more than one LOG in its log.
+                               "ignore-re LOG .*ProcessCommand TABLE_CMD LOG;.*ProcessCommand TABLE_CMD LOG;.*\n" +
+                               Repeatedly("LOG", 16) +
+                               "expect-re LOG _GetInterface alice;SetWindow;SetWindow;SetSender;Create;Show;"
+                               "SetHostInterface null;(?:GetName;)*ProcessCommand TABLE_CMD LOG;\n");
+    ClubsClient client("clubs-page", server, {"TPNL"}, {"TPNL"});
+    client.Start();
+    testenv::DialogAnswerer boxes(client.process->Id());
+    ASSERT_TRUE(client.lobby->WaitForChat("[Клуб 'TPNL' подключен]"));
+    ASSERT_TRUE(client.WaitForButton(0, Colours[0]));
+    client.ClickButton(0);
+    ASSERT_TRUE(client.WaitForTestPage());
+    testenv::SaveScreenshot(client.lobby->Handle(), "clubs-test-page.png");
+    ASSERT_TRUE(client.lobby->WaitForChat("[1] bob >>дальше", 15000));
+
+    client.Click({150, 100}, true);
+    ASSERT_TRUE(testenv::WaitFor([&] { return !boxes.Boxes().empty(); }));
+    EXPECT_EQ(boxes.Boxes()[0].text, "Got exceptions");
+    EXPECT_EQ(boxes.Boxes()[0].caption, "TPanelDisp::ClientDispatch");
+    EXPECT_TRUE(client.WaitForTestPage()) << "the page stays";
+    EXPECT_TRUE(client.ModuleLoaded("TPNL"));
+
+    client.Click({150, 100});
+    EXPECT_TRUE(client.WaitForButton(0, Colours[0])) << "the clubs list is back";
+    EXPECT_TRUE(testenv::WaitFor([&] { return !client.ModuleLoaded("TPNL"); }));
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+
+    client.ClickButton(0);
+    ASSERT_TRUE(client.WaitForTestPage());
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+}
+
 TEST(ClubsList, ModulesThatCannotGiveTheirPageSayTheModuleIsMissingAndNothingStaysLoaded)
 {
     testenv::FakeServer server(Handshake +
