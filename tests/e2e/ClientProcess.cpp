@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <algorithm>
 #include <stdexcept>
+#include <tlhelp32.h>
 
 ClientFolder::ClientFolder(const std::string& name)
 {
@@ -359,4 +360,28 @@ void LobbyWindow::PressCtrl(char key) const
 {
     SendKeys(wnd_, {Key(VK_CONTROL, false), Key(static_cast<WORD>(key), false), Key(static_cast<WORD>(key), true),
                     Key(VK_CONTROL, true)});
+}
+
+namespace {
+struct HandleCloser {
+    void operator()(HANDLE h) const { CloseHandle(h); }
+};
+}
+
+bool MapsModule(DWORD processId, const std::string& pathEnd)
+{
+    std::unique_ptr<void, HandleCloser> snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId));
+    if (snapshot.get() == INVALID_HANDLE_VALUE) {
+        snapshot.release();
+        throw std::runtime_error("no module list of the client");
+    }
+    MODULEENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Module32First(snapshot.get(), &entry); more; more = Module32Next(snapshot.get(), &entry)) {
+        const std::string path = entry.szExePath;
+        if (path.size() >= pathEnd.size()
+            && lstrcmpiA(path.substr(path.size() - pathEnd.size()).c_str(), pathEnd.c_str()) == 0)
+            return true;
+    }
+    return false;
 }

@@ -33,6 +33,9 @@ private:
     std::vector<std::unique_ptr<testenv::WriteProtectedFile>> protected_;
 };
 
+// Whether the process has a module mapped whose path ends with the text (compared case-blind).
+bool MapsModule(DWORD processId, const std::string& pathEnd);
+
 // Waits for the client to end by itself: success when it ended with the exit code 0.
 testing::AssertionResult EndsWithCodeZero(testenv::ChildProcess& client, DWORD timeoutMs = 15000);
 // Closes the client's login window, shown or hidden, which ends the program; then as EndsWithCodeZero.

@@ -4,10 +4,10 @@
 #include "support/FakeServer.h"
 #include "support/Screenshot.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <stdexcept>
-#include <tlhelp32.h>
 #include <utility>
 #include <vector>
 
@@ -15,7 +15,7 @@
 // layout puts the buttons: each picture is 40 x 30 and the buttons stand 15 pixels apart from
 // (15, 15) of the panel. The test panel modules: TPNL the full page, TPNR without
 // _ReleaseInterface, TPNF whose _GetInterface fails; BG the program's own tables module.
-// The test says a chat line once what it waits for is on screen, for the script to go on.
+// Where the script must wait for what the test sees, a chat line of either side tells the other.
 namespace {
 
 const std::string Handshake = testenv::HandshakeScript("alice", "secret");
@@ -32,30 +32,6 @@ COLORREF OnScreen(uint32_t colour)
 std::string TestModule(const char* club)
 {
     return testenv::WindowsPath(testenv::Env("ZARVO_BUILD_DIR")) + "\\tests\\" + club + "\\Kel_TBL.dll";
-}
-
-struct HandleCloser {
-    void operator()(HANDLE h) const { CloseHandle(h); }
-};
-
-// Whether the process has a module whose path ends with the text.
-bool Mapped(DWORD processId, const std::string& pathEnd)
-{
-    std::unique_ptr<void, HandleCloser> snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId));
-    if (snapshot.get() == INVALID_HANDLE_VALUE) {
-        snapshot.release();
-        throw std::runtime_error("no module list of the client");
-    }
-    MODULEENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Module32First(snapshot.get(), &entry); more; more = Module32Next(snapshot.get(), &entry))
-    {
-        const std::string path = entry.szExePath;
-        if (path.size() >= pathEnd.size()
-            && lstrcmpiA(path.substr(path.size() - pathEnd.size()).c_str(), pathEnd.c_str()) == 0)
-            return true;
-    }
-    return false;
 }
 
 // The rows of caption text of a region, each as its pixel positions from its own top-left corner.
@@ -151,10 +127,11 @@ struct ClubsClient {
         SendInput(2, inputs, sizeof(INPUT));
     }
     void ClickButton(int index) const { Click(ButtonPicture(index)); }
+    // The club's module of this client's folder, by the path's end: "\\<folder>\\<club>\\Kel_TBL.dll".
     bool ModuleLoaded(const char* club) const
     {
-        return Mapped(process->Id(), "\\" + folder.Path().substr(folder.Path().rfind('\\', folder.Path().size() - 2) + 1) +
-                                         club + "\\Kel_TBL.dll");
+        const std::string& dir = folder.Path();
+        return MapsModule(process->Id(), dir.substr(dir.rfind('\\', dir.size() - 2)) + club + "\\Kel_TBL.dll");
     }
 
     ClientFolder folder;

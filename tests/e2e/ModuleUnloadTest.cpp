@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
-#include <tlhelp32.h>
 
 // The real ZarvoClient.exe is removed by an administrator while the test game module shows a
 // box, from inside a call of the client or from a window of its own: the module goes only once
@@ -30,23 +29,9 @@ std::string KickUnderModuleBox(const char* boxCommand)
            "close\n";
 }
 
-struct HandleCloser {
-    void operator()(HANDLE h) const { CloseHandle(h); }
-};
-
 bool ModuleMapped(DWORD processId, const char* file)
 {
-    std::unique_ptr<void, HandleCloser> snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId));
-    if (snapshot.get() == INVALID_HANDLE_VALUE) {
-        snapshot.release();
-        throw std::runtime_error("no module list of the client");
-    }
-    MODULEENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Module32First(snapshot.get(), &entry); more; more = Module32Next(snapshot.get(), &entry))
-        if (lstrcmpiA(entry.szModule, file) == 0)
-            return true;
-    return false;
+    return MapsModule(processId, std::string("\\") + file);
 }
 
 // The box of the process whose caption contains the text, once it is shown; null when none came.
