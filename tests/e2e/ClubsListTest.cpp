@@ -1,4 +1,5 @@
 #include "ClientProcess.h"
+#include "support/BgSkin.h"
 #include "support/Boxes.h"
 #include "support/ClubPictures.h"
 #include "support/FakeServer.h"
@@ -127,6 +128,13 @@ struct ClubsClient {
         SendInput(2, inputs, sizeof(INPUT));
     }
     void ClickButton(int index) const { Click(ButtonPicture(index)); }
+    // Under Wine an injected click is now and then lost: a click that loaded nothing is given again.
+    void OpenClub(int index, const char* club) const
+    {
+        ClickButton(index);
+        if (!testenv::WaitFor([&] { return ModuleLoaded(club); }, 5000))
+            ClickButton(index);
+    }
     // The club's module of this client's folder, by the path's end: "\\<folder>\\<club>\\Kel_TBL.dll".
     bool ModuleLoaded(const char* club) const
     {
@@ -226,7 +234,7 @@ TEST(ClubsList, TheTestPageTakesItsLinesShowsItsLogAndUnloadsOnItsRequest)
     testenv::DialogAnswerer boxes(client.process->Id());
     ASSERT_TRUE(client.lobby->WaitForChat("[Клуб 'TPNL' подключен]"));
     ASSERT_TRUE(client.WaitForButton(0, Colours[0]));
-    client.ClickButton(0);
+    client.OpenClub(0, "TPNL");
     ASSERT_TRUE(client.WaitForTestPage());
     testenv::SaveScreenshot(client.lobby->Handle(), "clubs-test-page.png");
     ASSERT_TRUE(client.lobby->WaitForChat("[1] bob >>дальше", 15000));
@@ -243,7 +251,7 @@ TEST(ClubsList, TheTestPageTakesItsLinesShowsItsLogAndUnloadsOnItsRequest)
     EXPECT_TRUE(testenv::WaitFor([&] { return !client.ModuleLoaded("TPNL"); }));
     EXPECT_EQ(boxes.Boxes().size(), 1u);
 
-    client.ClickButton(0);
+    client.OpenClub(0, "TPNL");
     ASSERT_TRUE(client.WaitForTestPage());
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
@@ -286,6 +294,8 @@ TEST(ClubsList, TakingAwayTheClubOfTheShownPageBringsTheClubsListBack)
     ClubsClient client("clubs-bg", server, {"BG", "TPNL"}, {});
     client.folder.AddFile(testenv::BinDir() + "BG\\Kel_TBL.dll", "BG\\Kel_TBL.dll");
     client.folder.WriteText("Keywords.key", "[__CLUBS__]\r\nBG=Шашки\r\n");
+    // With its skin the tables page shows no box that would hold its module while it is up.
+    bgskin::WriteBgSkin(client.folder.Path());
     client.Start();
     ASSERT_TRUE(client.lobby->WaitForChat("[Клуб 'TPNL' подключен]"));
     ASSERT_TRUE(client.WaitForButton(0, Colours[0]));
