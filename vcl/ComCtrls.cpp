@@ -45,21 +45,31 @@ void TTabSheet::SetPageIndex(int index)
 {
     if (!pageControl_)
         return;
+    const int oldTab = TabIndex();
     auto& pages = pageControl_->pages_;
     pages.erase(pages.begin() + PageIndex());
     index = std::max(0, std::min(index, static_cast<int>(pages.size())));
     pages.insert(pages.begin() + index, this);
-    pageControl_->UpdateTabs();
+    pageControl_->DeleteTab(oldTab);
+    pageControl_->InsertTab(this);
+    pageControl_->TabsChanged();
 }
 
 void TTabSheet::SetTabVisible(bool value)
 {
+    if (value == tabVisible_)
+        return;
+    const int oldTab = TabIndex();
     tabVisible_ = value;
     if (!pageControl_)
         return;
     if (!value && pageControl_->active_ == this)
         pageControl_->ShowPage(nullptr);
-    pageControl_->UpdateTabs();
+    if (value)
+        pageControl_->InsertTab(this);
+    else
+        pageControl_->DeleteTab(oldTab);
+    pageControl_->TabsChanged();
 }
 
 int TTabSheet::TabIndex() const
@@ -79,11 +89,27 @@ int TTabSheet::TabIndex() const
 
 void TTabSheet::CaptionChanged()
 {
-    if (pageControl_)
-        pageControl_->UpdateTabs();
+    if (!pageControl_)
+        return;
+    pageControl_->SetTabText(this);
+    pageControl_->TabsChanged();
 }
 
 // ---- TPageControl
+
+namespace {
+
+// A tab shows the beginning of a long caption: the control measures and draws every tab's
+// whole text on each layout and paint.
+const int MaxTabText = 256;
+
+AnsiString TabText(const TTabSheet* page)
+{
+    const AnsiString caption = page->Caption();
+    return caption.Length() > MaxTabText ? caption.SubString(1, MaxTabText) : caption;
+}
+
+}
 
 TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner)
 {
@@ -154,7 +180,8 @@ void TPageControl::InsertPage(TTabSheet* page, int index)
     page->pageControl_ = this;
     page->SetAlign(alClient);
     page->SetParent(this);
-    UpdateTabs();
+    InsertTab(page);
+    TabsChanged();
     if (!active_)
         ShowPage(page);
 }
@@ -165,6 +192,7 @@ void TPageControl::RemovePage(TTabSheet* page)
     if (it == pages_.end())
         return;
     const int index = static_cast<int>(it - pages_.begin());
+    DeleteTab(page->TabIndex());
     pages_.erase(it);
     page->pageControl_ = nullptr;
     if (active_ == page)
@@ -178,7 +206,7 @@ void TPageControl::RemovePage(TTabSheet* page)
                 break;
             }
     }
-    UpdateTabs();
+    TabsChanged();
 }
 
 void TPageControl::ShowPage(TTabSheet* page)
@@ -203,20 +231,48 @@ void TPageControl::UpdateTabs()
 {
     if (!HandleAllocated())
         return;
-    HWND wnd = Handle();
-    SendMessageA(wnd, TCM_DELETEALLITEMS, 0, 0);
-    int index = 0;
+    SendMessageA(Handle(), TCM_DELETEALLITEMS, 0, 0);
     for (TTabSheet* page : pages_)
-    {
-        if (!page->tabVisible_)
-            continue;
-        AnsiString caption = page->Caption();
-        TCITEMA item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = const_cast<char*>(caption.c_str());
-        SendMessageA(wnd, TCM_INSERTITEMA, index++, reinterpret_cast<LPARAM>(&item));
-    }
-    SendMessageA(wnd, TCM_SETCURSEL, active_ ? active_->TabIndex() : -1, 0);
+        InsertTab(page);
+    TabsChanged();
+}
+
+// The tab control keeps one item per shown tab; each change touches only its own item, for
+// the control lays out every tab again on each message.
+void TPageControl::InsertTab(TTabSheet* page)
+{
+    const int tab = page->TabIndex();
+    if (!HandleAllocated() || tab < 0)
+        return;
+    AnsiString caption = TabText(page);
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<char*>(caption.c_str());
+    SendMessageA(Handle(), TCM_INSERTITEMA, tab, reinterpret_cast<LPARAM>(&item));
+}
+
+void TPageControl::DeleteTab(int tab)
+{
+    if (HandleAllocated() && tab >= 0)
+        SendMessageA(Handle(), TCM_DELETEITEM, tab, 0);
+}
+
+void TPageControl::SetTabText(TTabSheet* page)
+{
+    const int tab = page->TabIndex();
+    if (!HandleAllocated() || tab < 0)
+        return;
+    AnsiString caption = TabText(page);
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<char*>(caption.c_str());
+    SendMessageA(Handle(), TCM_SETITEMA, tab, reinterpret_cast<LPARAM>(&item));
+}
+
+void TPageControl::TabsChanged()
+{
+    if (HandleAllocated())
+        SendMessageA(Handle(), TCM_SETCURSEL, active_ ? active_->TabIndex() : -1, 0);
     Realign();
 }
 

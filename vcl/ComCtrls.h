@@ -63,6 +63,10 @@ private:
     void InsertPage(TTabSheet* page, int index);
     void RemovePage(TTabSheet* page);
     void UpdateTabs();
+    void InsertTab(TTabSheet* page);
+    void DeleteTab(int tab);
+    void SetTabText(TTabSheet* page);
+    void TabsChanged();
     void ShowPage(TTabSheet* page);
 
     std::vector<TTabSheet*> pages_;

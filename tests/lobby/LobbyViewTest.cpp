@@ -59,7 +59,7 @@ TEST_F(LobbyView, DeferredGamesTabIsRetitledOnceForABatch)
     testenv::Pump(100);
     {
         // Each new title lays the tabs out again.
-        MessageCounter titles(lobby_->pcInformation->Handle(), TCM_DELETEALLITEMS);
+        MessageCounter titles(lobby_->pcInformation->Handle(), TCM_SETITEMA);
         for (int i = 0; i < 50; ++i) {
             Queue("DEFER_PARTY " + std::to_string(i));
             Queue(std::string("UPD_DEFER_PARTY ") + std::to_string(i) + " 2026-12-01 3 W:carol");

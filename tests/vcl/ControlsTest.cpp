@@ -6,6 +6,7 @@
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 #include <commctrl.h>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace vcltest;
@@ -129,6 +130,57 @@ TEST_F(Controls, TestFormInRealWindowsWithRussianCaptions)
         if ((c.At(x, c.height / 2) & 0xFF) < 0x40)
             ++dark;
     EXPECT_GT(dark, 5);
+}
+
+// The captions of the tab control's items, in order.
+std::vector<std::string> TabItems(HWND tabs)
+{
+    std::vector<std::string> items;
+    const int count = static_cast<int>(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char text[1024] = "";
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessageA(tabs, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
+        items.push_back(text);
+    }
+    return items;
+}
+
+TEST_F(Controls, TabItemsFollowEveryChangeOfThePages)
+{
+    TPageControl* pc = form->pc;
+    form->Show();
+    auto* extra = new TTabSheet(form);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> tabs;
+    };
+    const std::vector<Step> steps = {
+        {"added", [&] { extra->SetCaption("Ещё"); extra->SetPageControl(pc); },
+         {"Авторизация", "Новый игрок", "Сервер", "Ещё"}},
+        {"moved first", [&] { extra->SetPageIndex(0); }, {"Ещё", "Авторизация", "Новый игрок", "Сервер"}},
+        {"moved inside", [&] { form->tsServer->SetPageIndex(1); }, {"Ещё", "Сервер", "Авторизация", "Новый игрок"}},
+        {"hidden", [&] { form->tsAuth->SetTabVisible(false); }, {"Ещё", "Сервер", "Новый игрок"}},
+        {"hidden page moved", [&] { form->tsAuth->SetPageIndex(0); }, {"Ещё", "Сервер", "Новый игрок"}},
+        {"renamed", [&] { form->tsServer->SetCaption("Адрес"); }, {"Ещё", "Адрес", "Новый игрок"}},
+        {"shown again", [&] { form->tsAuth->SetTabVisible(true); }, {"Авторизация", "Ещё", "Адрес", "Новый игрок"}},
+        {"long caption", [&] { extra->SetCaption(AnsiString(std::string(5000, 'x').c_str())); },
+         {"Авторизация", std::string(256, 'x'), "Адрес", "Новый игрок"}},
+        {"removed", [&] { delete extra; extra = nullptr; }, {"Авторизация", "Адрес", "Новый игрок"}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(TabItems(pc->Handle()), step.tabs) << step.what;
+        const int selected = static_cast<int>(SendMessageA(pc->Handle(), TCM_GETCURSEL, 0, 0));
+        EXPECT_EQ(selected, pc->ActivePage() ? pc->ActivePage()->TabIndex() : -1) << step.what;
+    }
+    // The hidden active page gave its place; the shown tab selects its page.
+    pc->SetActivePage(form->tsNew);
+    EXPECT_EQ(SendMessageA(pc->Handle(), TCM_GETCURSEL, 0, 0), 2);
 }
 
 TEST_F(Controls, EditLimitsTextAndReportsChanges)

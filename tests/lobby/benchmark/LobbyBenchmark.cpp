@@ -337,6 +337,19 @@ std::string WordOf(const std::string& line)
     return text == word ? word + " (alone)" : word;
 }
 
+// A line as text: its first 60 bytes with the controls and high bytes as \\xHH, and its length.
+std::string Printable(const std::string& line)
+{
+    std::string out;
+    for (size_t i = 0; i < line.size() && i < 60; ++i) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", c);
+        out += c >= 0x20 && c < 0x7F ? std::string(1, static_cast<char>(c)) : std::string(hex);
+    }
+    return out + " (" + std::to_string(line.size()) + " bytes)";
+}
+
 struct WordCost {
     int lines = 0;
     double seconds = 0;
@@ -350,11 +363,14 @@ void WordProfile(int count)
     ShowLobby(session);
     session.WaitChatShown(60000);
     std::map<std::string, WordCost> costs;
+    std::vector<std::pair<double, size_t>> slowest;
     double total = 0;
-    for (const std::string& line : lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
         const Clock::time_point start = Clock::now();
         session.Feed(line + "\n");
         const double seconds = Seconds(start);
+        slowest.emplace_back(seconds, i);
         WordCost& cost = costs[WordOf(line)];
         ++cost.lines;
         cost.seconds += seconds;
@@ -370,6 +386,11 @@ void WordProfile(int count)
                     entry.second.seconds * 1e3, entry.second.seconds * 1e3 / entry.second.lines,
                     100 * entry.second.seconds / total);
     std::printf("%-34s %7d %10.1f ms, boxes answered: %d\n", "all", count, total * 1e3, g_boxes);
+    std::sort(slowest.rbegin(), slowest.rend());
+    std::printf("the slowest lines:\n");
+    for (size_t i = 0; i < slowest.size() && i < 15; ++i)
+        std::printf("%8.1f ms  line %zu: %s\n", slowest[i].first * 1e3, slowest[i].second,
+                    Printable(lines[slowest[i].second]).c_str());
 }
 
 }
