@@ -204,7 +204,9 @@ void TControl::SetCaption(const AnsiString& caption)
 
 void TControl::BringToFront()
 {
-    if (auto* w = dynamic_cast<TWinControl*>(this); w && w->HandleAllocated())
+    // A window already first in its z-order is left alone: moving a top-level window costs a
+    // round trip to the display.
+    if (auto* w = dynamic_cast<TWinControl*>(this); w && w->HandleAllocated() && GetWindow(w->Handle(), GW_HWNDPREV))
         SetWindowPos(w->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (parent_)
     {

@@ -1,4 +1,5 @@
 #include "VclTestSupport.h"
+#include "lobby/MessageCounter.h"
 #include "support/Boxes.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
@@ -443,4 +444,24 @@ TEST_F(Forms, MenuCommandsAndShortCuts)
     EXPECT_EQ(menu->Items()->Count(), 0);
 }
 
+}
+
+TEST_F(Forms, BringToFrontRaisesAWindowBelowAndLeavesTheFirstAlone)
+{
+    auto first = std::make_unique<TForm>(nullptr);
+    auto second = std::make_unique<TForm>(nullptr);
+    first->Show();
+    second->Show();
+    ASSERT_EQ(GetWindow(second->Handle(), GW_HWNDPREV), nullptr);
+
+    first->BringToFront();
+    EXPECT_EQ(GetWindow(first->Handle(), GW_HWNDPREV), nullptr);
+    EXPECT_EQ(GetWindow(first->Handle(), GW_HWNDNEXT), second->Handle());
+
+    // Already first: no move, so no message reaches the window.
+    MessageCounter moves(first->Handle(), WM_WINDOWPOSCHANGING);
+    first->BringToFront();
+    first->Show();
+    EXPECT_EQ(moves.Count(), 0);
+    EXPECT_EQ(GetWindow(first->Handle(), GW_HWNDPREV), nullptr);
 }
