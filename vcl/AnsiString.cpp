@@ -1,6 +1,5 @@
 #include "vcl/AnsiString.h"
 #include "vcl/SysUtils.h"
-#include <windows.h>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -27,17 +26,6 @@ bool ParseInt(const AnsiString& text, int& value)
         return false;
     value = static_cast<int>(parsed);
     return true;
-}
-
-// Case mapping of the system's 1251 code page (Cyrillic letters included).
-AnsiString MapCase(const AnsiString& text, DWORD flags)
-{
-    if (text.IsEmpty())
-        return text;
-    std::string out(text.str());
-    LCMapStringA(MAKELCID(MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT), SORT_DEFAULT), flags, text.c_str(),
-                 text.Length(), &out[0], text.Length());
-    return AnsiString(out);
 }
 }
 
@@ -82,9 +70,6 @@ AnsiString AnsiString::Trim() const
     return AnsiString(s_.substr(first, last - first));
 }
 
-AnsiString AnsiString::UpperCase() const { return MapCase(*this, LCMAP_UPPERCASE); }
-AnsiString AnsiString::LowerCase() const { return MapCase(*this, LCMAP_LOWERCASE); }
-
 AnsiString& AnsiString::sprintf(const char* format, ...)
 {
     va_list args;
@@ -118,5 +103,3 @@ int StrToIntDef(const AnsiString& text, int fallback)
 }
 
 AnsiString Trim(const AnsiString& text) { return text.Trim(); }
-AnsiString UpperCase(const AnsiString& text) { return text.UpperCase(); }
-AnsiString LowerCase(const AnsiString& text) { return text.LowerCase(); }

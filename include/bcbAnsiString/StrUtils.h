@@ -1,11 +1,13 @@
 #pragma once
 #include "bcbAnsiString/bcbAnsiString.h"
-#include <windows.h>
-#include <commdlg.h>
 #include <ctime>
 
+#ifdef _WIN32
 // commdlg.h maps FindText to FindTextA; the name here is the text search below.
+#include <windows.h>
+#include <commdlg.h>
 #undef FindText
+#endif
 
 // Text utilities over bcbAnsiString: the tokenizer of every line parser. Indexes are 0-based,
 // "not found" is -1. A source argument is changed by the utility.
