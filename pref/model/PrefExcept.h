@@ -1,0 +1,31 @@
+#pragma once
+#include "bcbAnsiString/bcbAnsiString.h"
+
+// The module's exception base: one text for the user.
+class GameServerExcept {
+public:
+    explicit GameServerExcept(const bcbAnsiString& text) : text_(text) {}
+    virtual ~GameServerExcept() = default;
+    const bcbAnsiString& GetText() const { return text_; }
+
+private:
+    bcbAnsiString text_;
+};
+
+// A name that no seated player has.
+class Pref_BadPlayer : public GameServerExcept {
+public:
+    using GameServerExcept::GameServerExcept;
+};
+
+// A bid word that does not parse.
+class Pref_GetBadGameNominal : public GameServerExcept {
+public:
+    using GameServerExcept::GameServerExcept;
+};
+
+// A skin that is not installed.
+class Pref_SkinNotFound : public GameServerExcept {
+public:
+    using GameServerExcept::GameServerExcept;
+};
