@@ -1,0 +1,24 @@
+#include "ConventionSection.h"
+#include "vcl/IniFiles.h"
+
+const char* const kConventionSection = "CONVENTION";
+
+void WriteConventionSection(TIniFile& ini, const TPrefConventions& conventions)
+{
+    ini.EraseSection(kConventionSection);
+    for (const auto& entry : conventions.SettingsEntries())
+        ini.WriteString(kConventionSection, AnsiString(entry.first), AnsiString(entry.second));
+}
+
+bool ReadConventionSection(TIniFile& ini, TPrefConventions& conventions)
+{
+    ini.DeleteKey(kConventionSection, "POOL_LENGTH");
+    TStringList entries;
+    ini.ReadSectionValues(kConventionSection, &entries);
+    const unsigned char passesSlide = conventions.rules[TPrefConventions::ckPassesSlide];
+    bool known = true;
+    for (int i = 0; i < entries.Count() && known; ++i)
+        known = conventions.ParseSettingsEntry(bcbAnsiString(entries.Strings[i]));
+    conventions.rules[TPrefConventions::ckPassesSlide] = passesSlide;
+    return known;
+}
