@@ -1,6 +1,7 @@
 #include "ChessInterface/ChessLines.h"
 #include "ChessInterface/ChessNumbers.h"
 #include "ChessInterface/EChessExcept.h"
+#include "ChessInterface/WordList.h"
 #include "Desk/SquareCode.h"
 #include "bcbAnsiString/StrUtils.h"
 #include <cmath>
@@ -125,10 +126,9 @@ TGameResult ParseGameOver(const bcbAnsiString& args)
     result.Continue = TakeWord(text) == "Y" ? 1 : 0;
     result.LightRating = NoRating;
     result.DarkRating = NoRating;
-    for (;;) {
-        bcbAnsiString item = TakeWord(text);
-        if (item.IsEmpty())
-            break;
+    TWordList items(text);
+    bcbAnsiString item;
+    while (items.Next(item)) {
         const bcbAnsiString key = CutFirst(item, "=");
         double rating = TextToFloat(item, '.');
         if (!HasRating(rating))
@@ -143,12 +143,10 @@ TGameResult ParseGameOver(const bcbAnsiString& args)
 
 std::vector<TBeatsItem> ParseBeatsStat(const bcbAnsiString& args)
 {
-    bcbAnsiString text = args;
     std::vector<TBeatsItem> items;
-    for (;;) {
-        const bcbAnsiString item = TakeWord(text);
-        if (item.IsEmpty())
-            return items;
+    TWordList words(args);
+    bcbAnsiString item;
+    while (words.Next(item)) {
         if (item.Length() < 3)
             continue;
         const int kind = FigureKindOfLetter(item[1]);
@@ -160,6 +158,7 @@ std::vector<TBeatsItem> ParseBeatsStat(const bcbAnsiString& args)
         beats.Count = ReadLineCount(bcbAnsiString(item[2]));
         items.push_back(beats);
     }
+    return items;
 }
 
 int PositionWord(const bcbAnsiString& args, bcbAnsiString& word)

@@ -1,5 +1,6 @@
 #include "Desk/TBoard.h"
 #include "ChessInterface/EChessExcept.h"
+#include "ChessInterface/WordList.h"
 #include "Desk/SquareCode.h"
 #include "bcbAnsiString/StrUtils.h"
 #include <cstring>
@@ -40,11 +41,9 @@ bool TBoard::PlaceFigure(int colour, int kind, const TDeskPos& pos)
 void TBoard::SetFigures(int colour, const bcbAnsiString& text)
 {
     static const char files[] = "abcdefgh";
-    bcbAnsiString rest = text;
-    for (;;) {
-        const bcbAnsiString token = CutFirst(rest, " ");
-        if (token.IsEmpty())
-            return;
+    TWordList tokens(text);
+    bcbAnsiString token;
+    while (tokens.Next(token)) {
         const int kind = token.Length() >= 2 ? FigureKindOfLetter(token[0]) : -1;
         if (kind < 0)
             continue;
@@ -112,11 +111,9 @@ void TBoard::FinallyMove(const TDeskPos& from, const TDeskPos& to)
 void TBoard::ReadAvailMoves(const bcbAnsiString& text)
 {
     ClearAllowedMoves();
-    bcbAnsiString rest = text;
-    for (;;) {
-        bcbAnsiString item = CutFirst(rest, " ");
-        if (item.IsEmpty())
-            return;
+    TWordList items(text);
+    bcbAnsiString item;
+    while (items.Next(item)) {
         const bcbAnsiString head = CutFirst(item, "[");
         const bcbAnsiString pairs = CutFirst(item, "]");
         TMoveUnit move;

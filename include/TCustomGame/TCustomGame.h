@@ -42,6 +42,8 @@ public:
     void Lock();
     void Unlock();
     int LockCount() const { return lockCount_; }
+    // Commands waiting in the input and deferred queues.
+    int QueuedCount() const { return input_.Count() + deferred_.Count(); }
 
     const TPath& GetPath() const { return path_; }
 

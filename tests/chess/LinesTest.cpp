@@ -136,10 +136,12 @@ TEST(GameOverLines, ResultWayContinueAndRatings)
         EXPECT_EQ(r.Continue, c.cont) << c.args;
         EXPECT_EQ(HasRating(r.LightRating), HasRating(c.light)) << c.args;
         EXPECT_EQ(HasRating(r.DarkRating), HasRating(c.dark)) << c.args;
-        if (HasRating(c.light))
+        if (HasRating(c.light)) {
             EXPECT_DOUBLE_EQ(r.LightRating, c.light) << c.args;
-        if (HasRating(c.dark))
+        }
+        if (HasRating(c.dark)) {
             EXPECT_DOUBLE_EQ(r.DarkRating, c.dark) << c.args;
+        }
     }
     std::setlocale(LC_NUMERIC, previous.c_str());
 }

@@ -1,0 +1,101 @@
+#pragma once
+#include "ChessInterface/ChessLines.h"
+#include "ChessInterface/EChessExcept.h"
+#include "Desk/TPlayer.h"
+#include "Desk/client/TClientDesk.h"
+#include "QuitSuffix/CQSuffix.h"
+#include <initializer_list>
+
+class TGraphicsDesk;
+// Receives each call of the window's operations whose controls are not there yet, as
+// "Name(argument|argument)".
+using TDeskCallHook = void (*)(TGraphicsDesk* desk, const bcbAnsiString& call);
+
+// The window of one chess party: the operations through which the protocol client shows the
+// party and the player's actions reach the server.
+class TGraphicsDesk : public TDesk {
+public:
+    // The owner argument is ignored.
+    TGraphicsDesk(int owner, const TPath& path, TGameSendProc send);
+    ~TGraphicsDesk() override;
+
+    // Sets sent and sends nothing.
+    virtual void SendChat(const bcbAnsiString& text, bool& sent);
+    // Applies agreed conventions here: clocks, game state 2, both players seated.
+    virtual void SendConventions();
+    virtual void SendQuit();
+
+    // State 1 opens the conventions, 3 enables the offers, 5 closes the window, which frees
+    // itself; the current state again does nothing.
+    void SetGameState(unsigned char state);
+    // The side to move, its time (-1 keeps the shown time) and the mouse for the own turn.
+    void BeginTurn(unsigned char side, int seconds);
+    bool IsOwnNick(const bcbAnsiString& name) const;
+    bool IsOwnPlayer(const TPlayer* player) const;
+    bool IsOwnTurn(unsigned char side) const;
+    // Sends the command unless the game state is 0 or 5; false when nothing was sent.
+    bool SendGameCommand(const bcbAnsiString& text);
+    void BringToFront();
+    // Shows a made move: the board ends as the move leaves it.
+    void ShowMove(const TMoveUnit& move);
+    void RefreshBoard();
+    // Empties the board, its counts, the history and the pending offer.
+    void ClearDesk();
+    // The board's report of a move that ends: a capture is counted.
+    void BoardFigureEvent(const TMoveUnit& move);
+    void AddFigureToCounter(const TMoveUnit& move);
+    void AddBeatenFigure(int colour, int kind);
+
+    void ShowError(const bcbAnsiString& text, const bcbAnsiString& caption);
+    void ShowException(const EChessExcept& e);
+    void GameOver(const TGameResult& result);
+    void Question(const CQSuffix& suffix);
+    void SuggestReceived(TPlayer* player, int offer);
+    void ShowConventions();
+    void EnableSuggestButtons(bool enabled);
+    // False when the window may close at once; true when the player is asked first.
+    bool ConfirmExit();
+
+    void SetPlayerStrip(TPlayer* player, bool own);
+    void UpdateStripState(TPlayer* player, bool own);
+    // True when no game runs, so the player may be deleted.
+    bool PlayerLeft(TPlayer* player);
+    void PlayerConnectionLost(TPlayer* player, int seconds);
+    void PlayerConnectionRestored(TPlayer* player);
+
+    void SetClockTime(int side, int seconds);
+    // Both clocks to the play time.
+    void ResetClocks();
+    // Sets the mover's time (unless -1) and runs the mover's clock when both players are on line.
+    void StartClock(int seconds);
+    void StopClocks();
+    // The side whose clock runs, -1 for none.
+    int RunningClock() const { return runningClock_; }
+
+    void AddMoveToHistory(const bcbAnsiString& caption, const TMoveUnit& move);
+    void AddChatLine(const bcbAnsiString& first, const bcbAnsiString& second, bool system, const bcbAnsiString& message);
+    void ObserverJoined(const bcbAnsiString& nick, bool own);
+    void ObserverLeft(const bcbAnsiString& nick);
+
+    TPlayer* DarkPlayer = nullptr;
+    TPlayer* LightPlayer = nullptr;
+    TPlayer* SuggestingPlayer = nullptr;
+    CQSuffix QuestionSuffix;
+    bool QuitConfirmed = false;
+    bool Constructed = false;
+    bool Observer = false;
+
+    static TDeskCallHook CallHook;
+
+protected:
+    void Record(const char* name, std::initializer_list<bcbAnsiString> args = {});
+    static bcbAnsiString PlayerText(const TPlayer* player);
+
+private:
+    void FormClose(TObject* sender, TCloseAction& action);
+
+    int runningClock_ = -1;
+};
+
+// "e2-e4 kind 0 check 0 special 0 piece -": the squares as the history writes them.
+bcbAnsiString MoveText(const TMoveUnit& move);
