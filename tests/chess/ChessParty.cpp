@@ -2,6 +2,16 @@
 #include "support/TestEnv.h"
 #include <cctype>
 
+const char* const StartDiagram =
+    "lhsdkshl\n"
+    "pppppppp\n"
+    "........\n"
+    "........\n"
+    "........\n"
+    "........\n"
+    "PPPPPPPP\n"
+    "LHSDKSHL\n";
+
 namespace {
 std::vector<std::string> g_sent;
 std::vector<std::string> g_calls;

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+// The start position as ChessParty::Diagram writes it.
+extern const char* const StartDiagram;
+
 // A chess party window in the test program, at the address CHESS 1 7 of the user "alice". The
 // lines it sends and the calls of its unbuilt window operations are kept in order.
 class ChessParty : public ::testing::Test {

@@ -14,16 +14,6 @@ Lines Only(const Lines& calls, const std::string& prefix)
     return matching;
 }
 
-const char* const StartDiagram =
-    "lhsdkshl\n"
-    "pppppppp\n"
-    "........\n"
-    "........\n"
-    "........\n"
-    "........\n"
-    "PPPPPPPP\n"
-    "LHSDKSHL\n";
-
 TEST_F(ChessParty, SendsItsProtocolAndShowsTheStartPosition)
 {
     EXPECT_EQ(TakeSent(), Lines{"COMMAND CHESS 1 7 PROTO 1.1"});

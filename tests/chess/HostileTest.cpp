@@ -1,21 +1,13 @@
 // Lines that are malformed or out of range: each is reported, the board stays whole, the window
 // stays unlocked and the next line is handled.
 #include "ChessParty.h"
+#include "support/HostileLines.h"
 #include <regex>
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-const char* const Start =
-    "lhsdkshl\n"
-    "pppppppp\n"
-    "........\n"
-    "........\n"
-    "........\n"
-    "........\n"
-    "PPPPPPPP\n"
-    "LHSDKSHL\n";
 const char* const Empty = "........\n........\n........\n........\n........\n........\n........\n........\n";
 
 std::string Format()
@@ -55,38 +47,38 @@ TEST_F(ChessParty, HostileLinesAreReportedAndTheNextLineIsHandled)
 {
     struct Case { Lines lines; Lines calls; const char* diagram; };
     const Case cases[] = {
-        {{"MOVES L PR\x11"}, {Format()}, Start},
-        {{"MOVES L KQA-q"}, {Format()}, Start},
-        {{"MOVES L KQA-q Q"}, {Format()}, Start},
-        {{"MOVES L KQA-q Qq"}, {Format()}, Start},
-        {{"MOVES L KQA-q Qq\x81"}, {Format()}, Start},
-        {{"MOVES L Pb\x91-a"}, {Format()}, Start},
-        {{"MOVES L Pb\x91-a Q"}, {Format()}, Start},
-        {{std::string("MOVES L PR\x11-") + '\0'}, {Format()}, Start},
-        {{"MOVES L P\x99\x11-T"}, {Format()}, Start},
-        {{"MOVES L PR\x11-\xFF"}, {Format()}, Start},
-        {{"MOVES L PE)-F"}, {"ShowError(Method: TGraphicsDesk::AddMoveToHistory\nReason: Move figure is NULL (d5->d6)|Внутренняя ошибка)"}, Start},
-        {{"MOVES L KQA-q Qq\x13" "A"}, {"ShowError(Method: TGraphicsDesk::AddMoveToHistory\nReason: Move figure is NULL (a3->d1)|Внутренняя ошибка)"}, Start},
-        {{"GAME_OVER"}, {Thrown("TClientChess::cmd_GAME_OVER", "wait <N|D|L|F>. Empty paramters ")}, Start},
-        {{"GAME_OVER L"}, {Unknown()}, Start},
-        {{"GAME_OVER XG"}, {Thrown("TClientChess::cmd_GAME_OVER", "wait <N|D|L|F>. Got unsexpected: X")}, Start},
-        {{"GAME_OVER LZ"}, {Thrown("TClientChess::cmd_GAME_OVER", "wait <S|T|G>. Got unsexpected: Z")}, Start},
+        {{"MOVES L PR\x11"}, {Format()}, StartDiagram},
+        {{"MOVES L KQA-q"}, {Format()}, StartDiagram},
+        {{"MOVES L KQA-q Q"}, {Format()}, StartDiagram},
+        {{"MOVES L KQA-q Qq"}, {Format()}, StartDiagram},
+        {{"MOVES L KQA-q Qq\x81"}, {Format()}, StartDiagram},
+        {{"MOVES L Pb\x91-a"}, {Format()}, StartDiagram},
+        {{"MOVES L Pb\x91-a Q"}, {Format()}, StartDiagram},
+        {{std::string("MOVES L PR\x11-") + '\0'}, {Format()}, StartDiagram},
+        {{"MOVES L P\x99\x11-T"}, {Format()}, StartDiagram},
+        {{"MOVES L PR\x11-\xFF"}, {Format()}, StartDiagram},
+        {{"MOVES L PE)-F"}, {"ShowError(Method: TGraphicsDesk::AddMoveToHistory\nReason: Move figure is NULL (d5->d6)|Внутренняя ошибка)"}, StartDiagram},
+        {{"MOVES L KQA-q Qq\x13" "A"}, {"ShowError(Method: TGraphicsDesk::AddMoveToHistory\nReason: Move figure is NULL (a3->d1)|Внутренняя ошибка)"}, StartDiagram},
+        {{"GAME_OVER"}, {Thrown("TClientChess::cmd_GAME_OVER", "wait <N|D|L|F>. Empty paramters ")}, StartDiagram},
+        {{"GAME_OVER L"}, {Unknown()}, StartDiagram},
+        {{"GAME_OVER XG"}, {Thrown("TClientChess::cmd_GAME_OVER", "wait <N|D|L|F>. Got unsexpected: X")}, StartDiagram},
+        {{"GAME_OVER LZ"}, {Thrown("TClientChess::cmd_GAME_OVER", "wait <S|T|G>. Got unsexpected: Z")}, StartDiagram},
         {{"STAY_FIGURES junk Ke0"}, {"ClearDesk()", Thrown("TClientChess::cmd_STAY_FIGURES", "wait <LIGHT | DARK | STD>. Get: junk")}, Empty},
-        {{"TIME LIGHT 0:05:00"}, {"ShowError(Unknown player side 'LIGHT'\nMethod: TClientChess::cmd_TIME|Внутренняя ошибка)"}, Start},
-        {{"SUGGESTS W DRAW"}, {"ShowError(Reason: Player whith side 'W' not found\nMethod: TClientChess::cmd_SUGGESTS|Внутренняя ошибка)"}, Start},
-        {{"SUGGESTS L PEACE"}, {"ShowError(Reason: Suggests unlike 'DRAW' and 'LOSE' not supported yet. Sorry\nMethod: TClientChess::cmd_SUGGESTS|Внутренняя ошибка)"}, Start},
-        {{"UPD_STATE nobody ON"}, {"ShowError(Player 'nobody' not found|Внутренняя ошибка)"}, Start},
-        {{"QUESTION +++++x"}, {Unknown()}, Start},
-        {{"OPPONENT carol WHITE"}, {"ShowError(Method: TClientChess::CreatePlayer\nReason: Unknown player side|Внутренняя ошибка)"}, Start},
-        {{"ACCEPT_GAME X Y"}, {"ShowError(Method: TClientChess::cmd_ACCEPT_GAME\nReason: Can't find player|Внутренняя ошибка)"}, Start},
-        {{"WAIT_FOR_MOVE L R:05:00 \x52[\x11\x53\x11]"}, {"SetClockTime(0|300)", "SetInputEnabled(1)", Unknown()}, Start},
-        {{"TIME L 0:999999999999999999999999999999:999999999999999999999999999999"}, {"SetClockTime(0|61000000)"}, Start},
-        {{"TIME D 0:-7:-5"}, {"SetClockTime(1|0)"}, Start},
-        {{"WAIT_FOR_MOVE D R:999999999999999999999999999999:00"}, {"SetClockTime(1|60000000)", "SetInputEnabled(0)"}, Start},
-        {{"ERROR 999999999999999999999999999999:Стол"}, {"ShowError(Стол|Сервер сообщает об ошибке)"}, Start},
-        {{"UPD_STATE bob RU x 0:99999999999999999999:-5"}, {"PlayerConnectionLost(bob|60000000)"}, Start},
-        {{"WAIT_FOR_MOVE L R:05:00 " + Repeat("\x52[\x11\x53\x11\x54] ", 100000)}, {"SetClockTime(0|300)", "SetInputEnabled(1)"}, Start},
-        {Lines(10000, "START_CONVENTIONS"), Lines(10000 - 64, "ShowError(Method: TClientChess::PushState\nReason: Parse-state stack is full|Внутренняя ошибка)"), Start},
+        {{"TIME LIGHT 0:05:00"}, {"ShowError(Unknown player side 'LIGHT'\nMethod: TClientChess::cmd_TIME|Внутренняя ошибка)"}, StartDiagram},
+        {{"SUGGESTS W DRAW"}, {"ShowError(Reason: Player whith side 'W' not found\nMethod: TClientChess::cmd_SUGGESTS|Внутренняя ошибка)"}, StartDiagram},
+        {{"SUGGESTS L PEACE"}, {"ShowError(Reason: Suggests unlike 'DRAW' and 'LOSE' not supported yet. Sorry\nMethod: TClientChess::cmd_SUGGESTS|Внутренняя ошибка)"}, StartDiagram},
+        {{"UPD_STATE nobody ON"}, {"ShowError(Player 'nobody' not found|Внутренняя ошибка)"}, StartDiagram},
+        {{"QUESTION +++++x"}, {Unknown()}, StartDiagram},
+        {{"OPPONENT carol WHITE"}, {"ShowError(Method: TClientChess::CreatePlayer\nReason: Unknown player side|Внутренняя ошибка)"}, StartDiagram},
+        {{"ACCEPT_GAME X Y"}, {"ShowError(Method: TClientChess::cmd_ACCEPT_GAME\nReason: Can't find player|Внутренняя ошибка)"}, StartDiagram},
+        {{"WAIT_FOR_MOVE L R:05:00 \x52[\x11\x53\x11]"}, {"SetClockTime(0|300)", "SetInputEnabled(1)", Unknown()}, StartDiagram},
+        {{"TIME L 0:999999999999999999999999999999:999999999999999999999999999999"}, {"SetClockTime(0|61000000)"}, StartDiagram},
+        {{"TIME D 0:-7:-5"}, {"SetClockTime(1|0)"}, StartDiagram},
+        {{"WAIT_FOR_MOVE D R:999999999999999999999999999999:00"}, {"SetClockTime(1|60000000)", "SetInputEnabled(0)"}, StartDiagram},
+        {{"ERROR 999999999999999999999999999999:Стол"}, {"ShowError(Стол|Сервер сообщает об ошибке)"}, StartDiagram},
+        {{"UPD_STATE bob RU x 0:99999999999999999999:-5"}, {"PlayerConnectionLost(bob|60000000)"}, StartDiagram},
+        {{"WAIT_FOR_MOVE L R:05:00 " + Repeat("\x52[\x11\x53\x11\x54] ", 100000)}, {"SetClockTime(0|300)", "SetInputEnabled(1)"}, StartDiagram},
+        {Lines(10000, "START_CONVENTIONS"), Lines(10000 - 64, "ShowError(Method: TClientChess::PushState\nReason: Parse-state stack is full|Внутренняя ошибка)"), StartDiagram},
     };
     for (const Case& c : cases) {
         delete chess_;
@@ -105,6 +97,24 @@ TEST_F(ChessParty, HostileLinesAreReportedAndTheNextLineIsHandled)
         EXPECT_EQ(chess_->LockCount(), 0);
         EXPECT_EQ(chess_->GetGameState(), 3);
     }
+}
+
+}
+
+namespace {
+
+TEST_F(ChessParty, TheLobbysBurstOfMalformedChessLinesIsWorkedThrough)
+{
+    int fed = 0;
+    for (const std::string& line : testenv::HostileLobbyLines(20240611, 10000)) {
+        if (line.rfind("SERVER_RESPONCE CHESS ", 0) != 0)
+            continue;
+        Feed(testenv::HostileLineText(line));
+        ++fed;
+        if (!chess_)
+            SetUp();
+    }
+    EXPECT_GT(fed, 400);
 }
 
 }
