@@ -120,6 +120,8 @@ void TfrmSetUserData::BuildControls()
     eNameUser->SetMaxLength(9);
     AddLabel(tsAuthorith, "Пароль:", 10, 44);
     eUserPass = AddEdit(tsAuthorith, 140, 40);
+    // The lobby finds the field by its name to put a confirmed new password in.
+    eUserPass->Name = "eUserPass";
     eUserPass->SetMaxLength(12);
     eUserPass->SetPasswordChar('*');
     cbSaveLoginPass = AddCheckBox(tsAuthorith, "Сохранить", 140, 70);

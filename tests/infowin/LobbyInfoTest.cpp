@@ -1,10 +1,14 @@
 #include "InfoWindowKit.h"
 #include "InfoWindow/TSheetInfo.h"
+#include "Login/TfrmSetUserData.h"
+#include "Option/SavedPassword.h"
 #include "Option/TOption.h"
 #include "PanelDisp/TPanelDisp.h"
 #include "TChat/TChat.h"
 #include "lobby/LobbyFixture.h"
+#include "support/TestEnv.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/IniFiles.h"
 
 // The lobby window in this process with the test pages: SHARE\profilepane.dll as the general
 // page and IWA\ratingpane.dll as the rating page of the game type IWA.
@@ -142,6 +146,31 @@ TEST_F(LobbyInfo, ThePendingPasswordIsAppliedOnceAndAnEmptyEntryLeavesItAlone)
     options_.SetPassword("typed at the login");
     Line("PWD_CH");
     EXPECT_EQ(options_.GetPassword(), "typed at the login") << "a second confirmation brings nothing back";
+}
+
+// The login window writes its password field to the settings when it closes: a confirmed
+// password has to be there by then.
+TEST_F(LobbyInfo, AConfirmedPasswordIsWhatTheClosingLoginWindowSaves)
+{
+    const std::string dir = testenv::WindowsPath(testenv::Env("ZARVO_BUILD_DIR")) + "\\";
+    const std::string settings = dir + "lobbyinfo.ini", speechs = dir + "lobbyinfo-speechs.ini";
+    DeleteFileA(settings.c_str());
+    auto* login = new TfrmSetUserData(nullptr, TOption(settings.c_str(), speechs.c_str()), nullptr);
+    login->AfterConstruction();
+    login->eNameUser->SetText("alice");
+    login->eUserPass->SetText("old");
+    login->cbSaveLoginPass->SetChecked(true);
+    lobby_->SetLoginWindow(login, &login->Option(), nullptr);
+    lobby_->UserLists().SetNewPassword("new");
+    Line("PWD_CH");
+    EXPECT_EQ(login->eUserPass->Text().str(), "new");
+    login->Close();
+    lobby_->SetLoginWindow(nullptr, &options_, nullptr);
+    delete login;
+    const std::string stored = TIniFile(settings.c_str()).ReadString("GENERAL", "PASSWORD", "").c_str();
+    EXPECT_EQ(SavedPassword::Unprotect(stored), "new");
+    DeleteFileA(settings.c_str());
+    DeleteFileA(speechs.c_str());
 }
 
 TEST_F(LobbyInfo, TheResetAndTheLobbyItselfFreeTheWindow)
