@@ -1,87 +1,21 @@
 #include "ClientProcess.h"
+#include "InfoWindowDriver.h"
 #include "support/Boxes.h"
 #include "support/FakeServer.h"
 #include "support/Screenshot.h"
-#include <algorithm>
-#include <commctrl.h>
 #include <gtest/gtest.h>
 
 // The player information window of the real ZarvoClient.exe, with the program's own panel
 // modules, against the scripted fake server.
 namespace {
 
+using namespace infowin;
+
 const char InfoCaption[] = "Информация об игроке 'alice'";
 
-struct Child {
-    HWND wnd;
-    std::string className;
-    std::string text;
-};
-
-BOOL CALLBACK CollectChild(HWND wnd, LPARAM list)
+TEST(InfoWindow, OwnCardTabsResponsesClubsThatComeAndGoAndCloseWhileTheLobbyGoesOn)
 {
-    char className[64] = "", text[256] = "";
-    GetClassNameA(wnd, className, sizeof className);
-    // An edit control of another process tells its text only when asked.
-    DWORD_PTR length = 0;
-    SendMessageTimeoutA(wnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &length);
-    reinterpret_cast<std::vector<Child>*>(list)->push_back({wnd, className, text});
-    return TRUE;
-}
-
-std::vector<Child> Children(HWND window)
-{
-    std::vector<Child> children;
-    EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&children));
-    return children;
-}
-
-HWND FindChild(HWND window, const char* className, const std::string& text)
-{
-    for (const Child& c : Children(window))
-        if (lstrcmpiA(c.className.c_str(), className) == 0 && (text.empty() || c.text == text))
-            return c.wnd;
-    return nullptr;
-}
-
-// The texts of the visible labels, top to bottom.
-std::vector<std::string> VisibleLabels(HWND window)
-{
-    std::vector<std::pair<LONG, std::string>> labels;
-    for (const Child& c : Children(window))
-        if (lstrcmpiA(c.className.c_str(), "Static") == 0 && IsWindowVisible(c.wnd)) {
-            RECT r;
-            GetWindowRect(c.wnd, &r);
-            labels.push_back({r.top, c.text});
-        }
-    std::stable_sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::string> texts;
-    for (const auto& l : labels)
-        texts.push_back(l.second);
-    return texts;
-}
-
-int TabCount(HWND window)
-{
-    return static_cast<int>(SendMessageA(FindChild(window, WC_TABCONTROLA, ""), TCM_GETITEMCOUNT, 0, 0));
-}
-
-// The tab chosen as a click chooses it: the control tells its parent.
-void ChooseTab(HWND window, int index)
-{
-    SendMessageA(FindChild(window, WC_TABCONTROLA, ""), TCM_SETCURFOCUS, index, 0);
-}
-
-void Type(HWND edit, const std::string& text)
-{
-    for (char c : text)
-        PostMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 0);
-}
-
-TEST(InfoWindow, OwnCardTabsResponsesAClubThatComesAndCloseWhileTheLobbyGoesOn)
-{
-    testenv::FakeServer server("timeout 20\n"
-                               "ignore-re COMMAND .*\n" +
+    testenv::FakeServer server("timeout 20\n" +
                                testenv::HandshakeScript("alice", "secret") +
                                "send PING_TIME 60\n"
                                "send UPD_GAMETYPE BG\n"
@@ -109,6 +43,10 @@ TEST(InfoWindow, OwnCardTabsResponsesAClubThatComesAndCloseWhileTheLobbyGoesOn)
                                "send UPD_GAMETYPE CHESS\n"
                                "send PING\n"
                                "expect PONG\n"
+                               "expect COMMAND BG - - GET_PLAYER_INFO_EX alice\n"
+                               "send UPD_GAMETYPE CHESS DELETE\n"
+                               "send UPD_GAMETYPE BG DELETE\n"
+                               "send CHAT_MSG 1 bob убраны\n"
                                "expect CHAT_MSG после\n"
                                "expect LOGOUT\n");
     ClientFolder folder("info_window");
@@ -143,10 +81,14 @@ TEST(InfoWindow, OwnCardTabsResponsesAClubThatComesAndCloseWhileTheLobbyGoesOn)
         if (lstrcmpiA(c.className.c_str(), "Edit") == 0)
             memo = c.wnd;
     ASSERT_NE(memo, nullptr);
-    Type(memo, "line1\rline2");
+    ASSERT_TRUE(ClickToFocus(memo));
+    Type(info, "line1");
+    Keys(info, {VK_RETURN});
+    Type(info, "line2");
     ASSERT_TRUE(testenv::WaitFor([&] { return FindChild(info, "Static", "138") != nullptr; })) << "Осталось: 138";
     testenv::SaveScreenshot(info, "info-responses.png");
-    PostMessageA(FindChild(info, "Button", "Отослать"), BM_CLICK, 0, 0);
+    const HWND send = FindChild(info, "Button", "Отослать");
+    EXPECT_TRUE(Click(send, [&] { return !IsWindowEnabled(send); })) << "the response is not sent";
 
     ASSERT_TRUE(lobby.WaitForChat("[Клуб 'Шахматы' подключен]")) << lobby.Chat();
     EXPECT_TRUE(testenv::WaitFor([&] { return TabCount(info) == 4; })) << "the club's tab";
@@ -159,12 +101,19 @@ TEST(InfoWindow, OwnCardTabsResponsesAClubThatComesAndCloseWhileTheLobbyGoesOn)
     })) << "no module for the chess tab";
     EXPECT_TRUE(testenv::WaitFor([&] { return testenv::FindProcessWindow(client->Id(), "Got exception") == nullptr; }));
     ChooseTab(info, 2);
-    EXPECT_TRUE(testenv::WaitFor(
-        [&] { return SendMessageA(FindChild(info, WC_TABCONTROLA, ""), TCM_GETCURSEL, 0, 0) == 2; }));
+    EXPECT_TRUE(testenv::WaitFor([&] { return TabShown(info, 2); }));
     testenv::SaveScreenshot(info, "info-rating-tab.png");
 
-    PostMessageA(FindChild(info, "Button", "Закрыть"), BM_CLICK, 0, 0);
-    EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(info); })) << "the window is freed";
+    // A club that goes takes its tab along, unless its page is loaded.
+    ASSERT_TRUE(lobby.WaitForChat("убраны")) << lobby.Chat();
+    EXPECT_EQ(TabCount(info), 3) << "Общая, Отзывы, Нарды";
+    EXPECT_TRUE(MapsModule(client->Id(), "\\SHARE\\profilepane.dll"));
+    EXPECT_TRUE(MapsModule(client->Id(), "\\BG\\ratingpane.dll"));
+
+    EXPECT_TRUE(Click(FindChild(info, "Button", "Закрыть"), [&] { return !IsWindow(info); })) << "the window is freed";
+    EXPECT_TRUE(testenv::WaitFor([&] {
+        return !MapsModule(client->Id(), "\\SHARE\\profilepane.dll") && !MapsModule(client->Id(), "\\BG\\ratingpane.dll");
+    })) << "the window's modules are unloaded";
     lobby.Say("после");
     testenv::SaveScreenshot(lobby.Handle(), "info-closed-lobby.png");
     EXPECT_TRUE(ClosesWithCodeZero(*client));
