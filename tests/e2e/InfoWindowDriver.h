@@ -106,6 +106,17 @@ inline int TabCount(HWND window)
     return static_cast<int>(SendMessageA(Tabs(window), TCM_GETITEMCOUNT, 0, 0));
 }
 
+// The captions of the tabs' pages, sorted.
+inline std::vector<std::string> TabTitles(HWND window)
+{
+    std::vector<std::string> titles;
+    for (const Child& c : Children(Tabs(window)))
+        if (IsClass(c, "TZarvoTabSheet") && GetParent(c.wnd) == Tabs(window))
+            titles.push_back(c.text);
+    std::sort(titles.begin(), titles.end());
+    return titles;
+}
+
 // The tab chosen as a click chooses it: the control tells its parent.
 inline void ChooseTab(HWND window, int index)
 {

@@ -63,7 +63,8 @@ TEST(InfoWindow, OwnCardTabsResponsesClubsThatComeAndGoAndCloseWhileTheLobbyGoes
     HWND info = nullptr;
     ASSERT_TRUE(testenv::WaitFor([&] { return (info = testenv::FindProcessWindow(client->Id(), InfoCaption)) != nullptr; }))
         << "no information window";
-    EXPECT_EQ(TabCount(info), 3) << "Общая, Отзывы, Нарды";
+    EXPECT_EQ(TabCount(info), 3);
+    EXPECT_EQ(TabTitles(info), (std::vector<std::string>{"Нарды", "Общая", "Отзывы"}));
     EXPECT_NE(FindChild(info, "Button", "Закрыть"), nullptr);
     EXPECT_TRUE(testenv::WaitFor([&] { return FindChild(info, "Edit", "a@b.c") != nullptr; })) << "the card's fields";
     testenv::SaveScreenshot(info, "info-own-card.png");
@@ -75,6 +76,14 @@ TEST(InfoWindow, OwnCardTabsResponsesClubsThatComeAndGoAndCloseWhileTheLobbyGoes
         const auto labels = VisibleLabels(info);
         return std::search(labels.begin(), labels.end(), responses.begin(), responses.end()) != labels.end();
     })) << "the responses are not shown";
+    // A heading of a response marked "U": red on its band; the text black on the view's colour.
+    const HWND heading = FindChild(info, "Static", "carol [2004-01-03 13:00]");
+    const HWND text = FindChild(info, "Static", "сильный");
+    ASSERT_TRUE(heading && text);
+    EXPECT_EQ(testenv::CaptureWindow(heading).At(1, 1), RGB(181, 199, 222));
+    EXPECT_FALSE(RowsWithColour(heading, RGB(255, 0, 0), 0, 1000).empty());
+    EXPECT_EQ(testenv::CaptureWindow(text).At(1, 1), RGB(214, 223, 255));
+    EXPECT_FALSE(RowsWithColour(text, RGB(0, 0, 0), 0, 1000).empty());
     // The memo beside the send button.
     HWND memo = nullptr;
     for (const Child& c : Children(GetParent(FindChild(info, "Button", "Отослать"))))
@@ -92,6 +101,7 @@ TEST(InfoWindow, OwnCardTabsResponsesClubsThatComeAndGoAndCloseWhileTheLobbyGoes
 
     ASSERT_TRUE(lobby.WaitForChat("[Клуб 'Шахматы' подключен]")) << lobby.Chat();
     EXPECT_TRUE(testenv::WaitFor([&] { return TabCount(info) == 4; })) << "the club's tab";
+    EXPECT_EQ(TabTitles(info), (std::vector<std::string>{"Нарды", "Общая", "Отзывы", "Шахматы"}));
     ChooseTab(info, 3);
     EXPECT_TRUE(testenv::WaitFor([&] {
         for (const testenv::BoxSeen& box : answerer.Boxes())
@@ -106,7 +116,8 @@ TEST(InfoWindow, OwnCardTabsResponsesClubsThatComeAndGoAndCloseWhileTheLobbyGoes
 
     // A club that goes takes its tab along, unless its page is loaded.
     ASSERT_TRUE(lobby.WaitForChat("убраны")) << lobby.Chat();
-    EXPECT_EQ(TabCount(info), 3) << "Общая, Отзывы, Нарды";
+    EXPECT_EQ(TabCount(info), 3);
+    EXPECT_EQ(TabTitles(info), (std::vector<std::string>{"Нарды", "Общая", "Отзывы"}));
     EXPECT_TRUE(MapsModule(client->Id(), "\\SHARE\\profilepane.dll"));
     EXPECT_TRUE(MapsModule(client->Id(), "\\BG\\ratingpane.dll"));
 
