@@ -1,8 +1,12 @@
 #pragma once
+#include "ClientProcess.h"
+#include "support/Boxes.h"
+#include "support/FakeServer.h"
 #include "support/Screenshot.h"
 #include "support/TestEnv.h"
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <commctrl.h>
 #include <stdexcept>
 #include <string>
@@ -228,5 +232,48 @@ inline std::vector<int> RowsWithColour(HWND window, COLORREF colour, int left, i
             }
     return rows;
 }
+
+// The script of alice's log-in up to her lobby, with the game type BG.
+inline std::string AliceInLobby()
+{
+    return testenv::HandshakeScript("alice", "secret") +
+           "send PING_TIME 60\n"
+           "send UPD_GAMETYPE BG\n"
+           "send PLAYER_LIST\n"
+           "send END_PLAYERS_LIST\n";
+}
+
+// A client logged in as alice in a folder of its own, with the club dictionary ("BG=Нарды"
+// lines), the general page SHARE\profilepane.dll and, when asked for, BG\ratingpane.dll; its
+// boxes are answered.
+struct InfoClient {
+    InfoClient(const char* name, const testenv::FakeServer& server, const std::string& clubs, bool ratingPage)
+        : folder(name)
+    {
+        folder.WriteSavedLogin(server.Port(), "alice", "secret");
+        folder.WriteText("Keywords.key", "[__CLUBS__]\r\n" + clubs);
+        folder.AddFile(testenv::BinDir() + "SHARE\\profilepane.dll", "SHARE\\profilepane.dll");
+        if (ratingPage)
+            folder.AddFile(testenv::BinDir() + "BG\\ratingpane.dll", "BG\\ratingpane.dll");
+        process = folder.Start();
+        answerer.reset(new testenv::DialogAnswerer(process->Id()));
+        lobby.reset(new LobbyWindow(process->Id(), "alice", 20000));
+    }
+    DWORD Id() const { return process->Id(); }
+    // The information window about the nick, null when none comes up.
+    HWND WaitForWindow(const std::string& nick) const
+    {
+        HWND info = nullptr;
+        testenv::WaitFor([&] {
+            return (info = testenv::FindProcessWindow(Id(), "Информация об игроке '" + nick + "'")) != nullptr;
+        });
+        return info;
+    }
+
+    ClientFolder folder;
+    std::unique_ptr<testenv::ChildProcess> process;
+    std::unique_ptr<testenv::DialogAnswerer> answerer;
+    std::unique_ptr<LobbyWindow> lobby;
+};
 
 }

@@ -11,8 +11,6 @@ namespace {
 
 using namespace infowin;
 
-const char InfoCaption[] = "Информация об игроке 'alice'";
-
 TEST(InfoWindow, OwnCardTabsResponsesClubsThatComeAndGoAndCloseWhileTheLobbyGoesOn)
 {
     testenv::FakeServer server("timeout 20\n" +
@@ -49,20 +47,13 @@ TEST(InfoWindow, OwnCardTabsResponsesClubsThatComeAndGoAndCloseWhileTheLobbyGoes
                                "send CHAT_MSG 1 bob убраны\n"
                                "expect CHAT_MSG после\n"
                                "expect LOGOUT\n");
-    ClientFolder folder("info_window");
-    folder.WriteSavedLogin(server.Port(), "alice", "secret");
-    folder.WriteText("Keywords.key", "[__CLUBS__]\r\nBG=Нарды\r\nCHESS=Шахматы\r\n");
-    folder.AddFile(testenv::BinDir() + "SHARE\\profilepane.dll", "SHARE\\profilepane.dll");
-    folder.AddFile(testenv::BinDir() + "BG\\ratingpane.dll", "BG\\ratingpane.dll");
-    auto client = folder.Start();
-    testenv::DialogAnswerer answerer(client->Id());
-    LobbyWindow lobby(client->Id(), "alice", 20000);
+    InfoClient client("info_window", server, "BG=Нарды\r\nCHESS=Шахматы\r\n", true);
+    LobbyWindow& lobby = *client.lobby;
     ASSERT_TRUE(lobby.WaitForChat("[Клуб 'Нарды' подключен]")) << lobby.Chat();
 
     lobby.PressCtrl('I');
-    HWND info = nullptr;
-    ASSERT_TRUE(testenv::WaitFor([&] { return (info = testenv::FindProcessWindow(client->Id(), InfoCaption)) != nullptr; }))
-        << "no information window";
+    const HWND info = client.WaitForWindow("alice");
+    ASSERT_NE(info, nullptr) << "no information window";
     EXPECT_EQ(TabCount(info), 3);
     EXPECT_EQ(TabTitles(info), (std::vector<std::string>{"Нарды", "Общая", "Отзывы"}));
     EXPECT_NE(FindChild(info, "Button", "Закрыть"), nullptr);
@@ -104,12 +95,12 @@ TEST(InfoWindow, OwnCardTabsResponsesClubsThatComeAndGoAndCloseWhileTheLobbyGoes
     EXPECT_EQ(TabTitles(info), (std::vector<std::string>{"Нарды", "Общая", "Отзывы", "Шахматы"}));
     ChooseTab(info, 3);
     EXPECT_TRUE(testenv::WaitFor([&] {
-        for (const testenv::BoxSeen& box : answerer.Boxes())
+        for (const testenv::BoxSeen& box : client.answerer->Boxes())
             if (box.text == "Can'load info page" && box.caption == "Got exception")
                 return true;
         return false;
     })) << "no module for the chess tab";
-    EXPECT_TRUE(testenv::WaitFor([&] { return testenv::FindProcessWindow(client->Id(), "Got exception") == nullptr; }));
+    EXPECT_TRUE(testenv::WaitFor([&] { return testenv::FindProcessWindow(client.Id(), "Got exception") == nullptr; }));
     ChooseTab(info, 2);
     EXPECT_TRUE(testenv::WaitFor([&] { return TabShown(info, 2); }));
     testenv::SaveScreenshot(info, "info-rating-tab.png");
@@ -118,16 +109,16 @@ TEST(InfoWindow, OwnCardTabsResponsesClubsThatComeAndGoAndCloseWhileTheLobbyGoes
     ASSERT_TRUE(lobby.WaitForChat("убраны")) << lobby.Chat();
     EXPECT_EQ(TabCount(info), 3);
     EXPECT_EQ(TabTitles(info), (std::vector<std::string>{"Нарды", "Общая", "Отзывы"}));
-    EXPECT_TRUE(MapsModule(client->Id(), "\\SHARE\\profilepane.dll"));
-    EXPECT_TRUE(MapsModule(client->Id(), "\\BG\\ratingpane.dll"));
+    EXPECT_TRUE(MapsModule(client.Id(), "\\SHARE\\profilepane.dll"));
+    EXPECT_TRUE(MapsModule(client.Id(), "\\BG\\ratingpane.dll"));
 
     EXPECT_TRUE(Click(FindChild(info, "Button", "Закрыть"), [&] { return !IsWindow(info); })) << "the window is freed";
     EXPECT_TRUE(testenv::WaitFor([&] {
-        return !MapsModule(client->Id(), "\\SHARE\\profilepane.dll") && !MapsModule(client->Id(), "\\BG\\ratingpane.dll");
+        return !MapsModule(client.Id(), "\\SHARE\\profilepane.dll") && !MapsModule(client.Id(), "\\BG\\ratingpane.dll");
     })) << "the window's modules are unloaded";
     lobby.Say("после");
     testenv::SaveScreenshot(lobby.Handle(), "info-closed-lobby.png");
-    EXPECT_TRUE(ClosesWithCodeZero(*client));
+    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
 }

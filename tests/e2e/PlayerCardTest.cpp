@@ -1,7 +1,6 @@
 #include "ClientProcess.h"
 #include "InfoWindowDriver.h"
 #include "Option/SavedPassword.h"
-#include "support/Boxes.h"
 #include "support/FakeServer.h"
 #include "support/Screenshot.h"
 #include "vcl/IniFiles.h"
@@ -33,43 +32,10 @@ std::string Profile(const std::string& nick)
            "send END_USER_INFO\n";
 }
 
-std::string Lobby()
+std::string Speechs(const InfoClient& client, const char* section, const char* key)
 {
-    return testenv::HandshakeScript("alice", "secret") +
-           "send PING_TIME 60\n"
-           "send UPD_GAMETYPE BG\n"
-           "send PLAYER_LIST\n"
-           "send END_PLAYERS_LIST\n";
+    return TIniFile(client.folder.File("speechs.ini").c_str()).ReadString(section, key, "(absent)").c_str();
 }
-
-struct CardClient {
-    CardClient(const char* name, const testenv::FakeServer& server) : folder(name)
-    {
-        folder.WriteSavedLogin(server.Port(), "alice", "secret");
-        folder.WriteText("Keywords.key", "[__CLUBS__]\r\nBG=Нарды\r\n");
-        folder.AddFile(testenv::BinDir() + "SHARE\\profilepane.dll", "SHARE\\profilepane.dll");
-        process = folder.Start();
-        answerer.reset(new testenv::DialogAnswerer(process->Id()));
-        lobby.reset(new LobbyWindow(process->Id(), "alice", 20000));
-    }
-    HWND WaitForWindow(const std::string& nick) const
-    {
-        HWND info = nullptr;
-        testenv::WaitFor([&] {
-            return (info = testenv::FindProcessWindow(process->Id(), "Информация об игроке '" + nick + "'")) != nullptr;
-        });
-        return info;
-    }
-    std::string Speechs(const char* section, const char* key) const
-    {
-        return TIniFile(folder.File("speechs.ini").c_str()).ReadString(section, key, "(absent)").c_str();
-    }
-
-    ClientFolder folder;
-    std::unique_ptr<testenv::ChildProcess> process;
-    std::unique_ptr<testenv::DialogAnswerer> answerer;
-    std::unique_ptr<LobbyWindow> lobby;
-};
 
 // The own profile's form as the page builds it: its controls by their places.
 struct OwnForm {
@@ -115,7 +81,7 @@ struct OwnForm {
 
 TEST(PlayerCard, OwnProfileEditedWithTheKeyboardIsSavedAndTheConfirmedPasswordKept)
 {
-    testenv::FakeServer server("timeout 30\n" + Lobby() +
+    testenv::FakeServer server("timeout 30\n" + AliceInLobby() +
                                "expect GET_USER_INFO alice\n" + Profile("alice") +
                                // A Save that fails its checks sends nothing: the next lines are
                                // those of the Save that passes.
@@ -136,7 +102,7 @@ TEST(PlayerCard, OwnProfileEditedWithTheKeyboardIsSavedAndTheConfirmedPasswordKe
                                "send CHAT_MSG 1 bob принято\n"
                                "expect CHAT_MSG готово\n"
                                "expect LOGOUT\n");
-    CardClient client("own_card", server);
+    InfoClient client("own_card", server, "BG=Нарды\r\n", false);
     ASSERT_TRUE(client.lobby->WaitForChat("[Клуб 'Нарды' подключен]")) << client.lobby->Chat();
     client.lobby->PressCtrl('I');
     const HWND info = client.WaitForWindow("alice");
@@ -220,7 +186,7 @@ TEST(PlayerCard, OwnProfileEditedWithTheKeyboardIsSavedAndTheConfirmedPasswordKe
 
 TEST(PlayerCard, AnotherPlayersCardIsReadOnlyAndNotHearingHimHidesHisChatAndIsKept)
 {
-    testenv::FakeServer server("timeout 30\n" + Lobby() +
+    testenv::FakeServer server("timeout 30\n" + AliceInLobby() +
                                "send CHAT_MSG 1 bob до\n" + Profile("bob") +
                                "expect CHAT_MSG скрыть\n"
                                "send CHAT_MSG 1 bob не слышно\n"
@@ -228,7 +194,7 @@ TEST(PlayerCard, AnotherPlayersCardIsReadOnlyAndNotHearingHimHidesHisChatAndIsKe
                                "expect CHAT_MSG вернуть\n"
                                "send CHAT_MSG 1 bob снова\n"
                                "expect LOGOUT\n");
-    CardClient client("other_card", server);
+    InfoClient client("other_card", server, "BG=Нарды\r\n", false);
     ASSERT_TRUE(client.lobby->WaitForChat("[1] bob >>до")) << client.lobby->Chat();
     const HWND info = client.WaitForWindow("bob");
     ASSERT_NE(info, nullptr) << "the unasked profile opens no window";
@@ -249,14 +215,14 @@ TEST(PlayerCard, AnotherPlayersCardIsReadOnlyAndNotHearingHimHidesHisChatAndIsKe
         return [=] { return SendMessageA(notHear, BM_GETCHECK, 0, 0) == (on ? BST_CHECKED : BST_UNCHECKED); };
     };
     ASSERT_TRUE(Click(notHear, checked(true)));
-    EXPECT_EQ(client.Speechs("NOTHEARLIST-alice", "bob"), "1");
+    EXPECT_EQ(Speechs(client, "NOTHEARLIST-alice", "bob"), "1");
     testenv::SaveScreenshot(info, "card-other-not-heard.png");
     client.lobby->Say("скрыть");
     ASSERT_TRUE(client.lobby->WaitForChat("[1] carol >>слышно")) << client.lobby->Chat();
     EXPECT_EQ(client.lobby->Chat().find("не слышно"), std::string::npos) << "bob is heard";
 
     ASSERT_TRUE(Click(notHear, checked(false)));
-    EXPECT_EQ(client.Speechs("NOTHEARLIST-alice", "bob"), "(absent)");
+    EXPECT_EQ(Speechs(client, "NOTHEARLIST-alice", "bob"), "(absent)");
     client.lobby->Say("вернуть");
     EXPECT_TRUE(client.lobby->WaitForChat("[1] bob >>снова")) << client.lobby->Chat();
 
@@ -264,7 +230,7 @@ TEST(PlayerCard, AnotherPlayersCardIsReadOnlyAndNotHearingHimHidesHisChatAndIsKe
     EXPECT_TRUE(ClosesWithCodeZero(*client.process));
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
-    EXPECT_EQ(client.Speechs("NOTHEARLIST-alice", "bob"), "1") << "the list is kept after quitting";
+    EXPECT_EQ(Speechs(client, "NOTHEARLIST-alice", "bob"), "1") << "the list is kept after quitting";
 }
 
 }

@@ -1,6 +1,5 @@
 #include "ClientProcess.h"
 #include "InfoWindowDriver.h"
-#include "support/Boxes.h"
 #include "support/FakeServer.h"
 #include "support/Screenshot.h"
 #include <gtest/gtest.h>
@@ -32,11 +31,7 @@ std::string Item(HWND combo, int index)
 
 TEST(RatingTab, TheAnswerFillsThePageTheKindBoxSwitchesKindsAndAClassicBlockReachesIt)
 {
-    testenv::FakeServer server("timeout 30\n" + testenv::HandshakeScript("alice", "secret") +
-                               "send PING_TIME 60\n"
-                               "send UPD_GAMETYPE BG\n"
-                               "send PLAYER_LIST\n"
-                               "send END_PLAYERS_LIST\n"
+    testenv::FakeServer server("timeout 30\n" + AliceInLobby() +
                                "send USER_INFO bob\n"
                                "send EMAIL N b@c.d\n"
                                "send END_USER_INFO\n"
@@ -50,20 +45,12 @@ TEST(RatingTab, TheAnswerFillsThePageTheKindBoxSwitchesKindsAndAClassicBlockReac
                                Bg("PL WIN_PARTYS 3") + Bg("END_PLAYER_INFO") +
                                "send CHAT_MSG 1 bob после\n"
                                "expect LOGOUT\n");
-    ClientFolder folder("rating_tab");
-    folder.WriteSavedLogin(server.Port(), "alice", "secret");
-    folder.WriteText("Keywords.key", "[__CLUBS__]\r\nBG=Нарды\r\n");
-    folder.AddFile(testenv::BinDir() + "SHARE\\profilepane.dll", "SHARE\\profilepane.dll");
-    folder.AddFile(testenv::BinDir() + "BG\\ratingpane.dll", "BG\\ratingpane.dll");
-    auto client = folder.Start();
-    testenv::DialogAnswerer answerer(client->Id());
-    LobbyWindow lobby(client->Id(), "alice", 20000);
-    HWND info = nullptr;
-    ASSERT_TRUE(testenv::WaitFor(
-        [&] { return (info = testenv::FindProcessWindow(client->Id(), "Информация об игроке 'bob'")) != nullptr; }))
-        << "no information window";
+    InfoClient client("rating_tab", server, "BG=Нарды\r\n", true);
+    LobbyWindow& lobby = *client.lobby;
+    const HWND info = client.WaitForWindow("bob");
+    ASSERT_NE(info, nullptr) << "no information window";
     ASSERT_TRUE(testenv::WaitFor([&] { return FindChild(info, "Button", "Не слышно в чате") != nullptr; }));
-    EXPECT_FALSE(MapsModule(client->Id(), "\\BG\\ratingpane.dll")) << "loaded before its tab is shown";
+    EXPECT_FALSE(MapsModule(client.Id(), "\\BG\\ratingpane.dll")) << "loaded before its tab is shown";
 
     ChooseTab(info, 2);
     HWND kinds = nullptr;
@@ -71,7 +58,7 @@ TEST(RatingTab, TheAnswerFillsThePageTheKindBoxSwitchesKindsAndAClassicBlockReac
         kinds = FindChild(info, "ComboBox", "");
         return kinds && IsWindowVisible(kinds) && SendMessageA(kinds, CB_GETCOUNT, 0, 0) == 2;
     })) << "the kind box of the answer";
-    EXPECT_TRUE(MapsModule(client->Id(), "\\BG\\ratingpane.dll"));
+    EXPECT_TRUE(MapsModule(client.Id(), "\\BG\\ratingpane.dll"));
     EXPECT_EQ(Item(kinds, 0), "Длинные нарды");
     EXPECT_EQ(Item(kinds, 1), "Общий");
     EXPECT_EQ(SendMessageA(kinds, CB_GETCURSEL, 0, 0), 0);
@@ -102,8 +89,8 @@ TEST(RatingTab, TheAnswerFillsThePageTheKindBoxSwitchesKindsAndAClassicBlockReac
         << "the classic block is not shown";
     testenv::SaveScreenshot(info, "rating-classic.png");
 
-    EXPECT_TRUE(answerer.Boxes().empty());
-    EXPECT_TRUE(ClosesWithCodeZero(*client));
+    EXPECT_TRUE(client.answerer->Boxes().empty());
+    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
 }
