@@ -180,7 +180,9 @@ TEST(PlayerCard, OwnProfileEditedWithTheKeyboardIsSavedAndTheConfirmedPasswordKe
     EXPECT_TRUE(ClosesWithCodeZero(*client.process));
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
-    EXPECT_EQ(SavedPassword::Unprotect(client.folder.Setting("PASSWORD")), "newpw");
+    const std::string stored = client.folder.Setting("PASSWORD");
+    EXPECT_EQ(stored.find("newpw"), std::string::npos) << "stored as typed";
+    EXPECT_EQ(SavedPassword::Unprotect(stored), "newpw");
     EXPECT_TRUE(client.answerer->Boxes().empty());
 }
 
