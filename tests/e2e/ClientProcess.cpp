@@ -292,6 +292,14 @@ void LobbyWindow::Say(const std::string& text) const
     HWND input = ChatInput();
     SendMessageA(input, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     PostMessageA(input, WM_CHAR, '\r', 0);
+    // The lobby empties the input once it has the line. A menu of the client that is up takes
+    // every key of its thread, the posted one too, and the line stays.
+    if (!testenv::WaitFor([&] {
+            DWORD_PTR length = 1;
+            SendMessageTimeoutA(input, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length);
+            return length == 0;
+        }))
+        throw std::runtime_error("the lobby did not take the chat line \"" + text + "\"");
 }
 
 std::vector<std::string> LobbyWindow::ChatLines() const

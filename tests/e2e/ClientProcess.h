@@ -80,7 +80,8 @@ public:
     std::string Chat() const;
     bool WaitForChat(const std::string& part, DWORD timeoutMs = 10000) const;
     HWND ChatInput() const;
-    // Types the text into the chat input and presses Enter.
+    // Types the text into the chat input and presses Enter; throws when the lobby does not take
+    // the line (while a menu of the client is up, the menu takes the key).
     void Say(const std::string& text) const;
     // The chat's lines, the newest first.
     std::vector<std::string> ChatLines() const;
