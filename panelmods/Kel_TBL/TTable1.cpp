@@ -54,7 +54,8 @@ void TTable1::OnMouseUp(int x, int y, int button)
         SetRedrawRequest(true);
         return;
     }
-    if (button == 2)
+    // A release away from the table, after a press on it, is no click on it.
+    if (button == 2 && x >= 0 && y >= 0 && x <= Width() && y <= Height())
         throw BuildMenu(x, y);
 }
 

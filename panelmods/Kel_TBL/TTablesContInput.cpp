@@ -91,7 +91,8 @@ void TTablesCont::EnterRoomAt(LPARAM point)
 {
     const TPoint p = ContentPoint(point);
     TGlyph* room = ItemAt(p.x, p.y);
-    if (!room)
+    // A press on a room released over the back item.
+    if (!room || room == m_BackItem)
         return;
     m_PageSender.Path().Append(room->GetName());
     m_Level = 1;

@@ -22,7 +22,11 @@ HWND ShownMenu()
 // Keys typed into the popup menu that the next click brings up, once it is shown.
 class TMenuKeys {
 public:
-    explicit TMenuKeys(std::vector<WPARAM> keys) : keys_(std::move(keys)), thread_([this] { Type(); }) {}
+    // waitMs: how long a menu is waited for.
+    explicit TMenuKeys(std::vector<WPARAM> keys, int waitMs = 5000)
+        : keys_(std::move(keys)), waitMs_(waitMs), thread_([this] { Type(); })
+    {
+    }
     ~TMenuKeys() { Done(); }
     // Waits for the typing to end: whether a menu was shown.
     bool Done()
@@ -36,7 +40,7 @@ private:
     void Type()
     {
         HWND menu = nullptr;
-        for (int i = 0; i < 500 && !menu; ++i) {
+        for (int waited = 0; waited < waitMs_ && !menu; waited += 10) {
             Sleep(10);
             menu = ShownMenu();
         }
@@ -49,6 +53,7 @@ private:
     }
 
     std::vector<WPARAM> keys_;
+    const int waitMs_;
     bool shown_ = false;
     std::thread thread_;
 };
@@ -97,6 +102,28 @@ TEST(TablesMenu, ARightReleaseOverEmptySpaceShowsNoMenu)
     testenv::Pump(200);
     EXPECT_FALSE(ShownMenu());
     EXPECT_TRUE(t.sender.Take().empty());
+}
+
+// A right press on a table released over another item: no click on either, so no menu, which
+// would be the pressed table's but act on the other item.
+TEST(TablesMenu, ARightReleaseOverAnotherItemShowsNoMenu)
+{
+    TPage t;
+    t.EnterRoom12();
+    t.Line("UPD_TABLE 1 ES 0 0");
+    t.Line("UPD_TABLE 2 PS 0 1 L:R:anna:3 D:R:boris:0");
+    const TPoint pressed = t.Centre("1");
+    for (const char* over : {"2", "back"}) {
+        const TPoint release = std::string(over) == "back" ? t.Centre(t.Back()) : t.Centre(over);
+        TMenuKeys typing({VK_DOWN, VK_RETURN}, 1000);
+        t.host.Mouse(WM_RBUTTONDOWN, pressed.x, pressed.y);
+        t.host.Mouse(WM_RBUTTONUP, release.x, release.y);
+        EXPECT_FALSE(typing.Done()) << over;
+        EXPECT_TRUE(t.sender.Take().empty()) << over;
+    }
+    EXPECT_EQ(t.page->Level(), 1);
+    EXPECT_TRUE(ChooseAt(t, t.Centre("1"), {VK_DOWN, VK_RETURN})) << "a click on the table still has its menu";
+    EXPECT_EQ(t.sender.Take(), Texts{"COMMAND BG 12 1 START_GAME LIGHT"});
 }
 
 }

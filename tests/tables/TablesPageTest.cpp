@@ -161,6 +161,40 @@ TEST(TablesPage, BackItemLeavesTheLevelExceptOnItsTransparentCorner)
     EXPECT_TRUE(Rethrows(t.host.TakeException())) << "EUnload goes to the host";
 }
 
+// A press on a room released over another item enters the room under the pointer; the back item
+// is no room.
+TEST(TablesPage, APressOnARoomReleasedElsewhereEntersOnlyARoomUnderThePointer)
+{
+    const struct {
+        const char* over;
+        Texts sent;
+        int level;
+    } cases[] = {
+        {"5", {"COMMAND BG 5 - ENTER", "COMMAND BG 5 - FETCH_TABLES"}, 1},
+        {"back", {}, 0},
+        {"nothing", {}, 0},
+    };
+    for (const auto& c : cases) {
+        TPage t;
+        t.Line("UPD_ROOM 12");
+        t.Line("UPD_ROOM 5");
+        t.sender.Take();
+        const std::string over = c.over;
+        const TPoint release =
+            over == "back" ? t.Centre(t.Back()) : over == "nothing" ? TPoint(590, 390) : t.Centre(over);
+        for (int button : {0, 2}) {
+            const TPoint pressed = t.Centre("12");
+            t.host.Mouse(button ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, pressed.x, pressed.y);
+            t.host.Mouse(button ? WM_RBUTTONUP : WM_LBUTTONUP, release.x, release.y);
+            EXPECT_EQ(t.sender.Take(), c.sent) << c.over << " " << button;
+            EXPECT_EQ(t.page->Level(), c.level) << c.over << " " << button;
+            if (t.page->Level() == 1)
+                break;
+        }
+        EXPECT_FALSE(t.host.TakeException()) << c.over;
+    }
+}
+
 // A room item that fails in its own way when pressed.
 class TFailingRooms : public TBgTables {
 public:
