@@ -20,15 +20,26 @@ std::string Bg(const std::string& room, const std::string& table, const std::str
 
 // A client with the BG club's picture and the browser's skin in its folder, logged in to the server.
 struct TTablesClient {
-    TTablesClient(const testenv::FakeServer& server, bool skin = true) : folder("tables-browser")
+    enum TSkin { Skin, NoSkin, BrokenSkin };
+
+    explicit TTablesClient(const testenv::FakeServer& server, TSkin skin = Skin, const char* folderName = "tables-browser")
+        : folder(folderName)
     {
         folder.WriteSavedLogin(server.Port(), "alice", "secret");
         folder.AddFile(testenv::BinDir() + "BG\\Kel_TBL.dll", "BG\\Kel_TBL.dll");
         clubpictures::WriteClubPicture(folder.Path(), "BG", clubpictures::Plain(48, 48, kClubColour));
-        if (skin)
-            bgskin::WriteBgSkin(folder.Path());
+        if (skin != NoSkin)
+            bgskin::WriteBgSkin(folder.Path(), skin == BrokenSkin);
         process = folder.Start();
-        answerer.reset(new testenv::DialogAnswerer(process->Id(), IDOK));
+        // The first box stays up until its screenshot, named after the folder, is taken.
+        const std::string boxShot = std::string(folderName) + "-box.png";
+        answerer.reset(new testenv::DialogAnswerer(process->Id(), IDOK, 0, [boxShot, taken = false](const testenv::BoxSeen&) mutable {
+            if (taken)
+                return;
+            taken = true;
+            Sleep(300);
+            testenv::SaveScreenshot(nullptr, boxShot);
+        }));
         lobby.reset(new LobbyWindow(process->Id(), "alice"));
         if (!lobby->WaitForChat("[1] bob >>до"))
             throw std::runtime_error("no chat line in the lobby: " + lobby->Chat());
@@ -81,6 +92,45 @@ struct TTablesClient {
         testenv::Pump(100);
     }
 
+    // Wheel notches (negative: towards the user) over the panel, as the panel receives them.
+    void Wheel(int notches) const
+    {
+        PostMessageA(panel, WM_MOUSEWHEEL, MAKEWPARAM(0, notches * WHEEL_DELTA), 0);
+        testenv::Pump(200);
+    }
+
+    // The page's scroll bar while it is shown (the clubs list keeps a hidden one of its own).
+    HWND ScrollBar() const
+    {
+        HWND bar = nullptr;
+        while ((bar = FindWindowExA(panel, bar, "ScrollBar", nullptr)) != nullptr)
+            if (IsWindowVisible(bar))
+                return bar;
+        return nullptr;
+    }
+    int ScrollPosition() const { return GetScrollPos(ScrollBar(), SB_CTL); }
+
+    // The left button pressed and released on the scroll bar's lower arrow through the system's input.
+    void ClickScrollDown() const
+    {
+        RECT bar{};
+        GetWindowRect(ScrollBar(), &bar);
+        const int x = (bar.left + bar.right) / 2;
+        const int y = bar.bottom - 6;
+        INPUT inputs[3] = {};
+        for (INPUT& input : inputs) {
+            input.type = INPUT_MOUSE;
+            input.mi.dx = x * 65536 / GetSystemMetrics(SM_CXSCREEN);
+            input.mi.dy = y * 65536 / GetSystemMetrics(SM_CYSCREEN);
+            input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE;
+        }
+        inputs[0].mi.dwFlags |= MOUSEEVENTF_MOVE;
+        inputs[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+        inputs[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+        SendInput(3, inputs, sizeof(INPUT));
+        testenv::Pump(300);
+    }
+
     void Screenshot(const char* name) const
     {
         testenv::Pump(200);
@@ -101,6 +151,60 @@ const POINT kBackPicture{kMargin + 24, kMargin + 24};
 POINT RoomPicture(int i)
 {
     return POINT{kMargin + i * (68 + kMargin) + 34, kMargin + 24};
+}
+
+// The tables level: the back item and the tables each in a cell of a table's size, 132 x 161,
+// 15 pixels apart, as many a row as the panel's width takes.
+class TTableSlots {
+public:
+    explicit TTableSlots(HWND panel)
+    {
+        RECT client{};
+        GetClientRect(panel, &client);
+        height_ = client.bottom;
+        while (kMargin + perRow_ * kStepX + kWidth < client.right)
+            ++perRow_;
+    }
+    int PerRow() const { return perRow_; }
+    // The panel point of an item's own point, the back item's slot being 0, the list scrolled down
+    // by the pixels.
+    POINT At(int slot, int x, int y, int scrolled = 0) const
+    {
+        return POINT{kMargin + slot % perRow_ * kStepX + x, kMargin + slot / perRow_ * kStepY + y - scrolled};
+    }
+    // How far the list scrolls with the slots up to the last one.
+    int Overflow(int lastSlot) const { return At(lastSlot, 0, kHeight).y + kMargin - height_; }
+
+    static const int kWidth = 132;
+    static const int kHeight = 161;
+    static const int kStepX = kWidth + kMargin;
+    static const int kStepY = kHeight + kMargin;
+
+private:
+    int perRow_ = 0;
+    int height_ = 0;
+};
+
+// Points of a table card: below the header, on the players panel off the seats, on each seat and on
+// the "Инфо" button.
+const POINT kCardBody{2, 40};
+const POINT kCardHeader{14, 1};
+const POINT kOffSeats{20, 60};
+const POINT kPanelCorner{6, 17 + 22};
+const POINT kLightSeat{60, 62};
+const POINT kDarkSeat{60, 111};
+const POINT kInfoButton{100, 147};
+
+// Clicks the club's button once its picture is painted.
+void OpenBg(TTablesClient& client)
+{
+    ASSERT_TRUE(client.lobby->WaitForChat("[Клуб 'BG' подключен]"));
+    // The clubs list paints its first button at the next repaint of the panel.
+    ASSERT_TRUE(testenv::WaitFor([&] {
+        InvalidateRect(client.panel, nullptr, FALSE);
+        return client.Shows(kBackPicture.x, kBackPicture.y, kClubColour, 200);
+    })) << "the BG button";
+    client.Click(kBackPicture.x, kBackPicture.y);
 }
 
 TEST(TablesBrowser, RoomsTablesAndBackAsTheServerSeesThem)
@@ -175,6 +279,255 @@ TEST(TablesBrowser, RoomsTablesAndBackAsTheServerSeesThem)
         ADD_FAILURE() << box.caption << ": " << box.text;
     const testenv::FakeServer::Result result = server.Finish();
     EXPECT_TRUE(result.passed) << result.message;
+}
+
+// The tables of every state in room 12, more than the panel shows, in this order after the back item.
+const char* const kTableLines[] = {
+    "UPD_TABLE 7 WS 1 0 L:R:anna:3 K:L:5 T:30 M:1500.6",
+    "UPD_TABLE 1 ES 0 0 K:S:3 T:5",
+    "UPD_TABLE 2 CS 0 0",
+    "UPD_TABLE 4 DS 0 0 L:R:alice:2 D:D:boris:1 K:G:7 T:15",
+    "UPD_TABLE 5 PS 0 1 L:X:carl:4 D:R:dina:0 K:S:1 T:5 M:N O:3 Z:9",
+    "UPD_TABLE 6 PS 0 0 L:R:eva:1 D:R:fred:2 K:L:3 T:60",
+    "UPD_TABLE 8 GS 0 0 L:R:gleb:5 D:D:ivan:5 K:G:1 T:10",
+};
+const int kFillers = 12; // empty tables 10 to 21 after them
+const int kLastSlot = 7 + kFillers;
+
+std::string TableLines()
+{
+    std::string lines;
+    for (const char* line : kTableLines) {
+        const std::string text = line;
+        lines += Bg("12", text.substr(10, text.find(' ', 10) - 10), text);
+    }
+    lines += Bg("12", "9", "TABLE_CMD 9 ES 0 0");
+    for (int i = 10; i < 10 + kFillers; ++i)
+        lines += Bg("12", std::to_string(i), "UPD_TABLE " + std::to_string(i) + " ES 0 0");
+    return lines;
+}
+
+TEST(TablesBrowser, TablesOfEveryStateTheirMenusTheScrolledListAndAGameWithoutItsModule)
+{
+    testenv::FakeServer server(testenv::HandshakeScript("alice", "secret") + IntoLobby(30) +
+                               "send UPD_GAMETYPE BG\n"
+                               "expect COMMAND BG - - ENTER\n"
+                               "expect COMMAND BG - - FETCH_ROOMS\n" +
+                               Bg("-", "-", "UPD_ROOM 12") +
+                               "expect COMMAND BG 12 - ENTER\n"
+                               "expect COMMAND BG 12 - FETCH_TABLES\n" +
+                               TableLines() +
+                               "expect COMMAND BG 12 1 START_GAME LIGHT\n"
+                               "expect COMMAND BG - - GET_PLAYER_INFO_EX anna\n"
+                               "expect COMMAND BG 12 7 JOIN_GAME AUTO\n"
+                               "expect COMMAND BG 12 4 JOIN_GAME AUTO\n"
+                               "expect COMMAND BG 12 5 WANT_OBSERV_PARTY\n"
+                               "expect COMMAND BG - - GET_PLAYER_INFO_EX eva\n"
+                               "expect COMMAND BG 12 21 START_GAME LIGHT\n" +
+                               Bg("12", "7", "GAME_STARTED") +
+                               "expect COMMAND BG 12 21 START_GAME DARK\n" +
+                               Bg("12", "7", "UPD_TABLE 7 DELETE") +
+                               "wait 2\n");
+    TTablesClient client(server, TTablesClient::Skin, "tables-browser-menus");
+    OpenBg(client);
+    ASSERT_TRUE(client.Shows(RoomPicture(1).x, RoomPicture(1).y, bgskin::kRoom)) << "room 12";
+    client.Click(RoomPicture(1).x, RoomPicture(1).y);
+
+    const TTableSlots slots(client.panel);
+    ASSERT_GE(slots.PerRow(), 3);
+    const auto at = [&](int slot, POINT p, int scrolled = 0) { return slots.At(slot, p.x, p.y, scrolled); };
+    const POINT lastFiller = at(kLastSlot, kCardBody);
+    ASSERT_TRUE(testenv::WaitFor([&] { return client.ScrollBar() != nullptr; })) << "the list scrolls";
+    ASSERT_TRUE(client.Shows(at(7, kCardBody).x, at(7, kCardBody).y, bgskin::kTable)) << "the playing table";
+    const struct {
+        int slot;
+        uint32_t header;
+        uint32_t panel;
+    } cards[] = {
+        {1, bgskin::kHeaderRow1, bgskin::kPlayersPanel}, {2, bgskin::kHeaderRow0, bgskin::kTable},
+        {3, bgskin::kHeaderRow0, bgskin::kTable},        {4, bgskin::kHeaderRow0, bgskin::kPlayersPanel},
+        {5, bgskin::kHeaderRow0, bgskin::kPlayersPanel}, {7, bgskin::kHeaderRow0, bgskin::kPlayersPanel},
+    };
+    for (const auto& c : cards) {
+        EXPECT_TRUE(client.Shows(at(c.slot, kCardHeader).x, at(c.slot, kCardHeader).y, c.header, 1000)) << c.slot;
+        EXPECT_TRUE(client.Shows(at(c.slot, kPanelCorner).x, at(c.slot, kPanelCorner).y, c.panel, 1000)) << c.slot;
+    }
+    client.Screenshot("tables-browser-every-state.png");
+
+    // Each entry chosen with the keys, the server seeing the line of its table.
+    const struct {
+        int slot;
+        POINT point;
+        std::vector<WORD> keys;
+        const char* screenshot;
+    } menus[] = {
+        {2, kOffSeats, {VK_DOWN, VK_RETURN}, nullptr},                                  // "Начать белыми"
+        {1, kLightSeat, {VK_DOWN, VK_DOWN, VK_RETURN}, nullptr},                        // "Информация о 'anna'"
+        {4, kOffSeats, {VK_DOWN, VK_RETURN}, "tables-browser-menu-deferred.png"},       // "Присоединиться"
+        {5, kOffSeats, {VK_DOWN, VK_RETURN}, "tables-browser-menu-playing.png"},        // "Наблюдать"
+        {6, kLightSeat, {VK_DOWN, VK_RETURN}, "tables-browser-menu-playing-closed.png"}, // "Информация о 'eva'" alone
+    };
+    for (const auto& m : menus) {
+        const POINT p = at(m.slot, m.point);
+        client.Click(p.x, p.y, true);
+        if (m.screenshot)
+            client.Screenshot(m.screenshot);
+        client.Type(m.keys);
+        if (m.slot == 1) {
+            const POINT dark = at(1, kDarkSeat);
+            client.DoubleClick(dark.x, dark.y);
+        }
+    }
+
+    // "Инфо" switches the view of a table with players, not that of an empty one.
+    for (int slot : {1, 2, 5, 7}) {
+        const POINT p = at(slot, kInfoButton);
+        client.Click(p.x, p.y);
+    }
+    for (const auto& c : cards) {
+        const bool switched = c.slot == 1 || c.slot == 5 || c.slot == 7;
+        EXPECT_TRUE(client.Shows(at(c.slot, kPanelCorner).x, at(c.slot, kPanelCorner).y,
+                                 switched ? bgskin::kInfoPanel : c.panel, 1000))
+            << c.slot;
+    }
+    client.Screenshot("tables-browser-information.png");
+
+    // The wheel, the keys and the scroll bar's arrow.
+    client.Wheel(-1);
+    EXPECT_TRUE(testenv::WaitFor([&] { return client.ScrollPosition() == 30; }, 2000)) << client.ScrollPosition();
+    client.Type({VK_HOME});
+    EXPECT_TRUE(testenv::WaitFor([&] { return client.ScrollPosition() == 0; }, 2000)) << client.ScrollPosition();
+    client.ClickScrollDown();
+    EXPECT_TRUE(testenv::WaitFor([&] { return client.ScrollPosition() == 3; }, 2000)) << client.ScrollPosition();
+    const POINT first = at(1, kCardBody);
+    client.Click(first.x, first.y);
+    client.Type({VK_END});
+    const int overflow = slots.Overflow(kLastSlot);
+    ASSERT_TRUE(testenv::WaitFor([&] { return client.ScrollPosition() == overflow; }, 2000))
+        << client.ScrollPosition() << " of " << overflow;
+    const POINT last = at(kLastSlot, kOffSeats, overflow);
+    ASSERT_TRUE(client.Shows(lastFiller.x, lastFiller.y - overflow, bgskin::kTable)) << "the last table";
+    client.Screenshot("tables-browser-scrolled.png");
+    client.Click(last.x, last.y, true);
+    client.Type({VK_DOWN, VK_RETURN});
+
+    // No game module for the club: the loader's box, answered; the tables stay and still act.
+    ASSERT_TRUE(testenv::WaitFor([&] { return client.answerer->Boxes().size() == 1; }));
+    EXPECT_EQ(client.answerer->Boxes()[0].caption, "Load DLL error: 0001");
+    EXPECT_EQ(client.answerer->Boxes()[0].text, "Can't load DLL");
+    EXPECT_TRUE(client.Shows(lastFiller.x, lastFiller.y - overflow, bgskin::kTable));
+    client.Screenshot("tables-browser-game-without-module.png");
+    client.Click(last.x, last.y, true);
+    client.Type({VK_DOWN, VK_DOWN, VK_RETURN});
+
+    // Table 7 taken away: the empty table 1 moves into its place.
+    client.Type({VK_HOME});
+    EXPECT_TRUE(client.Shows(at(1, kCardHeader).x, at(1, kCardHeader).y, bgskin::kHeaderRow0)) << "table 7 is gone";
+    for (size_t i = 1; i < client.answerer->Boxes().size(); ++i)
+        ADD_FAILURE() << client.answerer->Boxes()[i].caption << ": " << client.answerer->Boxes()[i].text;
+    const testenv::FakeServer::Result result = server.Finish();
+    EXPECT_TRUE(result.passed) << result.message;
+}
+
+// The columns of the panel's band of rows that show the caption colour of rooms and back items, as
+// runs of columns at most a few pixels apart: one run an item.
+std::vector<std::pair<int, int>> CaptionRuns(HWND panel, int top, int bottom)
+{
+    const COLORREF caption = RGB(246, 194, 42);
+    const testenv::Capture shot = testenv::CaptureWindow(panel);
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < shot.width; ++x) {
+        bool seen = false;
+        for (int y = top; y < bottom && y < shot.height && !seen; ++y)
+            seen = shot.At(x, y) == caption;
+        if (!seen)
+            continue;
+        if (!runs.empty() && x - runs.back().second <= 4)
+            runs.back().second = x;
+        else
+            runs.emplace_back(x, x);
+    }
+    return runs;
+}
+
+// Whether any pixel of the panel's band of rows has the colour (0xRRGGBB).
+bool AnyPixel(HWND panel, int top, int bottom, uint32_t rgb)
+{
+    const COLORREF colour = RGB(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
+    const testenv::Capture shot = testenv::CaptureWindow(panel);
+    for (int y = top; y < bottom && y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            if (shot.At(x, y) == colour)
+                return true;
+    return false;
+}
+
+// Without the skin file, or with its players panel broken, one box; the rooms show their captions
+// alone, and the tables of a room are entered and act.
+TEST(TablesBrowser, WithoutTheSkinOrWithABrokenPictureOneBoxAndTheCaptions)
+{
+    const struct {
+        TTablesClient::TSkin skin;
+        const char* caption;
+        const char* text;
+        bool tablePicture; // read before the broken one
+        const char* screenshot;
+    } cases[] = {
+        {TTablesClient::NoSkin, "", "SetSkinSection FAILED", false, "tables-browser-no-skin"},
+        {TTablesClient::BrokenSkin, "Exception", "", true, "tables-browser-broken-skin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screenshot);
+        testenv::FakeServer server(testenv::HandshakeScript("alice", "secret") + IntoLobby(30) +
+                                   "send UPD_GAMETYPE BG\n"
+                                   "expect COMMAND BG - - ENTER\n"
+                                   "expect COMMAND BG - - FETCH_ROOMS\n" +
+                                   Bg("-", "-", "UPD_ROOM 12") + Bg("-", "-", "UPD_ROOM def_room") +
+                                   "expect COMMAND BG 12 - ENTER\n"
+                                   "expect COMMAND BG 12 - FETCH_TABLES\n" +
+                                   Bg("12", "3", "UPD_TABLE 3 WS 1 0 L:R:anna:3 K:L:5 T:30") +
+                                   "expect COMMAND BG 12 3 JOIN_GAME AUTO\n" +
+                                   Bg("-", "-", "UPD_ROOM 12 DELETE") +
+                                   "expect COMMAND BG - - ENTER\n"
+                                   "expect COMMAND BG - - FETCH_ROOMS\n"
+                                   "wait 1\n");
+        TTablesClient client(server, c.skin, c.screenshot);
+        OpenBg(client);
+        ASSERT_TRUE(testenv::WaitFor([&] { return client.answerer->Boxes().size() == 1; })) << "the box";
+        EXPECT_EQ(client.answerer->Boxes()[0].caption, c.caption);
+        EXPECT_EQ(client.answerer->Boxes()[0].text, c.text);
+
+        // "Назад" and the two rooms.
+        const int band = kMargin + 40;
+        std::vector<std::pair<int, int>> runs;
+        EXPECT_TRUE(testenv::WaitFor([&] { return (runs = CaptionRuns(client.panel, kMargin, band)).size() == 3; }))
+            << runs.size();
+        client.Screenshot((std::string(c.screenshot) + "-rooms.png").c_str());
+        for (uint32_t picture : {bgskin::kRoom, bgskin::kRoomsBack, kClubColour})
+            EXPECT_FALSE(AnyPixel(client.panel, 0, band, picture)) << std::hex << picture;
+        ASSERT_GE(runs.size(), 2u);
+        client.Click((runs[1].first + runs[1].second) / 2, kMargin + 4);
+
+        // Table 3 beside the back item, its title in its own colour, its picture only when it was read.
+        const POINT table{kMargin + TTableSlots::kStepX, kMargin};
+        const COLORREF title = RGB(67, 94, 124);
+        EXPECT_TRUE(testenv::WaitFor([&] {
+            const testenv::Capture shot = testenv::CaptureWindow(client.panel);
+            for (int x = table.x; x < table.x + TTableSlots::kWidth; ++x)
+                for (int y = table.y; y < table.y + 17; ++y)
+                    if (shot.At(x, y) == title)
+                        return true;
+            return false;
+        })) << "the title";
+        EXPECT_EQ(client.Shows(table.x + kCardBody.x, table.y + kCardBody.y, bgskin::kTable, 1000), c.tablePicture);
+        client.Screenshot((std::string(c.screenshot) + "-tables.png").c_str());
+        client.Click(table.x + kOffSeats.x, table.y + kOffSeats.y, true);
+        client.Type({VK_DOWN, VK_RETURN}); // "Сесть"
+
+        EXPECT_EQ(client.answerer->Boxes().size(), 1u);
+        const testenv::FakeServer::Result result = server.Finish();
+        EXPECT_TRUE(result.passed) << result.message;
+    }
 }
 
 }
