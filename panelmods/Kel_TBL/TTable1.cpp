@@ -111,9 +111,19 @@ void TTable1::OnMenuCommand(int id)
     }
     for (const auto& c : commands)
         if (c.id == id) {
-            SendCommand(stdString(c.command));
+            SendToTable(c.command);
             return;
         }
+}
+
+void TTable1::SendToTable(const char* command)
+{
+    if (!m_PageSender || !m_PageSender->HostSender())
+        return;
+    // The page's sender takes an item of the room's name for the room's own back item.
+    level::TPath table = m_PageSender->Path();
+    table.Append(m_Name);
+    m_PageSender->HostSender()->Send(command, table.MakeCommand(stdString()).CStr());
 }
 
 void TTable1::RequestPlayerInfo(int seat)

@@ -37,6 +37,8 @@ private:
     void DrawPlayers(TCanvasTbl* canvas);
     void DrawInfo(TCanvasTbl* canvas);
     void DrawButtons(TCanvasTbl* canvas);
+    // A game command addressed to this table, whatever its name.
+    void SendToTable(const char* command);
     // The player's information, asked of the game type, not of the table.
     void RequestPlayerInfo(int seat);
 

@@ -135,6 +135,10 @@ TEST(TablesPage, EitherButtonOnARoomEntersItAndTheTablesComeFromTheLines)
     }
     EXPECT_TRUE(t.sender.Take().empty());
     EXPECT_NE(t.Item("12"), t.Back()) << "table 12 beside the back item of room 12";
+    t.Item("12")->OnMenuCommand(2);
+    EXPECT_EQ(t.sender.Take(), Texts{"COMMAND BG 12 12 START_GAME LIGHT"}) << "table 12, not room 12";
+    t.Line("UPD_TABLE 12 DELETE");
+    EXPECT_EQ(t.page->ItemCount(), 2u) << "table 12 goes, the back item stays";
     t.Line("UPD_ROOM 12 DELETE");
     EXPECT_EQ(t.sender.Take(), kEnterRooms);
     EXPECT_EQ(t.page->Level(), 0);
