@@ -4,6 +4,7 @@
 #include "support/ClubPictures.h"
 #include "support/Screenshot.h"
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 // The backgammon tables browser, BG\Kel_TBL.dll of the program folder, in the lobby of the real
 // ZarvoClient.exe against the scripted fake server: mouse clicks as the panel receives them, keys
@@ -22,7 +23,8 @@ std::string Bg(const std::string& room, const std::string& table, const std::str
 struct TTablesClient {
     enum TSkin { Skin, NoSkin, BrokenSkin };
 
-    explicit TTablesClient(const testenv::FakeServer& server, TSkin skin = Skin, const char* folderName = "tables-browser")
+    explicit TTablesClient(const testenv::FakeServer& server, TSkin skin = Skin,
+                           const char* folderName = "tables-browser")
         : folder(folderName)
     {
         folder.WriteSavedLogin(server.Port(), "alice", "secret");
@@ -33,13 +35,14 @@ struct TTablesClient {
         process = folder.Start();
         // The first box stays up until its screenshot, named after the folder, is taken.
         const std::string boxShot = std::string(folderName) + "-box.png";
-        answerer.reset(new testenv::DialogAnswerer(process->Id(), IDOK, 0, [boxShot, taken = false](const testenv::BoxSeen&) mutable {
+        auto shoot = [boxShot, taken = false](const testenv::BoxSeen&) mutable {
             if (taken)
                 return;
             taken = true;
             Sleep(300);
             testenv::SaveScreenshot(nullptr, boxShot);
-        }));
+        };
+        answerer.reset(new testenv::DialogAnswerer(process->Id(), IDOK, 0, shoot));
         lobby.reset(new LobbyWindow(process->Id(), "alice"));
         if (!lobby->WaitForChat("[1] bob >>до"))
             throw std::runtime_error("no chat line in the lobby: " + lobby->Chat());
@@ -95,7 +98,8 @@ struct TTablesClient {
     // Wheel notches (negative: towards the user) over the panel, as the panel receives them.
     void Wheel(int notches) const
     {
-        PostMessageA(panel, WM_MOUSEWHEEL, MAKEWPARAM(0, notches * WHEEL_DELTA), 0);
+        for (int i = 0; i < std::abs(notches); ++i)
+            PostMessageA(panel, WM_MOUSEWHEEL, MAKEWPARAM(0, notches < 0 ? -WHEEL_DELTA : WHEEL_DELTA), 0);
         testenv::Pump(200);
     }
 
@@ -323,6 +327,7 @@ TEST(TablesBrowser, TablesOfEveryStateTheirMenusTheScrolledListAndAGameWithoutIt
                                "expect COMMAND BG 12 4 JOIN_GAME AUTO\n"
                                "expect COMMAND BG 12 5 WANT_OBSERV_PARTY\n"
                                "expect COMMAND BG - - GET_PLAYER_INFO_EX eva\n"
+                               "expect COMMAND BG 12 12 START_GAME LIGHT\n"
                                "expect COMMAND BG 12 21 START_GAME LIGHT\n" +
                                Bg("12", "7", "GAME_STARTED") +
                                "expect COMMAND BG 12 21 START_GAME DARK\n" +
@@ -361,11 +366,12 @@ TEST(TablesBrowser, TablesOfEveryStateTheirMenusTheScrolledListAndAGameWithoutIt
         std::vector<WORD> keys;
         const char* screenshot;
     } menus[] = {
-        {2, kOffSeats, {VK_DOWN, VK_RETURN}, nullptr},                                  // "Начать белыми"
-        {1, kLightSeat, {VK_DOWN, VK_DOWN, VK_RETURN}, nullptr},                        // "Информация о 'anna'"
-        {4, kOffSeats, {VK_DOWN, VK_RETURN}, "tables-browser-menu-deferred.png"},       // "Присоединиться"
-        {5, kOffSeats, {VK_DOWN, VK_RETURN}, "tables-browser-menu-playing.png"},        // "Наблюдать"
-        {6, kLightSeat, {VK_DOWN, VK_RETURN}, "tables-browser-menu-playing-closed.png"}, // "Информация о 'eva'" alone
+        {2, kOffSeats, {VK_DOWN, VK_RETURN}, nullptr},                       // "Начать белыми"
+        {1, kLightSeat, {VK_DOWN, VK_DOWN, VK_RETURN}, nullptr},             // "Информация о 'anna'"
+        {4, kOffSeats, {VK_DOWN, VK_RETURN}, "tables-browser-menu-deferred.png"}, // "Присоединиться"
+        {5, kOffSeats, {VK_DOWN, VK_RETURN}, "tables-browser-menu-playing.png"},  // "Наблюдать"
+        // "Информация о 'eva'" alone
+        {6, kLightSeat, {VK_DOWN, VK_RETURN}, "tables-browser-menu-playing-closed.png"},
     };
     for (const auto& m : menus) {
         const POINT p = at(m.slot, m.point);
@@ -392,9 +398,12 @@ TEST(TablesBrowser, TablesOfEveryStateTheirMenusTheScrolledListAndAGameWithoutIt
     }
     client.Screenshot("tables-browser-information.png");
 
-    // The wheel, the keys and the scroll bar's arrow.
-    client.Wheel(-1);
-    EXPECT_TRUE(testenv::WaitFor([&] { return client.ScrollPosition() == 30; }, 2000)) << client.ScrollPosition();
+    // The wheel, the keys and the scroll bar's arrow; table 12 of room 12 is a table of its own.
+    client.Wheel(-10);
+    EXPECT_TRUE(testenv::WaitFor([&] { return client.ScrollPosition() == 300; }, 2000)) << client.ScrollPosition();
+    const POINT table12 = at(8 + 2, kOffSeats, 300);
+    client.Click(table12.x, table12.y, true);
+    client.Type({VK_DOWN, VK_RETURN});
     client.Type({VK_HOME});
     EXPECT_TRUE(testenv::WaitFor([&] { return client.ScrollPosition() == 0; }, 2000)) << client.ScrollPosition();
     client.ClickScrollDown();
