@@ -30,8 +30,13 @@ void TBackLevel::OnMouseUp(int x, int y, int button)
 {
     const int left = PictureLeft();
     const int width = m_Picture.GetWidth();
-    if (x < left || x > width || y < 0 || y > width - left + m_Picture.GetHeight())
+    if (!m_Picture.GetBitmapDC()) {
+        // No picture: the caption is all there is to click.
+        if (x < 0 || x > Width() || y < 0 || y > Height())
+            return;
+    } else if (x < left || x > width || y < 0 || y > width - left + m_Picture.GetHeight()) {
         return;
+    }
     if (m_Picture.IsTransparent() && m_Picture.GetPixel(x - left, y) == m_Picture.GetTransparentColor())
         return;
     SendCommand(stdString("LEAVE"));

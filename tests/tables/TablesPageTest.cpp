@@ -236,6 +236,13 @@ TEST(TablesPage, WithoutTheSkinABoxAndCaptionsOnly)
     t.Line("UPD_TABLE 7 WS 1 0 L:R:anna:3");
     EXPECT_EQ(t.Item("7")->Width(), 132);
     EXPECT_EQ(t.Item("7")->Height(), 161);
+
+    // The caption alone leaves the level.
+    t.Click(t.Centre(t.Back()));
+    EXPECT_EQ(t.sender.Take(), (Texts{"COMMAND BG 12 - LEAVE", "COMMAND BG - - ENTER", "COMMAND BG - - FETCH_ROOMS"}));
+    t.Click(t.Centre(t.Back()));
+    EXPECT_EQ(t.sender.Take(), Texts{"COMMAND BG - - LEAVE"});
+    EXPECT_TRUE(Rethrows(t.host.TakeException()));
 }
 
 TEST(TablesPage, ABrokenPictureStopsTheLoadingAndThoseBeforeItStay)
