@@ -472,7 +472,7 @@ bool AnyPixel(HWND panel, int top, int bottom, uint32_t rgb)
 }
 
 // Without the skin file, or with its players panel broken, one box; the rooms show their captions
-// alone, and the tables of a room are entered and act.
+// alone, the tables of a room are entered and act, and "Назад" alone leaves.
 TEST(TablesBrowser, WithoutTheSkinOrWithABrokenPictureOneBoxAndTheCaptions)
 {
     const struct {
@@ -499,6 +499,7 @@ TEST(TablesBrowser, WithoutTheSkinOrWithABrokenPictureOneBoxAndTheCaptions)
                                    Bg("-", "-", "UPD_ROOM 12 DELETE") +
                                    "expect COMMAND BG - - ENTER\n"
                                    "expect COMMAND BG - - FETCH_ROOMS\n"
+                                   "expect COMMAND BG - - LEAVE\n"
                                    "wait 1\n");
         TTablesClient client(server, c.skin, c.screenshot);
         OpenBg(client);
@@ -533,6 +534,11 @@ TEST(TablesBrowser, WithoutTheSkinOrWithABrokenPictureOneBoxAndTheCaptions)
         client.Click(table.x + kOffSeats.x, table.y + kOffSeats.y, true);
         client.Type({VK_DOWN, VK_RETURN}); // "Сесть"
 
+        // Room 12 taken away, the caption "Назад" alone leaves the browser.
+        ASSERT_TRUE(testenv::WaitFor([&] { return (runs = CaptionRuns(client.panel, kMargin, band)).size() == 1; }))
+            << runs.size();
+        client.Click((runs[0].first + runs[0].second) / 2, kMargin + 4);
+        EXPECT_TRUE(client.Shows(kBackPicture.x, kBackPicture.y, kClubColour)) << "the clubs are back";
         EXPECT_EQ(client.answerer->Boxes().size(), 1u);
         const testenv::FakeServer::Result result = server.Finish();
         EXPECT_TRUE(result.passed) << result.message;
