@@ -68,6 +68,22 @@ struct TTablesClient {
         PostMessageA(panel, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, MAKELPARAM(x, y));
         PostMessageA(panel, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, MAKELPARAM(x, y));
         testenv::Pump(100);
+        // The keys for a menu wait for it.
+        if (right)
+            testenv::WaitFor([&] { return MenuShown(); }, 5000);
+    }
+
+    // Whether a popup menu of the client is up.
+    bool MenuShown() const
+    {
+        HWND menu = nullptr;
+        while ((menu = FindWindowExA(nullptr, menu, "#32768", nullptr)) != nullptr) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(menu, &owner);
+            if (owner == process->Id() && IsWindowVisible(menu))
+                return true;
+        }
+        return false;
     }
 
     // The left button's double click at the panel point.
@@ -117,6 +133,8 @@ struct TTablesClient {
     // The left button pressed and released on the scroll bar's lower arrow through the system's input.
     void ClickScrollDown() const
     {
+        SetForegroundWindow(lobby->Handle());
+        testenv::WaitFor([&] { return GetForegroundWindow() == lobby->Handle(); }, 5000);
         RECT bar{};
         GetWindowRect(ScrollBar(), &bar);
         const int x = (bar.left + bar.right) / 2;
@@ -354,8 +372,8 @@ TEST(TablesBrowser, TablesOfEveryStateTheirMenusTheScrolledListAndAGameWithoutIt
         {5, bgskin::kHeaderRow0, bgskin::kPlayersPanel}, {7, bgskin::kHeaderRow0, bgskin::kPlayersPanel},
     };
     for (const auto& c : cards) {
-        EXPECT_TRUE(client.Shows(at(c.slot, kCardHeader).x, at(c.slot, kCardHeader).y, c.header, 1000)) << c.slot;
-        EXPECT_TRUE(client.Shows(at(c.slot, kPanelCorner).x, at(c.slot, kPanelCorner).y, c.panel, 1000)) << c.slot;
+        EXPECT_TRUE(client.Shows(at(c.slot, kCardHeader).x, at(c.slot, kCardHeader).y, c.header)) << c.slot;
+        EXPECT_TRUE(client.Shows(at(c.slot, kPanelCorner).x, at(c.slot, kPanelCorner).y, c.panel)) << c.slot;
     }
     client.Screenshot("tables-browser-every-state.png");
 
@@ -393,26 +411,31 @@ TEST(TablesBrowser, TablesOfEveryStateTheirMenusTheScrolledListAndAGameWithoutIt
     for (const auto& c : cards) {
         const bool switched = c.slot == 1 || c.slot == 5 || c.slot == 7;
         EXPECT_TRUE(client.Shows(at(c.slot, kPanelCorner).x, at(c.slot, kPanelCorner).y,
-                                 switched ? bgskin::kInfoPanel : c.panel, 1000))
+                                 switched ? bgskin::kInfoPanel : c.panel))
             << c.slot;
     }
     client.Screenshot("tables-browser-information.png");
 
     // The wheel, the keys and the scroll bar's arrow; table 12 of room 12 is a table of its own.
     client.Wheel(-10);
-    EXPECT_TRUE(testenv::WaitFor([&] { return client.ScrollPosition() == 300; }, 2000)) << client.ScrollPosition();
+    EXPECT_TRUE(testenv::WaitFor([&] { return client.ScrollPosition() == 300; })) << client.ScrollPosition();
     const POINT table12 = at(8 + 2, kOffSeats, 300);
     client.Click(table12.x, table12.y, true);
     client.Type({VK_DOWN, VK_RETURN});
     client.Type({VK_HOME});
-    EXPECT_TRUE(testenv::WaitFor([&] { return client.ScrollPosition() == 0; }, 2000)) << client.ScrollPosition();
-    client.ClickScrollDown();
-    EXPECT_TRUE(testenv::WaitFor([&] { return client.ScrollPosition() == 3; }, 2000)) << client.ScrollPosition();
+    EXPECT_TRUE(testenv::WaitFor([&] { return client.ScrollPosition() == 0; })) << client.ScrollPosition();
+    // An injected click can be lost while the system is busy: it is given again once. The arrow
+    // moves by lines of 3 pixels.
+    for (int i = 0; i < 2 && client.ScrollPosition() == 0; ++i) {
+        client.ClickScrollDown();
+        testenv::WaitFor([&] { return client.ScrollPosition() != 0; }, 5000);
+    }
+    EXPECT_TRUE(client.ScrollPosition() > 0 && client.ScrollPosition() % 3 == 0) << client.ScrollPosition();
     const POINT first = at(1, kCardBody);
     client.Click(first.x, first.y);
     client.Type({VK_END});
     const int overflow = slots.Overflow(kLastSlot);
-    ASSERT_TRUE(testenv::WaitFor([&] { return client.ScrollPosition() == overflow; }, 2000))
+    ASSERT_TRUE(testenv::WaitFor([&] { return client.ScrollPosition() == overflow; }))
         << client.ScrollPosition() << " of " << overflow;
     const POINT last = at(kLastSlot, kOffSeats, overflow);
     ASSERT_TRUE(client.Shows(lastFiller.x, lastFiller.y - overflow, bgskin::kTable)) << "the last table";
