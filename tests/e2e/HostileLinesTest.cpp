@@ -31,6 +31,8 @@ TEST(HostileLines, ABurstOfMalformedLinesIsWorkedThroughAndTheLobbyGoesOn)
     folder.WriteText("burst.txt", burst);
     testenv::FakeServer server("timeout 60\n" + testenv::HandshakeScript("alice", "secret") +
                                "send PING_TIME 60\n"
+                               // The game lines of the burst open parties, which talk to the server.
+                               "ignore-re COMMAND .*\n"
                                "send END_PLAYERS_LIST\n"
                                "send CHAT_MSG 1 bob до\n"
                                "expect CHAT_MSG привет\n"
