@@ -4,6 +4,8 @@
 #include "GameProducer/TGameProducer.h"
 #include "InfoWindow/TfrmInfo.h"
 #include "Lobby/LobbyImages.h"
+#include "InfoPanel/TDocHostUIHandler.h"
+#include "InfoPanel/TWebPage.h"
 #include "Lobby/TInfoPanelBatch.h"
 #include "Lobby/TPacedPaint.h"
 #include "Lobby/TPacedRefresh.h"
@@ -79,6 +81,7 @@ TSpeedButton* MakeSpeedButton(TComponent* owner, TWinControl* parent, const char
 TfrmMClient::TfrmMClient(TComponent* AOwner) : TForm(AOwner), m_DefersGame(nullptr)
 {
     BuildForm();
+    BindInformationPanel();
     m_PanelSender.SetCallback(TPanelSendEvent(this, &TfrmMClient::OnPanelSend));
     m_GamePanel->SetOnUnload(TUnloadEvent(this, &TfrmMClient::OnPanelUnload));
     m_GamePanel->SetClient(&m_Clubs);
@@ -108,6 +111,7 @@ TfrmMClient::TfrmMClient(TComponent* AOwner) : TForm(AOwner), m_DefersGame(nullp
 
 TfrmMClient::~TfrmMClient()
 {
+    DeleteWebPages();
     // The information window's pages go while the lists they were handed exist.
     delete m_InfoWindow;
     m_InfoWindow = nullptr;
@@ -629,13 +633,6 @@ int TfrmMClient::GetWatchdogTask() const
     return m_Watchdog ? m_Watchdog->TaskId() : -1;
 }
 
-void TfrmMClient::ShowInfoTab(TTabSheet* sheet)
-{
-    if (pcInformation->ActivePage() != sheet)
-        pcInformation->SetActivePage(sheet);
-    pcInformationChange(pcInformation);
-}
-
 void TfrmMClient::RefreshStaleView()
 {
     if (m_DefersGame.CaptionStale() || m_InfoPanelBatch->Pending())
@@ -651,12 +648,7 @@ void TfrmMClient::ShowStaleInfoPanel()
 {
     m_InfoPanelBatch->Apply();
     if (TTabSheet* sheet = m_InfoPanelBatch->TakeTab())
-        ShowInfoTab(sheet);
-}
-
-void TfrmMClient::pcInformationChange(TObject*)
-{
-    // The pages of the information panel are not part of this client yet.
+        ActivateInfoTab(sheet);
 }
 
 void TfrmMClient::SavePlace()

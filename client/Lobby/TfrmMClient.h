@@ -47,6 +47,10 @@ struct TUserData;
 class TInfoPanelBatch;
 class TPacedRefresh;
 class TPacedPaint;
+class TDocHostUIHandler;
+class TWebPage;
+struct IDispatch;
+struct IDocHostUIHandler;
 
 // The lobby window: shown once a log-in has brought the first players list, hidden again at
 // log-out. It owns the lobby's line queue and dispatches every queued server line.
@@ -206,11 +210,27 @@ public:
     void sbChatFontClick(TObject* Sender);
     void eChat_OurPlayerSayKeyPress(TObject* Sender, char& Key);
     void m_StatusPanelResize(TObject* Sender);
+    void mmAllUsersClick(TObject* Sender);
+    void N1001Click(TObject* Sender);
+    void sbHideInfoTabClick(TObject* Sender);
+    void sbMaximizeClick(TObject* Sender);
+    void pcInformationChange(TObject* Sender);
+
+    // The information panel brought up at 182 px at least, on the tab.
+    void ShowInfoTab(TTabSheet* sheet);
+    // The web pages: a player link of a page is asked of the server and not followed (false).
+    bool OnTranslateUrl(const AnsiString& address);
+    void OnBeforeNavigate(TObject* Sender, IDispatch* frame, const AnsiString& address, bool& cancel);
+    void OnNavigateComplete(TObject* Sender, IDispatch* frame);
+    void OnDocumentComplete(TObject* Sender, IDispatch* frame);
+    IDocHostUIHandler* BrowserUIHandler() const;
 
 private:
     void BuildForm();
     void BuildMenu();
     void BuildInformationPanel();
+    // The information panel's buttons, tabs, menu items and browser UI handler.
+    void BindInformationPanel();
     void BuildPlayersPanel();
     void CreateStatusBar();
     void DestroyStatusBar();
@@ -232,12 +252,19 @@ private:
     void LoadPlace();
     // A line for the top of the chat; the batch's lines go there together at its end.
     void AddChatLine(const AnsiString& line);
-    void ShowInfoTab(TTabSheet* sheet);
+    // The tab shown and its heading, the panel as it is.
+    void ActivateInfoTab(TTabSheet* sheet);
+    // The splitter bottom-aligned over the panel.
+    void PlaceInfoSplitter();
+    // The browser of the web tab, made and sent to the page on the first visit.
+    void OpenWebPage(TWebPage& page, TTabSheet* sheet, const char* path);
+    TWebPage* WebPageOf(TObject* browser) const;
+    // The browsers go while the handler installed in their documents exists.
+    void DeleteWebPages();
     // The information panel and tab with what the lines asked of them.
     void ShowStaleInfoPanel();
     // The deferred-games caption and the information panel, paced.
     void RefreshStaleView();
-    void pcInformationChange(TObject* Sender);
 
     // Handlers of the dispatcher's chain: true when the line was handled.
     bool OnChatMessage(TMessageQueItem& item);
@@ -326,6 +353,9 @@ private:
     // The connection statistics window while it exists.
     TUStat* m_Stat = nullptr;
     TfrmInfo* m_InfoWindow = nullptr;
+    std::unique_ptr<TDocHostUIHandler> m_UIHandler;
+    std::unique_ptr<TWebPage> m_AllPlayersPage;
+    std::unique_ptr<TWebPage> m_Top100Page;
     // The system's warning-beep setting when the lobby was made, put back at the end.
     BOOL m_SavedBeep = TRUE;
     // Set by lines that change what the friends caption and the players per club show;

@@ -1,0 +1,159 @@
+#include "LobbyClient.h"
+#include "support/Screenshot.h"
+#include <gtest/gtest.h>
+#include <commctrl.h>
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// The information panel of the real ZarvoClient.exe, opened with the menu's keys, the server's
+// players list and the panel's buttons, clicked with the mouse. No browser engine here: the web
+// tabs keep their browsers hidden. The panel is the parent window of the tab control.
+namespace {
+
+const std::string Handshake = testenv::HandshakeScript("alice", "secret");
+const int AllPlayersTab = 1, Top100Tab = 2;
+
+struct Panel {
+    explicit Panel(const LobbyWindow& lobby) : lobby(lobby)
+    {
+        const std::vector<HWND> tabs = lobby.Children("SysTabControl32");
+        if (tabs.size() != 1)
+            throw std::runtime_error("no single tab control in the lobby");
+        tab = tabs[0];
+        wnd = GetParent(tab);
+    }
+    bool Shown() const { return IsWindowVisible(wnd) != FALSE; }
+    int Height() const
+    {
+        RECT r{};
+        GetWindowRect(wnd, &r);
+        return r.bottom - r.top;
+    }
+    int Tab() const { return static_cast<int>(SendMessageA(tab, TCM_GETCURSEL, 0, 0)); }
+    std::string Heading() const
+    {
+        for (HWND child = GetWindow(wnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            char name[32] = "", text[256] = "";
+            GetClassNameA(child, name, sizeof name);
+            if (lstrcmpiA(name, "Static") == 0) {
+                GetWindowTextA(child, text, sizeof text);
+                return text;
+            }
+        }
+        return "(no heading)";
+    }
+    // The panel's buttons from left to right: maximise, hide.
+    HWND Button(int index) const
+    {
+        std::vector<HWND> buttons;
+        for (HWND child = GetWindow(wnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            char name[32] = "";
+            GetClassNameA(child, name, sizeof name);
+            if (lstrcmpiA(name, "Button") == 0)
+                buttons.push_back(child);
+        }
+        std::sort(buttons.begin(), buttons.end(), [](HWND a, HWND b) {
+            RECT ra{}, rb{};
+            GetWindowRect(a, &ra);
+            GetWindowRect(b, &rb);
+            return ra.left < rb.left;
+        });
+        if (buttons.size() != 2)
+            throw std::runtime_error("the panel has not its two buttons");
+        return buttons[static_cast<size_t>(index)];
+    }
+    // A left click in the middle of the control, through the input queue as the mouse gives it.
+    void Click(HWND control) const
+    {
+        SetForegroundWindow(lobby.Handle());
+        if (!testenv::WaitFor([&] { return GetForegroundWindow() == lobby.Handle(); }, 5000))
+            throw std::runtime_error("the lobby does not come to the front");
+        RECT r{};
+        GetWindowRect(control, &r);
+        SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        INPUT inputs[2] = {};
+        inputs[0].type = inputs[1].type = INPUT_MOUSE;
+        inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, inputs, sizeof(INPUT));
+    }
+    // Under Wine an injected click is now and then lost: one that changed nothing is given again.
+    void ClickUntil(HWND control, const std::function<bool()>& done) const
+    {
+        Click(control);
+        if (!testenv::WaitFor(done, 3000))
+            Click(control);
+    }
+    // Open, as high as given, on the tab with its heading, its web browsers hidden.
+    bool WaitOpen(int height, int tabIndex, const std::string& heading) const
+    {
+        return testenv::WaitFor([&] {
+            return Shown() && Height() == height && Tab() == tabIndex && Heading() == heading && !BrowserShown();
+        });
+    }
+    bool BrowserShown() const
+    {
+        for (HWND browser : lobby.Children("TZarvoWebBrowser"))
+            if (IsWindowVisible(browser))
+                return true;
+        return false;
+    }
+
+    const LobbyWindow& lobby;
+    HWND tab = nullptr;
+    HWND wnd = nullptr;
+};
+
+TEST(InfoPanelE2E, KeysListsAndButtonsOpenHideMaximiseAndRestoreThePanel)
+{
+    testenv::FakeServer server(Handshake + IntoLobby(120) +
+                               "expect CHAT_MSG рейтинг\n"
+                               "send START_RU 2\n"
+                               "send RU bob 1500,5 3 4\n"
+                               "send RU carol 1400,0 1 2\n"
+                               "send END_RU\n"
+                               "expect CHAT_MSG конец\n");
+    LobbyClient client("info-panel", server, IDOK);
+    const LobbyWindow& lobby = *client.lobby;
+    Panel panel(lobby);
+    EXPECT_FALSE(panel.Shown());
+    testenv::SaveScreenshot(lobby.Handle(), "info-panel-1-lobby.png");
+
+    lobby.PressCtrl('A');
+    EXPECT_TRUE(panel.WaitOpen(182, AllPlayersTab, "Все игроки")) << panel.Height() << " " << panel.Heading();
+    EXPECT_EQ(lobby.Children("TZarvoWebBrowser").size(), 1u) << "the tab's browser, hidden";
+    testenv::SaveScreenshot(lobby.Handle(), "info-panel-2-all-players.png");
+
+    lobby.PressCtrl('T');
+    EXPECT_TRUE(panel.WaitOpen(182, Top100Tab, "Топ 100")) << panel.Height() << " " << panel.Heading();
+    EXPECT_EQ(lobby.Children("TZarvoWebBrowser").size(), 2u);
+    testenv::SaveScreenshot(lobby.Handle(), "info-panel-3-top100.png");
+
+    panel.ClickUntil(panel.Button(1), [&] { return !panel.Shown(); });
+    EXPECT_TRUE(testenv::WaitFor([&] { return !panel.Shown(); }));
+    testenv::SaveScreenshot(lobby.Handle(), "info-panel-4-hidden.png");
+
+    lobby.Say("рейтинг");
+    EXPECT_TRUE(panel.WaitOpen(182, AllPlayersTab, "Все игроки")) << panel.Height() << " " << panel.Heading();
+    testenv::SaveScreenshot(lobby.Handle(), "info-panel-5-players-list.png");
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        panel.ClickUntil(panel.Button(0), [&] { return panel.Height() > 182; });
+        EXPECT_TRUE(testenv::WaitFor([&] { return panel.Height() > 300; })) << "over the game area";
+        testenv::SaveScreenshot(lobby.Handle(), "info-panel-6-maximised-" + std::to_string(round) + ".png");
+        panel.ClickUntil(panel.Button(0), [&] { return panel.Height() == 182; });
+        EXPECT_TRUE(panel.WaitOpen(182, AllPlayersTab, "Все игроки")) << panel.Height();
+        testenv::SaveScreenshot(lobby.Handle(), "info-panel-7-restored-" + std::to_string(round) + ".png");
+    }
+
+    EXPECT_TRUE(client.answerer->Boxes().empty()) << "no box";
+    EXPECT_TRUE(client.process->Running());
+    lobby.Say("конец");
+    const testenv::FakeServer::Result result = server.Finish();
+    EXPECT_TRUE(result.passed) << result.message;
+}
+
+}
