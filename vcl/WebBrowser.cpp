@@ -26,6 +26,17 @@ private:
     BSTR text_;
 };
 
+// The site or sink goes from the control: it no longer calls it, and the control's reference goes.
+template <class T>
+void LetGo(T*& object)
+{
+    if (!object)
+        return;
+    object->Detach();
+    object->Release();
+    object = nullptr;
+}
+
 }
 
 TWebBrowser::TWebBrowser(TComponent* AOwner) : TWinControl(AOwner) {}
@@ -104,11 +115,7 @@ void TWebBrowser::CloseBrowser()
         eventsPoint_->Unadvise(eventsCookie_);
         eventsPoint_.Reset();
     }
-    if (events_) {
-        events_->Detach();
-        events_->Release();
-        events_ = nullptr;
-    }
+    LetGo(events_);
     browser_.Reset();
     if (object_) {
         if (auto inPlace = object_.As<IOleInPlaceObject>(IID_IOleInPlaceObject))
@@ -117,11 +124,7 @@ void TWebBrowser::CloseBrowser()
         object_->SetClientSite(nullptr);
         object_.Reset();
     }
-    if (site_) {
-        site_->Detach();
-        site_->Release();
-        site_ = nullptr;
-    }
+    LetGo(site_);
     if (oleInitialized_) {
         OleUninitialize();
         oleInitialized_ = false;
