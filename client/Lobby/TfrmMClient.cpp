@@ -2,10 +2,10 @@
 
 #include "Connection/TConnectServer.h"
 #include "GameProducer/TGameProducer.h"
-#include "InfoWindow/TfrmInfo.h"
-#include "Lobby/LobbyImages.h"
 #include "InfoPanel/TDocHostUIHandler.h"
 #include "InfoPanel/TWebPage.h"
+#include "InfoWindow/TfrmInfo.h"
+#include "Lobby/LobbyImages.h"
 #include "Lobby/TInfoPanelBatch.h"
 #include "Lobby/TPacedPaint.h"
 #include "Lobby/TPacedRefresh.h"
