@@ -132,7 +132,9 @@ void TBoard::ReadAvailMoves(const bcbAnsiString& text)
 
 void TBoard::LandMove(const TMoveUnit& move, const std::function<void(const TMoveUnit&)>& done)
 {
-    if (!IsValidPos(move.From) || !IsValidPos(move.To) || !At(move.From))
+    // A move onto its own square moves nothing.
+    const bool inPlace = move.From.Row == move.To.Row && move.From.File == move.To.File;
+    if (!IsValidPos(move.From) || !IsValidPos(move.To) || !At(move.From) || inPlace)
         return;
     std::unique_ptr<TFigure> moving = std::move(Cell(move.From));
     if (move.Special == 1) {

@@ -211,17 +211,32 @@ TEST(LandMove, CaptureEnPassantAndPromotion)
     }
 }
 
-TEST(LandMove, AnEmptySourceChangesNothing)
+TEST(LandMove, AnEmptySourceOrAMoveOntoItsOwnSquareChangesNothing)
 {
-    TBoard board;
-    board.SetFigures(1, "Pd4");
-    TMoveUnit move;
-    move.From = Pos(3, 4);
-    move.To = Pos(3, 3);
-    bool told = false;
-    board.LandMove(move, [&](const TMoveUnit&) { told = true; });
-    EXPECT_FALSE(told);
-    EXPECT_EQ(board.Count(), 1);
+    struct Case {
+        const char* what; int fromRow, fromFile, toRow, toFile, special;
+    };
+    // The light pawn stands on e5 (row 3, file 4), the dark one beside it on d5.
+    const Case cases[] = {
+        {"an empty source", 3, 5, 3, 3, 0},
+        {"onto its own square", 3, 4, 3, 4, 0},
+        // En passant in place would put the pawn beside onto the source square.
+        {"en passant onto its own square", 3, 4, 3, 4, 1},
+    };
+    for (const Case& c : cases) {
+        TBoard board;
+        board.SetFigures(0, "Pe4");
+        board.SetFigures(1, "Pd4");
+        const std::string before = Diagram(board);
+        TMoveUnit move;
+        move.From = Pos(c.fromRow, c.fromFile);
+        move.To = Pos(c.toRow, c.toFile);
+        move.Special = static_cast<unsigned char>(c.special);
+        bool told = false;
+        board.LandMove(move, [&](const TMoveUnit&) { told = true; });
+        EXPECT_FALSE(told) << c.what;
+        EXPECT_EQ(Diagram(board), before) << c.what;
+    }
 }
 
 }
