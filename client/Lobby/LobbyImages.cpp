@@ -7,7 +7,7 @@ namespace {
 const COLORREF Key = RGB(255, 0, 255);
 
 // One picture: a disc of a colour, or a frame with a bar for the panel glyphs.
-enum TShape { shDisc, shSquare, shFrameTop, shFrameFull };
+enum TShape { shDisc, shSquare, shFrameTop, shFrameFull, shArrowUp, shArrowDown };
 
 struct TPictureDef {
     TShape Shape;
@@ -24,13 +24,13 @@ const TPictureDef Pictures[] = {
     {shDisc, RGB(0, 0, 160)},     // 6
     {shDisc, RGB(0, 0, 160)},     // 7
     {shDisc, RGB(0, 0, 160)},     // 8
-    {shDisc, RGB(0, 0, 160)},     // 9
-    {shDisc, RGB(0, 0, 160)},     // 10
+    {shArrowUp, RGB(0, 0, 0)},    // 9 sorted up
+    {shArrowDown, RGB(0, 0, 0)},  // 10 sorted down
     {shDisc, RGB(230, 190, 0)},   // 11 a list is arriving
     {shDisc, RGB(0, 190, 0)},     // 12 connected
     {shDisc, RGB(200, 0, 0)},     // 13 not connected
     {shSquare, RGB(40, 90, 160)}, // 14 a player
-    {shDisc, RGB(0, 0, 160)},     // 15
+    {shSquare, RGB(170, 170, 170)}, // 15 a player marked away
     {shFrameTop, RGB(0, 0, 0)},   // 16 maximise
     {shFrameFull, RGB(0, 0, 0)},  // 17 restore
 };
@@ -58,6 +58,16 @@ void DrawPicture(HDC dc, const TPictureDef& def)
         ::SelectObject(dc, brush);
         ::Rectangle(dc, 3, 3, 13, 6);
         break;
+    case shArrowUp: {
+        const POINT up[] = {{8, 4}, {12, 11}, {4, 11}};
+        ::Polygon(dc, up, 3);
+        break;
+    }
+    case shArrowDown: {
+        const POINT down[] = {{4, 5}, {12, 5}, {8, 12}};
+        ::Polygon(dc, down, 3);
+        break;
+    }
     case shFrameFull:
         ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
         ::Rectangle(dc, 3, 6, 11, 13);

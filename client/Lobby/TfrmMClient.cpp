@@ -19,6 +19,7 @@
 #include "Statistic/TUStat.h"
 #include "TGlTimer/TGlTimer.h"
 #include "UserList/FriendLists.h"
+#include "UsersGrid/TCurrentUserGrid.h"
 #include "bcbAnsiString/StrUtils.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
@@ -104,6 +105,7 @@ TfrmMClient::TfrmMClient(TComponent* AOwner) : TForm(AOwner), m_DefersGame(nullp
     ::SystemParametersInfoA(SPI_SETBEEP, FALSE, nullptr, SPIF_SENDCHANGE);
 
     m_ClubDictionary.Load(bcbAnsiString(ProgramFolder() + "Keywords.key"));
+    CreatePlayersGrid();
     m_DefersGame.SetTab(tsDeferPartys);
     m_DefersGame.UpdateCaption();
     CreateStatusBar();
@@ -300,6 +302,7 @@ void TfrmMClient::BuildPlayersPanel()
     Panel3->SetTop(24);
     Panel3->SetHeight(198);
     Panel3->SetBevelInner(bvLowered);
+    Panel3->OnResize = TNotifyEvent(this, &TfrmMClient::Panel3Resize);
     Splitter2 = MakeSplitter(this, Panel2, "Splitter2", alTop);
     Splitter2->SetTop(222);
 
@@ -485,16 +488,6 @@ void TfrmMClient::DeleteStatisticWindow()
     delete stat;
 }
 
-void TfrmMClient::sbShowAllEClick(TObject*)
-{
-    // The players grid is not part of this client yet.
-}
-
-void TfrmMClient::sbShowFriendsEClick(TObject*)
-{
-    // The players grid is not part of this client yet.
-}
-
 void TfrmMClient::sbChatFontClick(TObject*)
 {
     FontDialog->Font()->Assign(*mChat_PlayersSay->Font());
@@ -536,6 +529,7 @@ void TfrmMClient::ResetLobby()
     ClearGameTypes();
     m_UserLists.ClearLists();
     m_ChatFeed->Clear();
+    m_PlayersGrid->Reset();
     m_DefersGame.Reset();
     m_DefersGame.ShowStaleCaption();
     ShowStaleInfoPanel();

@@ -51,6 +51,7 @@ class TDocHostUIHandler;
 class TWebPage;
 struct IDispatch;
 struct IDocHostUIHandler;
+class TCurrentUserGrid;
 
 // The lobby window: shown once a log-in has brought the first players list, hidden again at
 // log-out. It owns the lobby's line queue and dispatches every queued server line.
@@ -145,6 +146,7 @@ public:
     TPanelDisp* GamePanel() const { return m_GamePanel; }
     TMenuItem* SoundMenuItem() const { return mmChangleSoundState; }
     TSpeedButton* FriendsButton() const { return sbShowFriendsE; }
+    TCurrentUserGrid* PlayersGrid() const { return m_PlayersGrid; }
 
     void Dispatch(TMessage& Message) override;
 
@@ -224,6 +226,7 @@ public:
     void OnNavigateComplete(TObject* Sender, IDispatch* frame);
     void OnDocumentComplete(TObject* Sender, IDispatch* frame);
     IDocHostUIHandler* BrowserUIHandler() const;
+    void Panel3Resize(TObject* Sender);
 
 private:
     void BuildForm();
@@ -232,6 +235,10 @@ private:
     // The information panel's buttons, tabs, menu items and browser UI handler.
     void BindInformationPanel();
     void BuildPlayersPanel();
+    void CreatePlayersGrid();
+    void FitPlayersColumns();
+    // The players grid with the rows that the batch's lines changed.
+    void ShowStalePlayersGrid();
     void CreateStatusBar();
     void DestroyStatusBar();
     void SoundOn();
@@ -356,10 +363,12 @@ private:
     std::unique_ptr<TDocHostUIHandler> m_UIHandler;
     std::unique_ptr<TWebPage> m_AllPlayersPage;
     std::unique_ptr<TWebPage> m_Top100Page;
+    TCurrentUserGrid* m_PlayersGrid = nullptr;
     // The system's warning-beep setting when the lobby was made, put back at the end.
     BOOL m_SavedBeep = TRUE;
     // Set by lines that change what the friends caption and the players per club show;
     // shown once at the end of the batch, or before a line that must not change what they show.
     bool m_FriendsCaptionStale = false;
     bool m_PlayerCountsStale = false;
+    bool m_PlayersGridStale = false;
 };

@@ -13,6 +13,8 @@
 #include "StatusBar/TStatusBarPanelTbl.h"
 #include "StatusBar/TStatusBarTbl.h"
 #include "UserList/FriendLists.h"
+#include "UsersGrid/TCurrentUserGrid.h"
+#include "vcl/Buttons.h"
 #include "bcbAnsiString/StrUtils.h"
 #include "vcl/Controls.h"
 #include "vcl/MessageBox.h"
@@ -50,6 +52,7 @@ void TfrmMClient::EndOfBatch()
     m_ChatFeed->EndOfBatch();
     ShowStaleFriendsCaption();
     ShowStalePlayerCounts();
+    ShowStalePlayersGrid();
     RefreshStaleView();
     if (m_StatusPaint)
         m_StatusPaint->Paint();
@@ -62,6 +65,7 @@ void TfrmMClient::ShowBeforeBox()
     m_ChatFeed->EndOfBatch();
     ShowStaleFriendsCaption();
     ShowStalePlayerCounts();
+    ShowStalePlayersGrid();
     RefreshStaleView();
 }
 
@@ -126,6 +130,7 @@ void TfrmMClient::DispatchLobbyLine(TMessageQueItem& item)
 
     if (text == "END_PLAYERS_LIST" || text == "END_ROOM_PLAYERS_LIST") {
         m_Phase = lpIdle;
+        m_PlayersGrid->ResumeSort();
         if (LoginWindowVisible())
             ShowLoginWindow(false);
         if (!Visible())
@@ -140,6 +145,8 @@ void TfrmMClient::DispatchLobbyLine(TMessageQueItem& item)
     }
     if (text == "PLAYER_LIST" || text == "ROOM_PLAYERS_LIST") {
         m_Phase = lpPlayers;
+        m_PlayersGrid->Reset();
+        m_PlayersGrid->SuspendSort();
         return;
     }
     if (word == "GAMETYPES_LIST") {
@@ -289,6 +296,7 @@ bool TfrmMClient::OnUpdUser(TMessageQueItem& item)
 
     m_FriendsCaptionStale = true;
     m_PlayerCountsStale = true;
+    m_PlayersGridStale = true;
     return true;
 }
 
@@ -322,6 +330,8 @@ bool TfrmMClient::OnFriendDo(TMessageQueItem& item)
     } else if (a == "R" && b == "Y") {
         m_UserLists.OnlineFriends.Remove(nick);
         m_UserLists.Friends.Remove(nick);
+        if (sbShowFriendsE->Down())
+            m_PlayersGridStale = true;
     }
     m_FriendsCaptionStale = true;
     return true;

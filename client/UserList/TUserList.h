@@ -4,6 +4,7 @@
 #include "UserList/TUserData.h"
 #include "vcl/Classes.h"
 #include "vcl/IniFiles.h"
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -57,10 +58,34 @@ public:
             items_[it->second.First] = entry;
             return false;
         }
+        Add(entry);
+        return true;
+    }
+
+    // Appends the entry, even when one with its key exists already.
+    void Add(const T& entry)
+    {
         Append(entry);
         if (bound_)
             TSettingsWriter(iniPath_).WriteString(section_, UserList::KeyOf(entry).CStr(), "1");
-        return true;
+    }
+
+    // Puts the entries in the order of less, a strict weak order; equal entries end in no
+    // particular order. Of entries with one key, the one found is then the first in the new order.
+    template <typename Less>
+    void Sort(Less less)
+    {
+        std::vector<int> order;
+        order.reserve(Count());
+        for (int slot = 0; slot < slots_.Slots(); ++slot)
+            if (slots_.IsLive(slot))
+                order.push_back(slot);
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return less(items_[a], items_[b]); });
+        std::vector<T> sorted;
+        sorted.reserve(order.size());
+        for (int slot : order)
+            sorted.push_back(std::move(items_[slot]));
+        Replace(sorted);
     }
 
     bool Remove(const bcbAnsiString& key)
@@ -148,7 +173,13 @@ private:
         for (int slot = 0; slot < slots_.Slots(); ++slot)
             if (slots_.IsLive(slot))
                 live.push_back(std::move(items_[slot]));
-        items_.swap(live);
+        Replace(live);
+    }
+
+    // The entries become these, all in use, in their order.
+    void Replace(std::vector<T>& entries)
+    {
+        items_.swap(entries);
         nextSame_.assign(items_.size(), -1);
         slots_.Reset(static_cast<int>(items_.size()));
         index_.clear();

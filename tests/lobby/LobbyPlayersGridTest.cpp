@@ -1,0 +1,79 @@
+#include "LobbyFixture.h"
+#include "UsersGrid/TCurrentUserGrid.h"
+#include "vcl/Buttons.h"
+#include <string>
+#include <vector>
+
+namespace {
+
+class LobbyPlayersGrid : public LobbyFixture {
+protected:
+    TCurrentUserGrid* Grid() { return lobby_->PlayersGrid(); }
+    std::vector<std::string> Shown()
+    {
+        std::vector<std::string> nicks;
+        const TUserList<TUserData>* list = Grid()->ShownList();
+        for (int i = 0; i < list->Count(); ++i)
+            nicks.push_back(list->Item(i).Nick.CStr());
+        return nicks;
+    }
+    void Enveloped(const std::string& text) { Item(text, true, "BG", "1", "-", qrLobby); }
+};
+
+TEST_F(LobbyPlayersGrid, ListIsSortedAtItsEndAndTheRowsFollowTheShownList)
+{
+    Line("PLAYER_LIST");
+    for (const char* nick : {"bob", "alice", "Beta", "carl"})
+        Line(std::string("UPD_USER ") + nick + " N P BG");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"bob", "alice", "Beta", "carl"})) << "not sorted while it arrives";
+    EXPECT_EQ(Grid()->RowCount(), 6) << "title, four players, an empty row";
+    Line("END_PLAYERS_LIST");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"carl", "bob", "alice", "Beta"}));
+
+    // A room's list, whose players the lobby does not keep, leaves the rows to the shown list.
+    Enveloped("ROOM_PLAYERS_LIST");
+    Enveloped("UPD_USER zoe N P BG");
+    Enveloped("UPD_USER yan N P BG");
+    EXPECT_EQ(Grid()->RowCount(), 6);
+    Enveloped("END_ROOM_PLAYERS_LIST");
+    EXPECT_EQ(Grid()->RowCount(), 6);
+    EXPECT_EQ(Shown().size(), 4u);
+
+    // Single updates: a newcomer goes to the end until the next sort, a player who left goes.
+    Line("UPD_USER dave N");
+    EXPECT_EQ(Shown().back(), "dave");
+    EXPECT_EQ(Grid()->RowCount(), 7);
+    Line("UPD_USER bob D");
+    EXPECT_EQ(Grid()->RowCount(), 6);
+    Line("PLAYER_LIST");
+    EXPECT_EQ(Grid()->RowCount(), 6) << "a new list starts from the list as it is";
+
+    lobby_->ResetLobby();
+    EXPECT_EQ(Grid()->RowCount(), 2);
+}
+
+TEST_F(LobbyPlayersGrid, FriendsButtonShowsTheFriendsAndTheirRemoval)
+{
+    Line("PLAYER_LIST");
+    for (const char* nick : {"alice", "bob", "carl"})
+        Line(std::string("UPD_USER ") + nick + " N");
+    Line("END_PLAYERS_LIST");
+    Line("START_FR_LIST");
+    Line("FR bob");
+    Line("FR zed");
+    Line("END_FR_LIST");
+    lobby_->FriendsButton()->Click();
+    EXPECT_EQ(Grid()->ShownList(), &lobby_->UserLists().Friends);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"zed", "bob"}));
+    EXPECT_EQ(Grid()->RowCount(), 4);
+
+    Line("FR_DO R bob Y");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"zed"}));
+    EXPECT_EQ(Grid()->RowCount(), 3);
+
+    lobby_->sbShowAllE->Click();
+    EXPECT_EQ(Grid()->ShownList(), &lobby_->UserLists().AllPlayers);
+    EXPECT_EQ(Grid()->RowCount(), 5);
+}
+
+}
