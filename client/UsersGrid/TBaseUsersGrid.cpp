@@ -3,7 +3,6 @@
 #include "Graphics/TCanvasTbl/DrawTextFitted.h"
 #include "Graphics/TCanvasTbl/TCanvasTbl.h"
 #include "vcl/ComCtrls.h"
-#include "vcl/ImgList.h"
 #include <cmath>
 #include <cstring>
 
@@ -43,7 +42,8 @@ bool Before(const T& a, const T& b, bool ascending)
 
 TBaseUsersGrid::TBaseUsersGrid(TWinControl* ownerPanel, bool uniqueNicks, TUserList<TUserData>* list,
                                TCustomImageList* images)
-    : TDrawGrid(ownerPanel), m_List(list), m_UniqueNicks(uniqueNicks), m_Images(images)
+    : TDrawGrid(ownerPanel), m_List(list), m_UniqueNicks(uniqueNicks), m_ArrowUp(images, ArrowUp),
+      m_ArrowDown(images, ArrowDown)
 {
     SetParent(ownerPanel);
     OnDrawCell = TDrawCellEvent(this, &TBaseUsersGrid::DrawCellHandler);
@@ -163,13 +163,12 @@ void TBaseUsersGrid::DrawHeaderCell(int col, const TRect& rect)
     if (col < 0 || col >= static_cast<int>(m_Titles.size()))
         return;
     TRect title = rect;
-    const bool arrow = col == m_ArrowColumn && m_Images;
+    TGridPicture* arrow = col != m_ArrowColumn ? nullptr : m_Order.Ascending ? &m_ArrowUp : &m_ArrowDown;
     if (arrow)
-        title.right -= m_Images->Width();
+        title.right -= arrow->Width();
     HDC dc = Canvas()->Handle();
     TCanvasTbl canvas(dc);
     DrawTextFitted(&canvas, &title, bcbAnsiString(m_Titles[col]), 0, "...");
     if (arrow)
-        m_Images->Draw(dc, rect.right - m_Images->Width(), rect.top + (rect.Height() - m_Images->Height()) / 2,
-                       m_Order.Ascending ? ArrowUp : ArrowDown);
+        arrow->Draw(dc, rect.right - arrow->Width(), rect.top + (rect.Height() - arrow->Height()) / 2);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "UserList/TUserList.h"
+#include "UsersGrid/TGridPicture.h"
 #include "vcl/Grids.h"
 #include <vector>
 
@@ -58,11 +59,12 @@ protected:
     std::vector<AnsiString> m_Titles;
     TUserList<TUserData>* m_List;
     bool m_UniqueNicks;
-    TCustomImageList* m_Images;
     int m_SelectedRow = -1;
     int m_ExpectedCount = -1;
     int m_ReceivedCount = -1;
     TUsersOrder m_Order;
     int m_ArrowColumn = 1;
     bool m_SortSuspended = false;
+    TGridPicture m_ArrowUp;
+    TGridPicture m_ArrowDown;
 };

@@ -4,7 +4,6 @@
 #include "Graphics/TCanvasTbl/TCanvasTbl.h"
 #include "StrResource/TStrResource.h"
 #include "vcl/Forms.h"
-#include "vcl/ImgList.h"
 #include "vcl/Menus.h"
 #include <algorithm>
 
@@ -56,7 +55,8 @@ bool SameBeginning(const char* nick, int nickLength, const std::string& lowerTex
 
 TCurrentUserGrid::TCurrentUserGrid(TWinControl* ownerPanel, bool uniqueNicks, TUserList<TUserData>* list,
                                    TCustomImageList* images)
-    : TBaseUsersGrid(ownerPanel, uniqueNicks, list, images)
+    : TBaseUsersGrid(ownerPanel, uniqueNicks, list, images), m_Present(images, StatusPresent),
+      m_Away(images, StatusAway)
 {
     m_SearchBox = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, 30, 5, 150, 16,
                                   ownerPanel->Handle(), nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -233,10 +233,10 @@ void TCurrentUserGrid::DrawDataCell(int col, int row, const TRect& rect)
     TRect cell = rect;
     switch (col) {
     case 0: {
-        const int picture = user.Status == 0 ? StatusPresent : user.Status == 1 || user.Status == 2 ? StatusAway : -1;
-        if (picture >= 0 && m_Images)
-            m_Images->Draw(dc, rect.left + (rect.Width() - m_Images->Width()) / 2,
-                           rect.top + (rect.Height() - m_Images->Height()) / 2, picture);
+        TGridPicture* picture = user.Status == 0 ? &m_Present : user.Status == 1 || user.Status == 2 ? &m_Away : nullptr;
+        if (picture)
+            picture->Draw(dc, rect.left + (rect.Width() - picture->Width()) / 2,
+                          rect.top + (rect.Height() - picture->Height()) / 2);
         break;
     }
     case 1: {

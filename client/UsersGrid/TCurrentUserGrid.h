@@ -1,5 +1,6 @@
 #pragma once
 #include "UsersGrid/TBaseUsersGrid.h"
+#include "UsersGrid/TGridPicture.h"
 #include <vector>
 
 class TStrResource;
@@ -50,4 +51,6 @@ private:
     std::vector<unsigned char> m_ColumnKeys;
     HWND m_SearchBox = nullptr;
     const TStrResource* m_Clubs = nullptr;
+    TGridPicture m_Present;
+    TGridPicture m_Away;
 };

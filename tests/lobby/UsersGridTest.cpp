@@ -314,6 +314,9 @@ TEST_F(UsersGrid, RowsShowStatusIconRoleTextInItsColourAndThePlace)
         EXPECT_EQ(ColourIn(shot, grid->CellRect(0, r + 1), away) > 0, row.away) << lines[r];
         EXPECT_EQ(ColourIn(shot, grid->CellRect(1, r + 1), staff) > 0, row.staff) << lines[r];
         EXPECT_EQ(ColourIn(shot, grid->CellRect(1, r + 1), other) > 0, row.other) << lines[r];
+        // The icon's own background is left out.
+        const TRect icon = grid->CellRect(0, r + 1);
+        EXPECT_EQ(ColourIn(shot, icon, GetSysColor(COLOR_3DLIGHT)), icon.Width() * icon.Height() - 8 * 8) << lines[r];
     }
     // "Холл" for the hall and for a club whose title is that; another club's title differs,
     // an unknown club shows its word.

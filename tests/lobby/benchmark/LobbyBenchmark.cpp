@@ -10,11 +10,14 @@
 // players: the first players list (a second one has twice as many); chat lines: the chat
 // burst; updates: the "UPD_USER" lines of one player; each defaults to 20000. malformed: the
 // generated malformed lines, 40000 by default. --words: the malformed lines one read each,
-// and the time they took by command word, the costliest first.
+// and the time they took by command word, the costliest first. A players list is timed until
+// the players grid shows it sorted; then 1000 single player updates, each read alone and
+// painted, in a lobby of that many players and in one of 20.
 #include "Connection/TConnectServer.h"
 #include "Lobby/TfrmMClient.h"
 #include "Login/TfrmSetUserData.h"
 #include "Startup/TLoginWindowLink.h"
+#include "UsersGrid/TCurrentUserGrid.h"
 #include "support/HostileLines.h"
 #include "support/PlainSplit.h"
 #include "vcl/Forms.h"
@@ -171,6 +174,20 @@ public:
             Sleep(1);
         }
     }
+    // Paints what waits for the players grid; true when it shows its list sorted.
+    bool PaintGrid(bool checkOrder)
+    {
+        TCurrentUserGrid* grid = lobby_->PlayersGrid();
+        UpdateWindow(grid->Handle());
+        RECT waiting{};
+        if (GetUpdateRect(grid->Handle(), &waiting, FALSE))
+            return false;
+        const TUserList<TUserData>& list = *grid->ShownList();
+        for (int i = 1; checkOrder && i < list.Count(); ++i)
+            if (TBaseUsersGrid::CompareUsers(grid->Order(), list.Item(i), list.Item(i - 1)))
+                return false;
+        return grid->RowCount() == list.Count() + 2;
+    }
     int ChatCount() const { return lobby_->Chat()->Lines()->Count(); }
     std::string ChatLine(int index) const { return (*lobby_->Chat()->Lines())[index].c_str(); }
 
@@ -216,7 +233,8 @@ void Check(bool ok, const char* what)
     }
 }
 
-// Burst 1: a players list from its first line to the lobby shown with every player in the list.
+// Burst 1: a players list from its first line to the lobby shown with every player in the list,
+// sorted and painted in the players grid.
 double PlayersListBurst(int players)
 {
     const std::string burst = PlayersList(players);
@@ -227,6 +245,7 @@ double PlayersListBurst(int players)
         const Clock::time_point start = Clock::now();
         session.Feed(burst);
         Check(session.WaitShown(players, 600000), "the lobby shows every player of the list");
+        Check(session.PaintGrid(true), "the players grid shows the list sorted");
         seconds = Seconds(start);
         const std::string what = "players list of " + std::to_string(players);
         PrintFigures(what.c_str(), LineCount(burst), seconds, PlainMicrosPerLine(burst));
@@ -257,6 +276,36 @@ void OnePlayerBurst(int count)
     PrintFigures("updates of one player", count, seconds, PlainMicrosPerLine(burst));
     PrintMemory("before", before);
     PrintMemory("after", ProcessMemory());
+}
+
+// Single updates, each read alone and the grid painted after it, in a lobby of that many
+// players; the time per update.
+double SingleUpdates(int players, int count)
+{
+    LobbySession session;
+    session.Feed(PlayersList(players));
+    Check(session.WaitShown(players, 600000), "the lobby shows every player of the list");
+    session.PaintGrid(false);
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < count; ++i) {
+        session.Feed("UPD_USER p" + std::to_string(i % players + 1) + (i % 2 ? " N P BG" : " R P PREF") + "\n");
+        if (!session.PaintGrid(false)) {
+            Check(false, "the players grid is painted after each update");
+            break;
+        }
+    }
+    const double seconds = Seconds(start);
+    Check(session.WaitShown(players, 60000), "the lobby keeps its players");
+    return seconds / count;
+}
+
+void SingleUpdatesBurst(int players, int count)
+{
+    const int few = 20;
+    const double many = SingleUpdates(players, count);
+    const double small = SingleUpdates(few, count);
+    std::printf("%-34s %7d lines %10.1f us/update with %d rows, %.1f us/update with %d rows, ratio %.2f\n",
+                "single updates, grid painted", count, many * 1e6, players, small * 1e6, few, many / small);
 }
 
 // Burst 2: chat lines in a shown lobby, each part timed until the chat shows its last line: the
@@ -420,6 +469,7 @@ int main(int argc, char** argv)
         const double twice = PlayersListBurst(2 * players);
         std::printf("  time ratio, players list of %d to one of %d: %.2f\n", 2 * players, players, twice / single);
         OnePlayerBurst(updates);
+        SingleUpdatesBurst(players, 1000);
         ChatBurst(chat);
         MalformedBurst(malformed);
     } catch (Exception& e) {
