@@ -116,7 +116,7 @@ void TCurrentUserGrid::PlaceSearchBox()
         return;
     const int height = SearchBoxHeight();
     // Above the grid, over the strip that the grid leaves out of its client area.
-    SetWindowPos(m_SearchBox, HWND_TOP, Left() + 2, Top() + Height() - height, Width() - 3, height,
+    SetWindowPos(m_SearchBox, HWND_TOP, Left() + 2, Top() + Height() - height, std::max(0, Width() - 3), height,
                  SWP_SHOWWINDOW | SWP_NOACTIVATE);
 }
 
@@ -185,19 +185,16 @@ void TCurrentUserGrid::Dispatch(TMessage& Message)
         return;
     case WM_NCCALCSIZE:
         TBaseUsersGrid::Dispatch(Message);
-        if (SearchShown())
-            reinterpret_cast<RECT*>(Message.LParam)->bottom -= SearchBoxHeight() - 2;
+        if (SearchShown()) {
+            RECT& client = *reinterpret_cast<RECT*>(Message.LParam);
+            client.bottom = std::max(client.top, client.bottom - (SearchBoxHeight() - 2));
+        }
         return;
     case WM_KILLFOCUS:
         TBaseUsersGrid::Dispatch(Message);
         // The strip goes back to the rows with the box.
         if (SearchShown())
             ShowSearch(false);
-        return;
-    case WM_GETDLGCODE:
-        // Enter and Escape are the search box's.
-        TBaseUsersGrid::Dispatch(Message);
-        Message.Result |= DLGC_WANTMESSAGE;
         return;
     case WM_CHAR:
         if (Message.WParam == VK_ESCAPE) {

@@ -282,9 +282,13 @@ bool LobbyWindow::WaitForChat(const std::string& part, DWORD timeoutMs) const
 
 HWND LobbyWindow::ChatInput() const
 {
+    // The players grid's search box, beside the grid, is an edit too.
     ChildScan scan{"Edit", {}};
     EnumChildWindows(wnd_, CollectChild, reinterpret_cast<LPARAM>(&scan));
-    return scan.found.empty() ? nullptr : scan.found[0];
+    for (HWND edit : scan.found)
+        if (!FindWindowExA(GetParent(edit), nullptr, "TZarvoDrawGrid", nullptr))
+            return edit;
+    return nullptr;
 }
 
 void LobbyWindow::Say(const std::string& text) const

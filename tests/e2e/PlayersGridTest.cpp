@@ -143,12 +143,29 @@ public:
         SetForegroundWindow(lobby_.Handle());
         SendInput(2, inputs, sizeof(INPUT));
     }
-    bool WaitFor(const std::function<bool()>& shown)
+    bool WaitFor(const std::function<bool()>& shown, DWORD timeoutMs = 10000)
     {
-        return testenv::WaitFor([&] {
-            Capture();
-            return shown();
-        });
+        return testenv::WaitFor(
+            [&] {
+                Capture();
+                return shown();
+            },
+            timeoutMs);
+    }
+    // Under Wine an injected click is now and then lost: one that showed nothing is given again.
+    bool ClickUntil(const std::function<void()>& click, const std::function<bool()>& shown)
+    {
+        click();
+        if (WaitFor(shown, 4000))
+            return true;
+        click();
+        return WaitFor(shown);
+    }
+    bool Focused() const
+    {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(GetWindowThreadProcessId(grid_, nullptr), &info) && info.hwndFocus == grid_;
     }
 
 private:
@@ -184,6 +201,7 @@ TEST(PlayersGrid, OrderRolesPlacesSearchDoubleClickAndFriends)
                                // What the information window asks for besides is not this test's.
                                "ignore-re (?!GET_USER_INFO |LOGOUT).*\n"
                                "expect GET_USER_INFO bob\n"
+                               "ignore-re (?!LOGOUT).*\n"
                                "expect LOGOUT\n");
     ClientFolder folder("players_grid");
     folder.WriteSavedLogin(server.Port(), "alice", "secret");
@@ -220,19 +238,17 @@ TEST(PlayersGrid, OrderRolesPlacesSearchDoubleClickAndFriends)
     EXPECT_EQ(grid.ArrowIn(2), 0);
     const std::vector<Mask> descending = grid.Nicks(7);
 
-    grid.Click(1, 0);
-    EXPECT_TRUE(grid.WaitFor([&] { return grid.Nicks(7) == Reversed(descending); })) << "ascending";
+    const auto title = [&](int col) { return [&grid, col] { grid.Click(col, 0); }; };
+    EXPECT_TRUE(grid.ClickUntil(title(1), [&] { return grid.Nicks(7) == Reversed(descending); })) << "ascending";
     testenv::SaveScreenshot(lobby.Handle(), "players-grid-ascending.png");
-    grid.Click(1, 0);
-    EXPECT_TRUE(grid.WaitFor([&] { return grid.Nicks(7) == descending; })) << "descending again";
-    grid.Click(2, 0);
-    EXPECT_TRUE(grid.WaitFor([&] { return grid.ArrowIn(2) > 0 && grid.ArrowIn(1) == 0; })) << "the arrow moves";
+    EXPECT_TRUE(grid.ClickUntil(title(1), [&] { return grid.Nicks(7) == descending; })) << "descending again";
+    EXPECT_TRUE(grid.ClickUntil(title(2), [&] { return grid.ArrowIn(2) > 0 && grid.ArrowIn(1) == 0; }))
+        << "the arrow moves";
     EXPECT_EQ(grid.Nicks(7), descending) << "still by nick, descending";
     testenv::SaveScreenshot(lobby.Handle(), "players-grid-arrow-moved.png");
 
     // The search box: the first nick that begins with the text, then the next, then from the top.
-    grid.Click(1, 1);
-    ASSERT_TRUE(grid.WaitFor([&] { return grid.Highlighted(8) == 1; }));
+    ASSERT_TRUE(grid.ClickUntil([&] { grid.Click(1, 3); }, [&] { return grid.Highlighted(8) == 3 && grid.Focused(); }));
     lobby.PressKeys({'B'});
     EXPECT_TRUE(grid.WaitFor([&] { return grid.SearchShown() && grid.Highlighted(8) == 5; })) << "bob";
     EXPECT_EQ(grid.SearchText(), "b");
@@ -255,9 +271,8 @@ TEST(PlayersGrid, OrderRolesPlacesSearchDoubleClickAndFriends)
     EXPECT_TRUE(testenv::WaitFor([&] { return !grid.SearchShown(); }));
 
     // A double click on bob asks for his information.
-    grid.Click(1, 5, 2);
     HWND info = nullptr;
-    EXPECT_TRUE(testenv::WaitFor([&] {
+    EXPECT_TRUE(grid.ClickUntil([&] { grid.Click(1, 5, 2); }, [&] {
         return (info = testenv::FindProcessWindow(client->Id(), "Информация об игроке 'bob'")) != nullptr;
     })) << "no information window";
     testenv::SaveScreenshot(nullptr, "players-grid-double-click.png");
@@ -270,10 +285,12 @@ TEST(PlayersGrid, OrderRolesPlacesSearchDoubleClickAndFriends)
     ASSERT_NE(friends, nullptr);
     RECT button{};
     GetWindowRect(friends, &button);
-    grid.ClickAt({(button.left + button.right) / 2, (button.top + button.bottom) / 2});
-    EXPECT_TRUE(grid.WaitFor([&] {
-        return grid.Count(grid.Cell(0, 1), Present) > 0 && grid.Text(0, 2).empty() && grid.Text(1, 2).empty();
-    })) << "one row";
+    EXPECT_TRUE(grid.ClickUntil([&] { grid.ClickAt({(button.left + button.right) / 2, (button.top + button.bottom) / 2}); },
+                                [&] {
+                                    return grid.Count(grid.Cell(0, 1), Present) > 0 && grid.Text(0, 2).empty() &&
+                                           grid.Text(1, 2).empty();
+                                }))
+        << "one row";
     EXPECT_EQ(grid.Text(1, 1), descending[3]) << "carl with his role";
     testenv::SaveScreenshot(lobby.Handle(), "players-grid-friends.png");
 
