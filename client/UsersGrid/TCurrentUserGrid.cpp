@@ -51,6 +51,15 @@ bool SameBeginning(const char* nick, int nickLength, const std::string& lowerTex
     return true;
 }
 
+// What of a text a cell can show. Every character is a pixel wide at least, so what lies past
+// the cell's width is never drawn; a text of the server may be of any length and is not
+// measured beyond that.
+bcbAnsiString Showable(const bcbAnsiString& text, const TRect& cell)
+{
+    const int most = std::max(0, cell.Width()) + 2;
+    return text.Length() > most ? text.SubString(0, most) : text;
+}
+
 }
 
 TCurrentUserGrid::TCurrentUserGrid(TWinControl* ownerPanel, bool uniqueNicks, TUserList<TUserData>* list,
@@ -237,23 +246,24 @@ void TCurrentUserGrid::DrawDataCell(int col, int row, const TRect& rect)
         break;
     }
     case 1: {
-        DrawTextFitted(&canvas, &cell, user.Nick, 0, "...");
+        const bcbAnsiString nick = Showable(user.Nick, rect);
+        DrawTextFitted(&canvas, &cell, nick, 0, "...");
         if (user.Role == TUserData::roNone)
             break;
-        TRect role(rect.left + canvas.TextWidth(user.Nick) + 3, rect.top, rect.right - 3, rect.bottom);
+        TRect role(rect.left + canvas.TextWidth(nick) + 3, rect.top, rect.right - 3, rect.bottom);
         const COLORREF previous = canvas.GetTextColor();
         if (user.Role == TUserData::roOther)
             canvas.SetTextColor(OtherRoleColour);
         else if (user.Role <= TUserData::roModerator)
             canvas.SetTextColor(StaffRoleColour);
-        DrawTextFitted(&canvas, &role, user.RoleText, 2, "...");
+        DrawTextFitted(&canvas, &role, Showable(user.RoleText, role), 2, "...");
         canvas.SetTextColor(previous);
         break;
     }
     case 2: {
         const bcbAnsiString place =
             user.Place.IsEmpty() ? bcbAnsiString("Холл") : m_Clubs ? m_Clubs->Lookup(1, user.Place) : user.Place;
-        DrawTextFitted(&canvas, &cell, place, 0, "...");
+        DrawTextFitted(&canvas, &cell, Showable(place, rect), 0, "...");
         break;
     }
     default:

@@ -329,4 +329,28 @@ TEST_F(UsersGrid, RowsShowStatusIconRoleTextInItsColourAndThePlace)
     EXPECT_NE(TextMask(shot, grid->CellRect(2, 5)), TextMask(shot, grid->CellRect(2, 3)));
 }
 
+TEST_F(UsersGrid, TextsOfAnyLengthAreDrawnAtOnce)
+{
+    const std::string huge(100000, 'w');
+    TUserData user;
+    ParseUserRecord(user, ".", ("w" + huge + " N P P" + huge + " S:'" + huge + "'").c_str());
+    list.AddOrUpdate(user);
+    list.AddOrUpdate(User("ann"));
+    grid->UpdateRowCount();
+    grid->SetRow(grid->RowCount() - 1);
+    TBitmap shot;
+    shot.SetSize(grid->ClientWidth(), grid->ClientHeight());
+    const DWORD start = GetTickCount();
+    grid->Perform(WM_PAINT, reinterpret_cast<WPARAM>(shot.Canvas()->Handle()), 0);
+    EXPECT_LT(GetTickCount() - start, 1000u);
+    // Cut with the suffix: the cells hold text, as long as the cells are.
+    for (int col : {1, 2}) {
+        const TRect cell = grid->CellRect(col, 1);
+        int right = 0;
+        for (const auto& p : TextMask(shot, cell))
+            right = std::max(right, p.first);
+        EXPECT_GT(right, cell.Width() / 2) << col;
+    }
+}
+
 }
