@@ -1,5 +1,6 @@
 #include "vcl/Menus.h"
 #include "vcl/Forms.h"
+#include "vcl/Graphics.h"
 #include <algorithm>
 
 namespace {
@@ -75,6 +76,39 @@ void TMenuItem::SetRadioItem(bool value) { radioItem_ = value; Changed(); }
 void TMenuItem::SetGroupIndex(int index) { groupIndex_ = index; Changed(); }
 void TMenuItem::SetEnabled(bool enabled) { enabled_ = enabled; Changed(); }
 void TMenuItem::SetVisible(bool visible) { visible_ = visible; Changed(); }
+
+void TMenuItem::SetBitmap(TBitmap* bitmap)
+{
+    picture_.reset();
+    if (bitmap && !bitmap->Empty())
+    {
+        const int width = bitmap->Width(), height = bitmap->Height();
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HBITMAP picture = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!picture)
+            throw EOutOfMemory();
+        picture_.reset(picture);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, picture);
+        BitBlt(dc, 0, 0, width, height, bitmap->Canvas()->Handle(), 0, 0, SRCCOPY);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        GdiFlush();
+        // Opaque pixels get full alpha, those of the transparent colour none at all.
+        auto* pixels = static_cast<DWORD*>(bits);
+        const DWORD transparent = pixels[(height - 1) * width] & 0xFFFFFF;
+        for (int i = 0; i < width * height; ++i)
+            pixels[i] = (pixels[i] & 0xFFFFFF) == transparent ? 0 : (pixels[i] | 0xFF000000);
+    }
+    Changed();
+}
 
 void TMenuItem::SetChecked(bool checked)
 {
@@ -163,6 +197,11 @@ void TMenuItem::Build(HMENU menu)
             info.fState = (item->checked_ ? MFS_CHECKED : 0) | (item->enabled_ ? 0 : MFS_GRAYED);
             info.wID = item->command_;
             info.dwTypeData = &text[0];
+            if (item->picture_)
+            {
+                info.fMask |= MIIM_BITMAP;
+                info.hbmpItem = item->picture_.get();
+            }
             if (!item->items_.empty())
             {
                 info.fMask |= MIIM_SUBMENU;

@@ -1,7 +1,11 @@
 #pragma once
 #include "vcl/Classes.h"
 #include <windows.h>
+#include <memory>
+#include <type_traits>
 #include <vector>
+
+class TBitmap;
 
 // A key with its shift keys: the virtual-key code plus scShift, scCtrl and scAlt.
 using TShortCut = WORD;
@@ -34,6 +38,10 @@ public:
     void SetEnabled(bool enabled);
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
+    // The picture beside the caption: a copy of the bitmap in which the colour of its bottom-left
+    // pixel is transparent. An empty bitmap or null takes the picture away.
+    void SetBitmap(TBitmap* bitmap);
+    bool HasBitmap() const { return picture_ != nullptr; }
 
     int Count() const { return static_cast<int>(items_.size()); }
     TMenuItem* Items(int index) const;
@@ -71,6 +79,11 @@ private:
     HMENU popup_ = nullptr;
     TMenuItem* parent_ = nullptr;
     TMenu* menu_ = nullptr; // set on the root item only
+    struct TBitmapDeleter {
+        void operator()(HBITMAP bitmap) const { DeleteObject(bitmap); }
+    };
+    // 32 bits a pixel with alpha, as menus draw it; shown by the menus built from the item.
+    std::unique_ptr<std::remove_pointer_t<HBITMAP>, TBitmapDeleter> picture_;
     std::vector<TMenuItem*> items_;
 };
 
