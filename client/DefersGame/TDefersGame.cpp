@@ -91,3 +91,58 @@ bool TDefersGame::NoneAwaited(const TDeferUnit& unit)
     return std::none_of(unit.Players.begin(), unit.Players.end(),
                         [](const TDeferUser& p) { return p.State == Defer::dsAwaited; });
 }
+
+AnsiString TDefersGame::HeadingText() const
+{
+    if (m_Units.empty() && m_Total == -1)
+        return "<Нет информации>";
+    if (m_Total == 0)
+        return "Отложенных игр нет";
+    if (m_Total == -1)
+        return "Поднятых игр: " + IntToStr(Count());
+    AnsiString text = "Отложенных игр: " + IntToStr(m_Total);
+    if (const int today = CountDaysLeft(0))
+        text += ". Будут рассчитаны сегодня: " + IntToStr(today);
+    return text;
+}
+
+AnsiString TDefersGame::TableText(const bcbAnsiString& table)
+{
+    AnsiString digits;
+    for (const char* c = table.CStr(); *c; ++c)
+        if (*c >= '0' && *c <= '9')
+            digits += *c;
+    return digits.IsEmpty() ? AnsiString(table) : "Стол " + digits;
+}
+
+namespace {
+
+AnsiString Address(const TDeferUnit& unit)
+{
+    return "COMMAND " + AnsiString(unit.Club) + " " + AnsiString(unit.Room) + " " + AnsiString(unit.Table);
+}
+
+}
+
+AnsiString TDefersGame::DoubleClickCommand(const TDeferUnit& unit, const bcbAnsiString& login)
+{
+    if (!AnyBack(unit))
+        return Address(unit) + " RESTORE_DEFER_PARTY " + IntToStr(unit.Id);
+    if (HasPlayer(unit, login, Defer::dsBack))
+        return AnsiString();
+    return Address(unit) + " JOIN_GAME";
+}
+
+AnsiString TDefersGame::MenuCommand(int tag, const TDeferUnit& unit)
+{
+    switch (tag) {
+    case 20:
+        return Address(unit) + " JOIN_GAME";
+    case 21:
+        return "COMMAND " + AnsiString(unit.Club) + " - - RESTORE_DEFER_PARTY " + IntToStr(unit.Id);
+    case 22:
+        return Address(unit) + " QUIT" + (unit.Club == "PREF" ? " +-------" : "");
+    default:
+        return AnsiString();
+    }
+}

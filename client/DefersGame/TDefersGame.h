@@ -31,6 +31,17 @@ public:
     // Games whose days left are exactly n.
     int CountDaysLeft(int days) const;
 
+    // The heading of the games' tab: what is announced, and how many games are settled today.
+    AnsiString HeadingText() const;
+
+    // "Стол " with the digits of the table word, or the word itself when it has none.
+    static AnsiString TableText(const bcbAnsiString& table);
+    // The line a double click sends for the game, empty when it sends none: joining when some
+    // player is back but not the user, raising the game when nobody is.
+    static AnsiString DoubleClickCommand(const Defer::TDeferUnit& unit, const bcbAnsiString& login);
+    // The line of the menu item with the tag (20 join, 21 raise, 22 leave), empty for another tag.
+    static AnsiString MenuCommand(int tag, const Defer::TDeferUnit& unit);
+
     static bool HasPlayer(const Defer::TDeferUnit& unit, const bcbAnsiString& nick, unsigned char state);
     static bool AnyBack(const Defer::TDeferUnit& unit);
     static bool NoneAwaited(const Defer::TDeferUnit& unit);
