@@ -153,6 +153,7 @@ void TfrmMClient::BuildForm()
     FontDialog->Name = "FontDialog";
     pmUsers = new TPopupMenu(this);
     pmUsers->Name = "pmUsers";
+    pmUsers->OnPopup = TNotifyEvent(this, &TfrmMClient::pmUsersPopup);
     BuildMenu();
 
     m_StatusPanel = MakePanel(this, this, "m_StatusPanel", alBottom);
@@ -345,6 +346,7 @@ void TfrmMClient::BuildPlayersPanel()
     mChat_PlayersSay->Font()->SetName("Times New Roman");
     mChat_PlayersSay->Font()->SetHeight(-13);
     mChat_PlayersSay->Font()->SetCharset(RUSSIAN_CHARSET);
+    mChat_PlayersSay->OnMouseUp = TMouseEvent(this, &TfrmMClient::OnChatMouseUp);
 }
 
 void TfrmMClient::Dispatch(TMessage& Message)

@@ -33,6 +33,7 @@ class TPopupMenu;
 class TRichEdit;
 class TFontDialog;
 class TImageList;
+class TBitmap;
 class TStatusBarTbl;
 class TStatusBarPanelTbl;
 class TPanelConnectState;
@@ -227,6 +228,14 @@ public:
     void OnDocumentComplete(TObject* Sender, IDispatch* frame);
     IDocHostUIHandler* BrowserUIHandler() const;
     void Panel3Resize(TObject* Sender);
+    // The users menu, filled for the control it opens for.
+    void pmUsersPopup(TObject* Sender);
+    void OnChatMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void OnChatModeClick(TObject* Sender);
+    void OnInfoItemClick(TObject* Sender);
+    void OnNotHearItemClick(TObject* Sender);
+    void OnFriendItemClick(TObject* Sender);
+    void OnOnlineOnlyClick(TObject* Sender);
 
 private:
     void BuildForm();
@@ -272,6 +281,15 @@ private:
     void ShowStaleInfoPanel();
     // The deferred-games caption and the information panel, paced.
     void RefreshStaleView();
+
+    // The users menu's items; the picture of ImageList1 of the index (-1 none) goes through the bitmap.
+    TMenuItem* AddUsersItem(TBitmap& picture, const AnsiString& caption, int tag, bool checked, int pictureIndex,
+                            void (TfrmMClient::*handler)(TObject*));
+    void AddChatItems(TBitmap& picture);
+    void AddPlayerItems(TBitmap& picture, const TUserData* record);
+    // The players grid and its selected player (null for none).
+    TComponent* PlayersGrid() const;
+    const TUserData* SelectedPlayer() const;
 
     // Handlers of the dispatcher's chain: true when the line was handled.
     bool OnChatMessage(TMessageQueItem& item);
