@@ -6,6 +6,9 @@ namespace Defer {
 
 enum TDeferState : unsigned char { dsBack = 0, dsAwaited = 1 };
 
+// The tags of the menu items for a deferred game.
+enum TDeferMenuTag { dmJoin = 20, dmRaise = 21, dmLeave = 22 };
+
 // One player of a deferred game: back at the table ("O") or awaited ("W").
 struct TDeferUser {
     unsigned char State = dsBack;

@@ -1,15 +1,33 @@
 #pragma once
 #include "DefersGame/TDeferUnit.h"
+#include "vcl/Classes.h"
+#include "vcl/Types.h"
 #include <vector>
 
+class IDeferOwner;
 class TControl;
+class TCustomImageList;
+class TDrawGrid;
+class TPopupMenu;
+class TWinControl;
 
-// The user's deferred games as the server lists them, and the caption of their tab.
+// The user's deferred games as the server lists them, the caption of their tab and, once made,
+// their grid on that tab.
 class TDefersGame {
 public:
     // The tab whose caption shows the counts (may be null).
     explicit TDefersGame(TControl* tab);
-    void SetTab(TControl* tab) { m_Tab = tab; }
+    ~TDefersGame();
+    TDefersGame(const TDefersGame&) = delete;
+    TDefersGame& operator=(const TDefersGame&) = delete;
+
+    // Makes the grid on the tab, which owns it and whose caption it keeps: pictures from the
+    // images, the menu shown for the grid's right button, and the lobby it sends through.
+    void CreateGrid(TWinControl* tab, TCustomImageList* images, TPopupMenu* menu, IDeferOwner* owner);
+    TDrawGrid* Grid() const { return m_Grid; }
+    // The game of the grid's current row; null for the title row, past the games or without a grid.
+    const Defer::TDeferUnit* SelectedUnit() const;
+    int SelectedRow() const { return m_SelectedRow; }
 
     // A new listing begins: no total, nothing received, no games.
     void Reset();
@@ -39,7 +57,7 @@ public:
     // The line a double click sends for the game, empty when it sends none: joining when some
     // player is back but not the user, raising the game when nobody is.
     static AnsiString DoubleClickCommand(const Defer::TDeferUnit& unit, const bcbAnsiString& login);
-    // The line of the menu item with the tag (20 join, 21 raise, 22 leave), empty for another tag.
+    // The line of the menu item with the tag (Defer::TDeferMenuTag), empty for another tag.
     static AnsiString MenuCommand(int tag, const Defer::TDeferUnit& unit);
 
     static bool HasPlayer(const Defer::TDeferUnit& unit, const bcbAnsiString& nick, unsigned char state);
@@ -47,7 +65,18 @@ public:
     static bool NoneAwaited(const Defer::TDeferUnit& unit);
 
 private:
+    void DrawCell(TObject* sender, int col, int row, const TRect& rect, int state);
+    void GridMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void GridDblClick(TObject* sender);
+    // The picture of the images at the cell's left edge, centred vertically; its width.
+    int DrawPicture(const TRect& cell, int index) const;
+
     TControl* m_Tab;
+    TCustomImageList* m_Images = nullptr;
+    IDeferOwner* m_Owner = nullptr;
+    TDrawGrid* m_Grid = nullptr;
+    std::vector<AnsiString> m_Titles;
+    int m_SelectedRow = -1;
     std::vector<Defer::TDeferUnit> m_Units;
     int m_Total = -1;
     int m_Received = -1;

@@ -1,5 +1,6 @@
 #pragma once
 #include "Clubs/TClubs.h"
+#include "DefersGame/IDeferOwner.h"
 #include "DefersGame/TDefersGame.h"
 #include "InfoWindow/IInfoOwner.h"
 #include "Connection/ILobbyLink.h"
@@ -60,7 +61,8 @@ class TfrmMClient : public TForm,
                     public ILobbyHandOver,
                     public ILobbyLink,
                     public TServerWatchdog::ILossHandler,
-                    public IInfoOwner {
+                    public IInfoOwner,
+                    public IDeferOwner {
 public:
     explicit TfrmMClient(TComponent* AOwner);
     ~TfrmMClient() override;
@@ -236,6 +238,7 @@ public:
     void OnNotHearItemClick(TObject* Sender);
     void OnFriendItemClick(TObject* Sender);
     void OnOnlineOnlyClick(TObject* Sender);
+    void OnDeferredMenuItem(TObject* Sender);
 
 private:
     void BuildForm();
@@ -287,9 +290,7 @@ private:
                             void (TfrmMClient::*handler)(TObject*));
     void AddChatItems(TBitmap& picture);
     void AddPlayerItems(TBitmap& picture, const TUserData* record);
-    // The players grid and its selected player (null for none).
-    TComponent* PlayersGrid() const;
-    const TUserData* SelectedPlayer() const;
+    void AddDeferredItems(TBitmap& picture);
 
     // Handlers of the dispatcher's chain: true when the line was handled.
     bool OnChatMessage(TMessageQueItem& item);

@@ -3,6 +3,7 @@
 
 #include "Option/TOption.h"
 #include "UserList/TUserData.h"
+#include "UsersGrid/TCurrentUserGrid.h"
 #include "vcl/Buttons.h"
 #include "vcl/Graphics.h"
 #include "vcl/ImgList.h"
@@ -25,8 +26,10 @@ void TfrmMClient::pmUsersPopup(TObject*)
     picture.SetSize(ImageList1->Width(), ImageList1->Height());
     if (component == mChat_PlayersSay)
         AddChatItems(picture);
-    else if (component == PlayersGrid())
-        AddPlayerItems(picture, SelectedPlayer());
+    else if (component == m_PlayersGrid)
+        AddPlayerItems(picture, m_PlayersGrid->SelectedUser());
+    else if (component == m_DefersGame.Grid())
+        AddDeferredItems(picture);
 }
 
 TMenuItem* TfrmMClient::AddUsersItem(TBitmap& picture, const AnsiString& caption, int tag, bool checked,
@@ -78,6 +81,19 @@ void TfrmMClient::AddPlayerItems(TBitmap& picture, const TUserData* record)
                  &TfrmMClient::OnOnlineOnlyClick);
 }
 
+void TfrmMClient::AddDeferredItems(TBitmap& picture)
+{
+    const Defer::TDeferUnit* unit = m_DefersGame.SelectedUnit();
+    if (!unit || TDefersGame::NoneAwaited(*unit))
+        return;
+    if (!TDefersGame::AnyBack(*unit))
+        AddUsersItem(picture, "Поднять партию", Defer::dmRaise, false, 1, &TfrmMClient::OnDeferredMenuItem);
+    else if (TDefersGame::HasPlayer(*unit, GetOwnLogin(), Defer::dsBack))
+        AddUsersItem(picture, "Уйти из партии", Defer::dmLeave, false, 3, &TfrmMClient::OnDeferredMenuItem);
+    else
+        AddUsersItem(picture, "Присоедениться к партии", Defer::dmJoin, false, 2, &TfrmMClient::OnDeferredMenuItem);
+}
+
 void TfrmMClient::OnChatMouseUp(TObject*, TMouseButton Button, TShiftState, int X, int Y)
 {
     if (Button != mbRight)
@@ -97,12 +113,12 @@ void TfrmMClient::OnChatModeClick(TObject* Sender)
 
 void TfrmMClient::OnInfoItemClick(TObject*)
 {
-    ShowUserInfo(SelectedPlayer());
+    ShowUserInfo(m_PlayersGrid->SelectedUser());
 }
 
 void TfrmMClient::OnNotHearItemClick(TObject*)
 {
-    const TUserData* record = SelectedPlayer();
+    const TUserData* record = m_PlayersGrid->SelectedUser();
     if (!record)
         return;
     const bcbAnsiString nick = record->Nick;
@@ -114,7 +130,7 @@ void TfrmMClient::OnNotHearItemClick(TObject*)
 
 void TfrmMClient::OnFriendItemClick(TObject*)
 {
-    const TUserData* record = SelectedPlayer();
+    const TUserData* record = m_PlayersGrid->SelectedUser();
     if (!record)
         return;
     const AnsiString nick(record->Nick);
@@ -131,12 +147,13 @@ void TfrmMClient::OnOnlineOnlyClick(TObject*)
     sbShowFriendsEClick(this);
 }
 
-TComponent* TfrmMClient::PlayersGrid() const
+void TfrmMClient::OnDeferredMenuItem(TObject* Sender)
 {
-    return nullptr;
-}
-
-const TUserData* TfrmMClient::SelectedPlayer() const
-{
-    return nullptr;
+    auto* item = dynamic_cast<TMenuItem*>(Sender);
+    const Defer::TDeferUnit* unit = m_DefersGame.SelectedUnit();
+    if (!item || !unit)
+        return;
+    const AnsiString command = TDefersGame::MenuCommand(item->Tag, *unit);
+    if (!command.IsEmpty())
+        SendMessageToServer(command.c_str());
 }

@@ -1,7 +1,12 @@
 #include "LobbyFixture.h"
 #include "Option/TOption.h"
 #include "UserList/TUserData.h"
+#include "UsersGrid/TCurrentUserGrid.h"
+#include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Grids.h"
 #include "support/PopupMenus.h"
+#include "support/Screenshot.h"
 #include "vcl/IniFiles.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
@@ -74,7 +79,43 @@ protected:
         }
         return items;
     }
-    TMenuItem* Item(int index) const { return lobby_->pmUsers->Items()->Items(index); }
+    TMenuItem* MenuItem(int index) const { return lobby_->pmUsers->Items()->Items(index); }
+
+    // Three deferred games announced and listed: nobody back, bob back, the user back.
+    void DeferredGames()
+    {
+        Line("DEFER_PARTY 3");
+        Item("UPD_DEFER_PARTY 17 01.12 0 W:alice W:bob W:carol", true, "PREF", "2", "5", qrLobby);
+        Item("UPD_DEFER_PARTY 8 02.12 2 W:alice O:bob", true, "CHESS", "1", "3", qrLobby);
+        Item("UPD_DEFER_PARTY 9 03.12 1 O:alice W:bob", true, "PREF", "4", "6", qrLobby);
+        Line("END_DEFER_PARTY");
+    }
+    // The players alice (the user), bob and the marked carol, carol a friend; the row of the nick selected.
+    void Players()
+    {
+        Line("PLAYER_LIST");
+        Line("UPD_USER alice N");
+        Line("UPD_USER bob N");
+        Line("UPD_USER carol R");
+        Line("END_PLAYERS_LIST");
+        Line("START_FR_LIST");
+        Line("FR carol");
+        Line("END_FR_LIST");
+    }
+    void SelectPlayer(const char* nick)
+    {
+        TCurrentUserGrid* grid = lobby_->PlayersGrid();
+        const TUserList<TUserData>* list = grid->ShownList();
+        for (int i = 0; i < list->Count(); ++i)
+            if (list->Item(i).Nick == nick) {
+                const TRect cell = grid->CellRect(1, i + 1);
+                const LPARAM at = MAKELPARAM(cell.left + 5, cell.top + 5);
+                SendMessageA(grid->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+                SendMessageA(grid->Handle(), WM_LBUTTONUP, 0, at);
+                return;
+            }
+        FAIL() << nick << " is not shown";
+    }
 
     std::string settings_, speechs_;
     std::unique_ptr<TOption> options_;
@@ -97,7 +138,7 @@ TEST_F(LobbyMenus, AChosenModeIsKeptAndWrittenForTheLogin)
 {
     for (int tag : {2, 0, 1}) {
         MenuFor(lobby_->Chat());
-        Item(tag)->Click();
+        MenuItem(tag)->Click();
         EXPECT_EQ(options_->GetChatMode(), tag);
         EXPECT_EQ(Speech("chatmode-alice"), std::to_string(tag));
     }
@@ -107,19 +148,19 @@ TEST_F(LobbyMenus, HearingFriendsShowsOnlyTheFriendsLinesAndChatOffShowsNone)
 {
     lobby_->UserLists().Friends.AddOrUpdate(TUserData(bcbAnsiString("carol")));
     MenuFor(lobby_->Chat());
-    Item(1)->Click();
+    MenuItem(1)->Click();
     Line("CHAT_MSG 1 bob не друг");
     Line("CHAT_MSG 1 carol друг");
     ASSERT_EQ(ChatCount(), 1);
     EXPECT_EQ(ChatLine(0), "[1] carol >>друг");
 
     MenuFor(lobby_->Chat());
-    Item(2)->Click();
+    MenuItem(2)->Click();
     Line("CHAT_MSG 1 carol тишина");
     EXPECT_EQ(ChatCount(), 1);
 
     MenuFor(lobby_->Chat());
-    Item(0)->Click();
+    MenuItem(0)->Click();
     Line("CHAT_MSG 1 bob снова");
     EXPECT_EQ(ChatLine(0), "[1] bob >>снова");
 }
@@ -156,6 +197,89 @@ TEST_F(LobbyMenus, ARightButtonReleaseInTheChatOpensTheMenuThere)
     PostMessageA(chat, WM_LBUTTONUP, 0, MAKELPARAM(20, 30));
     testenv::Pump(200);
     EXPECT_FALSE(none.Done());
+}
+
+TEST_F(LobbyMenus, TheDeferredGamesTabCountsTheGamesAndAGameWhoseLastPlayerIsBackGoes)
+{
+    lobby_->Show();
+    DeferredGames();
+    EXPECT_EQ(lobby_->tsDeferPartys->Caption(), "Отложенные игры [3/3]");
+    EXPECT_EQ(lobby_->lInfo->Caption(), "Отложенных игр: 3. Будут рассчитаны сегодня: 1");
+    EXPECT_EQ(lobby_->DefersGame().Grid()->RowCount(), 4);
+    testenv::SaveScreenshot(lobby_->Handle(), "lobby-deferred-games.png");
+
+    Item("UPD_DEFER_PARTY 8 02.12 2 O:alice O:bob", true, "CHESS", "1", "3", qrLobby);
+    EXPECT_EQ(lobby_->tsDeferPartys->Caption(), "Отложенные игры [2/2]");
+    EXPECT_EQ(lobby_->lInfo->Caption(), "Отложенных игр: 2. Будут рассчитаны сегодня: 1");
+    EXPECT_EQ(lobby_->DefersGame().Count(), 2);
+}
+
+TEST_F(LobbyMenus, TheDeferredGridOffersRaisingJoiningOrLeavingTheGameOfTheCurrentRow)
+{
+    DeferredGames();
+    TDrawGrid* grid = lobby_->DefersGame().Grid();
+    const std::vector<ItemSeen> byRow[] = {
+        {{"Поднять партию", 21, false, true}},
+        {{"Присоедениться к партии", 20, false, true}},
+        {{"Уйти из партии", 22, false, true}},
+    };
+    for (int row = 1; row <= 3; ++row) {
+        grid->SetRow(row);
+        EXPECT_EQ(MenuFor(grid), byRow[row - 1]) << "row " << row;
+    }
+    // The row of a game that went holds none.
+    Item("UPD_DEFER_PARTY 9 03.12 1 O:alice O:bob", true, "PREF", "4", "6", qrLobby);
+    EXPECT_TRUE(MenuFor(grid).empty());
+}
+
+TEST_F(LobbyMenus, ThePlayersGridOffersWhatFitsTheSelectedPlayerAndTheView)
+{
+    Players();
+    EXPECT_TRUE(MenuFor(lobby_->PlayersGrid()).empty()) << "no row selected";
+
+    SelectPlayer("bob");
+    EXPECT_EQ(MenuFor(lobby_->PlayersGrid()), (std::vector<ItemSeen>{{"Информация о 'bob'", 0, false, true},
+                                                                      {"Не слышно в чате", 1, false, false},
+                                                                      {"Друг", 1, false, false}}));
+    lobby_->UserLists().NotHear.AddOrUpdate(bcbAnsiString("bob"));
+    EXPECT_TRUE(MenuFor(lobby_->PlayersGrid())[1].checked);
+
+    SelectPlayer("alice");
+    EXPECT_EQ(MenuFor(lobby_->PlayersGrid()), (std::vector<ItemSeen>{{"Информация о 'alice'", 0, false, true}}));
+
+    lobby_->FriendsButton()->Click();
+    options_->SetOnlineOnly(false);
+    lobby_->FriendsButton()->Click();
+    EXPECT_EQ(MenuFor(lobby_->PlayersGrid()), (std::vector<ItemSeen>{{"Только online", 1, false, false}}))
+        << "no row selected in the friends";
+    SelectPlayer("carol");
+    EXPECT_EQ(MenuFor(lobby_->PlayersGrid()),
+              (std::vector<ItemSeen>{{"Информация о 'carol'", 0, false, false}, {"Не слышно в чате", 1, false, false},
+                                     {"Друг", 1, true, false}, {"-", 0, false, false}, {"Только online", 1, false, false}}))
+        << "a marked player's item has no picture";
+    MenuItem(4)->Click();
+    EXPECT_TRUE(options_->GetOnlineOnly());
+    EXPECT_EQ(Speech("sofo-alice"), "1");
+    EXPECT_EQ(lobby_->PlayersGrid()->ShownList(), &lobby_->UserLists().OnlineFriends);
+    EXPECT_TRUE(MenuFor(lobby_->PlayersGrid()).back().checked);
+}
+
+TEST_F(LobbyMenus, NotHearingAPlayerHidesHisChatLinesUntilHeardAgain)
+{
+    Players();
+    SelectPlayer("bob");
+    MenuFor(lobby_->PlayersGrid());
+    MenuItem(1)->Click();
+    EXPECT_TRUE(lobby_->UserLists().NotHear.Contains("bob"));
+    Line("CHAT_MSG 1 bob не слышно");
+    EXPECT_EQ(ChatCount(), 0);
+
+    MenuFor(lobby_->PlayersGrid());
+    MenuItem(1)->Click();
+    EXPECT_FALSE(lobby_->UserLists().NotHear.Contains("bob"));
+    Line("CHAT_MSG 1 bob слышно");
+    ASSERT_EQ(ChatCount(), 1);
+    EXPECT_EQ(ChatLine(0), "[1] bob >>слышно");
 }
 
 }
