@@ -282,11 +282,11 @@ bool LobbyWindow::WaitForChat(const std::string& part, DWORD timeoutMs) const
 
 HWND LobbyWindow::ChatInput() const
 {
-    // The players grid's search box, beside the grid, is an edit too.
+    // The edit beside the "Сказать:" label; the players grid has a search box of its own.
     ChildScan scan{"Edit", {}};
     EnumChildWindows(wnd_, CollectChild, reinterpret_cast<LPARAM>(&scan));
     for (HWND edit : scan.found)
-        if (!FindWindowExA(GetParent(edit), nullptr, "TZarvoDrawGrid", nullptr))
+        if (FindWindowExA(GetParent(edit), nullptr, "Static", "Сказать:"))
             return edit;
     return nullptr;
 }

@@ -1,41 +1,12 @@
 #include "ClientProcess.h"
 #include "LobbyClient.h"
-#include "support/PopupMenus.h"
+#include "MouseInput.h"
 #include "support/Screenshot.h"
 #include <gtest/gtest.h>
 
 // The users menu of the real ZarvoClient.exe, opened with the system's mouse input and chosen
 // from with keys, against the scripted fake server.
 namespace {
-
-// A press and release of the button at the point of the control, through the system's input.
-void MouseClick(HWND top, HWND control, POINT at, bool right)
-{
-    SetForegroundWindow(top);
-    if (!testenv::WaitFor([&] { return GetForegroundWindow() == top; }, 5000))
-        throw std::runtime_error("the lobby does not come to the front");
-    ClientToScreen(control, &at);
-    SetCursorPos(at.x, at.y);
-    INPUT inputs[2] = {};
-    inputs[0].type = inputs[1].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
-    inputs[1].mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
-    SendInput(2, inputs, sizeof(INPUT));
-}
-
-// A right click at the point of the control with the keys typed into the menu it brings up, the
-// screen saved while the menu is shown; whether a menu came. Under Wine an injected click is now
-// and then lost: a click that brought no menu is given once more.
-bool ChooseFromMenu(HWND top, HWND control, POINT at, const std::vector<WPARAM>& keys, const char* screenshot)
-{
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        testenv::MenuKeys typing(keys, [&](HWND) { testenv::SaveScreenshot(nullptr, screenshot); }, 5000);
-        MouseClick(top, control, at, true);
-        if (typing.Done())
-            return true;
-    }
-    return false;
-}
 
 std::string Speech(const ClientFolder& folder, const char* key)
 {

@@ -1,0 +1,48 @@
+#pragma once
+#include "support/PopupMenus.h"
+#include "support/Screenshot.h"
+#include "support/TestEnv.h"
+#include <windows.h>
+#include <stdexcept>
+#include <vector>
+
+// Presses and releases of a mouse button at the point of a control, given to the system's input
+// queue as the user's mouse gives them, with the window top in front; two for a double click.
+inline void MouseClicks(HWND top, HWND control, POINT at, bool right, int times = 1)
+{
+    if (!testenv::WaitFor([&] { return SetForegroundWindow(top) && GetForegroundWindow() == top; }, 5000))
+        throw std::runtime_error("the window does not come to the front");
+    ClientToScreen(control, &at);
+    SetCursorPos(at.x, at.y);
+    // Each event carries the point, so none goes where the pointer was before.
+    const LONG x = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    const LONG y = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    std::vector<INPUT> inputs;
+    for (int i = 0; i < times; ++i)
+        for (DWORD flag : {right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN,
+                           right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP}) {
+            INPUT input{};
+            input.type = INPUT_MOUSE;
+            input.mi.dx = x;
+            input.mi.dy = y;
+            input.mi.dwFlags = flag | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+            inputs.push_back(input);
+        }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// A right click at the point of the control with the keys typed into the menu it brings up, the
+// screen saved while the menu is shown; whether a menu came and the keys closed it. Under Wine an
+// injected click is now and then lost: a click that brought no menu is given once more.
+inline bool ChooseFromMenu(HWND top, HWND control, POINT at, const std::vector<WPARAM>& keys, const char* screenshot)
+{
+    if (!testenv::WaitFor([] { return !testenv::ShownMenu(); }, 5000))
+        return false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        testenv::MenuKeys typing(keys, [&](HWND) { testenv::SaveScreenshot(nullptr, screenshot); }, 5000);
+        MouseClicks(top, control, at, true);
+        if (typing.Done())
+            return testenv::WaitFor([] { return !testenv::ShownMenu(); }, 5000);
+    }
+    return false;
+}
