@@ -101,11 +101,13 @@ void TMenuItem::SetBitmap(TBitmap* bitmap)
         SelectObject(dc, old);
         DeleteDC(dc);
         GdiFlush();
-        // Opaque pixels get full alpha, those of the transparent colour none at all.
+        // Menus here draw no alpha: the transparent colour becomes the menu's own.
         auto* pixels = static_cast<DWORD*>(bits);
         const DWORD transparent = pixels[(height - 1) * width] & 0xFFFFFF;
+        const COLORREF menu = GetSysColor(COLOR_MENU);
+        const DWORD background = GetRValue(menu) << 16 | GetGValue(menu) << 8 | GetBValue(menu);
         for (int i = 0; i < width * height; ++i)
-            pixels[i] = (pixels[i] & 0xFFFFFF) == transparent ? 0 : (pixels[i] | 0xFF000000);
+            pixels[i] = ((pixels[i] & 0xFFFFFF) == transparent ? background : pixels[i]) | 0xFF000000;
     }
     Changed();
 }

@@ -39,7 +39,7 @@ public:
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
     // The picture beside the caption: a copy of the bitmap in which the colour of its bottom-left
-    // pixel is transparent. An empty bitmap or null takes the picture away.
+    // pixel shows the menu's colour. An empty bitmap or null takes the picture away.
     void SetBitmap(TBitmap* bitmap);
     bool HasBitmap() const { return picture_ != nullptr; }
 
@@ -82,7 +82,7 @@ private:
     struct TBitmapDeleter {
         void operator()(HBITMAP bitmap) const { DeleteObject(bitmap); }
     };
-    // 32 bits a pixel with alpha, as menus draw it; shown by the menus built from the item.
+    // 32 bits a pixel, opaque; shown by the menus built from the item.
     std::unique_ptr<std::remove_pointer_t<HBITMAP>, TBitmapDeleter> picture_;
     std::vector<TMenuItem*> items_;
 };

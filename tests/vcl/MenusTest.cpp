@@ -4,6 +4,7 @@
 #include "vcl/Graphics.h"
 #include "vcl/Menus.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using namespace vcltest;
 
@@ -29,6 +30,8 @@ void PaintPicture(TBitmap& bitmap)
 struct TMenuSeen {
     bool shown = false;
     int green = 0, key = 0;
+    // Beside the green square, inside the picture, and the menu's own colour.
+    COLORREF besideSquare = CLR_INVALID, menu = CLR_INVALID;
 };
 
 TMenuSeen PopupAndType(TPopupMenu* menu, const std::vector<WPARAM>& keys, const char* screenshot = nullptr)
@@ -36,11 +39,19 @@ TMenuSeen PopupAndType(TPopupMenu* menu, const std::vector<WPARAM>& keys, const 
     TMenuSeen seen;
     testenv::MenuKeys typing(keys, [&](HWND window) {
         const testenv::Capture capture = testenv::CaptureWindow(window);
+        int left = capture.width, top = capture.height;
         for (int y = 0; y < capture.height; ++y)
             for (int x = 0; x < capture.width; ++x) {
                 seen.green += capture.At(x, y) == Green;
                 seen.key += capture.At(x, y) == Key;
+                if (capture.At(x, y) == Green) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                }
             }
+        if (seen.green)
+            seen.besideSquare = capture.At(left - 2, top - 2);
+        seen.menu = capture.At(capture.width / 2, 3);
         if (screenshot)
             testenv::SaveScreenshot(window, screenshot);
     });
@@ -90,6 +101,7 @@ TEST_F(Menus, AnItemShowsItsPictureWithoutTheTransparentColourAndIsChosenAsAnyOt
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.green, 64) << "the green square, whole";
     EXPECT_EQ(seen.key, 0) << "the key colour is transparent";
+    EXPECT_EQ(seen.besideSquare, seen.menu) << "the menu's colour round the square";
     EXPECT_EQ(clicks.count, 1);
     EXPECT_EQ(clicks.last, pictured);
 
