@@ -51,4 +51,93 @@ TEST(Menus, TheChatsMenuSetsTheModeHearingFriendsShowsOnlyTheirLines)
     EXPECT_TRUE(client.process->Running());
 }
 
+// The players grid: the draw grid above the chat, the other being the deferred games'.
+HWND PlayersGrid(const LobbyWindow& lobby)
+{
+    RECT chat{};
+    GetWindowRect(lobby.Children("RichEdit20A").at(0), &chat);
+    for (HWND grid : lobby.Children("TZarvoDrawGrid")) {
+        RECT r{};
+        GetWindowRect(grid, &r);
+        if (r.left >= chat.left)
+            return grid;
+    }
+    return nullptr;
+}
+
+// The height of the menu that a right click on the point brings up, closed with Escape.
+int MenuHeight(HWND top, HWND control, POINT at, const char* screenshot)
+{
+    int height = 0;
+    {
+        testenv::MenuKeys typing({VK_ESCAPE}, [&](HWND menu) {
+            RECT r{};
+            GetWindowRect(menu, &r);
+            height = r.bottom - r.top;
+            testenv::SaveScreenshot(nullptr, screenshot);
+        }, 5000);
+        MouseClicks(top, control, at, true);
+        typing.Done();
+    }
+    testenv::WaitFor([] { return !testenv::ShownMenu(); }, 5000);
+    return height;
+}
+
+TEST(Menus, ThePlayersMenuAsksForFriendshipStopsHearingAndAsksForInformation)
+{
+    testenv::FakeServer server(testenv::HandshakeScript("alice", "secret") +
+                               "send PLAYER_LIST\n"
+                               "send UPD_USER alice N\n"
+                               "send UPD_USER bob N\n" +
+                               IntoLobby(60) +
+                               "expect FR_DO A bob\n"
+                               "expect CHAT_MSG друг\n"
+                               "send FR_DO A bob Y\n"
+                               "expect CHAT_MSG тихо\n"
+                               "send CHAT_MSG 1 bob не слышно\n"
+                               "send CHAT_MSG 1 carol слышно\n"
+                               // What the information window asks for besides is not this test's.
+                               "ignore-re (?!GET_USER_INFO ).*\n"
+                               "expect GET_USER_INFO bob\n"
+                               "wait 5\n");
+    ClientFolder folder("menus-players");
+    folder.WriteSavedLogin(server.Port(), "alice", "secret");
+    folder.AddFile(testenv::BinDir() + "SHARE\\profilepane.dll", "SHARE\\profilepane.dll");
+    auto process = folder.Start();
+    testenv::DialogAnswerer answerer(process->Id());
+    LobbyWindow lobby(process->Id(), "alice");
+    ASSERT_TRUE(lobby.WaitForChat("[1] bob >>до"));
+    lobby.Say("привет");
+    HWND grid = PlayersGrid(lobby);
+    ASSERT_NE(grid, nullptr);
+    // By nick, descending: bob, then the user.
+    const POINT bob{29, 17 + 8}, alice{29, 2 * 17 + 8};
+    ASSERT_TRUE(testenv::WaitFor([&] { return lobby.FindChild("Button", "Друзья (0/0)") != nullptr; }));
+
+    const int own = MenuHeight(lobby.Handle(), grid, alice, "menus-players-own.png");
+    const int other = MenuHeight(lobby.Handle(), grid, bob, "menus-players-bob.png");
+    EXPECT_GT(own, 0);
+    EXPECT_GT(other, 2 * own) << "three items for bob, one for the user";
+
+    // "Друг", the third: the lists change with the server's answer only.
+    ASSERT_TRUE(ChooseFromMenu(lobby.Handle(), grid, bob, {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, "menus-players-friend.png"));
+    testenv::Pump(500);
+    EXPECT_NE(lobby.FindChild("Button", "Друзья (0/0)"), nullptr);
+    lobby.Say("друг");
+    EXPECT_TRUE(testenv::WaitFor([&] { return lobby.FindChild("Button", "Друзья (1/1)") != nullptr; }));
+
+    // "Не слышно в чате", the second.
+    ASSERT_TRUE(ChooseFromMenu(lobby.Handle(), grid, bob, {VK_DOWN, VK_DOWN, VK_RETURN}, "menus-players-not-hear.png"));
+    lobby.Say("тихо");
+    ASSERT_TRUE(lobby.WaitForChat("[1] carol >>слышно"));
+    EXPECT_EQ(lobby.Chat().find("bob >>не слышно"), std::string::npos);
+    testenv::SaveScreenshot(lobby.Handle(), "menus-players-bob-not-heard.png");
+
+    // "Информация о 'bob'", the first.
+    ASSERT_TRUE(ChooseFromMenu(lobby.Handle(), grid, bob, {VK_DOWN, VK_RETURN}, "menus-players-info.png"));
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(process->Running());
+}
+
 }
