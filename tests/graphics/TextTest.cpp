@@ -104,6 +104,22 @@ TEST(TextFitted, AHeadOfOneCharacterDrawsNothing)
     EXPECT_EQ(Expected(60, 20, [](int, int) { return kPaper; }), Pixels(*paper));
 }
 
+TEST(TextFitted, AVeryLongTextIsCutAtOnceAsItsBeginningIs)
+{
+    const std::string longText(100000, 'W'), beginning(40, 'W');
+    auto drawn = [](const std::string& text) {
+        auto paper = Paper(80, 20);
+        TCanvasTbl canvas(paper->GetBitmapDC());
+        TRect rect(0, 0, 70, 20);
+        EXPECT_TRUE(DrawTextFitted(&canvas, &rect, text.c_str(), 0, "..."));
+        return Pixels(*paper);
+    };
+    const DWORD start = GetTickCount();
+    const std::vector<COLORREF> cut = drawn(longText);
+    EXPECT_LT(GetTickCount() - start, 2000u);
+    EXPECT_EQ(cut, drawn(beginning));
+}
+
 TEST(CanvasText, AlignmentColourAndShadowAreRestored)
 {
     auto paper = Paper(80, 30);

@@ -13,9 +13,15 @@ bool DrawTextFitted(TCanvasTbl* canvas, TRect* rect, const bcbAnsiString& text, 
     int x = rect->left;
     if (cut) {
         const int suffixWidth = canvas->TextWidth(suffix);
-        int head = text.Length();
-        while (head > 0 && canvas->TextWidth(text.SubString(0, head)) + suffixWidth > available)
-            --head;
+        // The longest head that fits with the suffix, found by halving: a hostile text may be long.
+        int head = 0;
+        for (int tooLong = text.Length(); tooLong - head > 1;) {
+            const int middle = head + (tooLong - head) / 2;
+            if (canvas->TextWidth(text.SubString(0, middle)) + suffixWidth > available)
+                tooLong = middle;
+            else
+                head = middle;
+        }
         // One character fewer than fits, so that the suffix stands clear of the text.
         drawn = head > 1 ? text.SubString(0, head - 1) + suffix : bcbAnsiString();
     } else if (alignment == 1) {
