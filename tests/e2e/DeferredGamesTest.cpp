@@ -17,20 +17,6 @@ std::string Game(const char* club, const char* room, const char* table, const st
     return std::string("send SERVER_RESPONCE ") + club + " " + room + " " + table + " UPD_DEFER_PARTY " + rest + "\n";
 }
 
-// The grid of the games: the draw grid left of the chat, the other being the players'.
-HWND DefersGrid(const LobbyWindow& lobby)
-{
-    RECT chat{};
-    GetWindowRect(lobby.Children("RichEdit20A").at(0), &chat);
-    for (HWND grid : lobby.Children("TZarvoDrawGrid")) {
-        RECT r{};
-        GetWindowRect(grid, &r);
-        if (r.right <= chat.left)
-            return grid;
-    }
-    return nullptr;
-}
-
 // The middle of the room's cell of the row.
 POINT RoomCell(int row)
 {
@@ -86,7 +72,7 @@ TEST(DeferredGames, TheGridRaisesJoinsAndLeavesTheGamesAndAGameWhoseLastPlayerIs
     const LobbyWindow& lobby = *client.lobby;
     ASSERT_TRUE(testenv::WaitFor(
         [&] { return lobby.FindChild("Static", "Отложенных игр: 3. Будут рассчитаны сегодня: 1") != nullptr; }));
-    HWND grid = DefersGrid(lobby);
+    HWND grid = LobbyGrid(lobby, true);
     ASSERT_NE(grid, nullptr);
     testenv::Pump(300);
     testenv::SaveScreenshot(lobby.Handle(), "deferred-games-listed.png");

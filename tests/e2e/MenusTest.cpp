@@ -51,20 +51,6 @@ TEST(Menus, TheChatsMenuSetsTheModeHearingFriendsShowsOnlyTheirLines)
     EXPECT_TRUE(client.process->Running());
 }
 
-// The players grid: the draw grid above the chat, the other being the deferred games'.
-HWND PlayersGrid(const LobbyWindow& lobby)
-{
-    RECT chat{};
-    GetWindowRect(lobby.Children("RichEdit20A").at(0), &chat);
-    for (HWND grid : lobby.Children("TZarvoDrawGrid")) {
-        RECT r{};
-        GetWindowRect(grid, &r);
-        if (r.left >= chat.left)
-            return grid;
-    }
-    return nullptr;
-}
-
 // The height of the menu that a right click on the point brings up, closed with Escape.
 int MenuHeight(HWND top, HWND control, POINT at, const char* screenshot)
 {
@@ -108,7 +94,7 @@ TEST(Menus, ThePlayersMenuAsksForFriendshipStopsHearingAndAsksForInformation)
     LobbyWindow lobby(process->Id(), "alice");
     ASSERT_TRUE(lobby.WaitForChat("[1] bob >>до"));
     lobby.Say("привет");
-    HWND grid = PlayersGrid(lobby);
+    HWND grid = LobbyGrid(lobby, false);
     ASSERT_NE(grid, nullptr);
     // By nick, descending: bob, then the user.
     const POINT bob{29, 17 + 8}, alice{29, 2 * 17 + 8};

@@ -1,4 +1,5 @@
 #pragma once
+#include "ClientProcess.h"
 #include "support/PopupMenus.h"
 #include "support/Screenshot.h"
 #include "support/TestEnv.h"
@@ -45,4 +46,18 @@ inline bool ChooseFromMenu(HWND top, HWND control, POINT at, const std::vector<W
             return testenv::WaitFor([] { return !testenv::ShownMenu(); }, 5000);
     }
     return false;
+}
+
+// One of the lobby's two draw grids: the deferred games' left of the chat, or the players' above it.
+inline HWND LobbyGrid(const LobbyWindow& lobby, bool leftOfChat)
+{
+    RECT chat{};
+    GetWindowRect(lobby.Children("RichEdit20A").at(0), &chat);
+    for (HWND grid : lobby.Children("TZarvoDrawGrid")) {
+        RECT r{};
+        GetWindowRect(grid, &r);
+        if ((r.right <= chat.left) == leftOfChat)
+            return grid;
+    }
+    return nullptr;
 }

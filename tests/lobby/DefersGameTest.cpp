@@ -1,4 +1,5 @@
 #include "DefersGame/TDefersGame.h"
+#include "DeferParties.h"
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -77,24 +78,9 @@ TEST(DefersGame, DaysLeftCountOnlyWholeNumbers)
 
 namespace {
 
-Defer::TDeferUnit Party(const char* club, const char* room, const char* table, int id,
-                        std::initializer_list<std::pair<unsigned char, const char*>> players)
-{
-    Defer::TDeferUnit unit;
-    unit.Id = id;
-    unit.Club = club;
-    unit.Room = room;
-    unit.Table = table;
-    for (const auto& p : players) {
-        Defer::TDeferUser user;
-        user.State = p.first;
-        user.Nick = p.second;
-        unit.Players.push_back(user);
-    }
-    return unit;
-}
-
-const unsigned char B = Defer::dsBack, W = Defer::dsAwaited;
+using deferparties::B;
+using deferparties::W;
+using deferparties::Party;
 
 TEST(DefersGame, HeadingTellsWhatIsAnnouncedAndWhatIsSettledToday)
 {

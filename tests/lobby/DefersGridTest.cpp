@@ -1,5 +1,6 @@
 #include "DefersGame/IDeferOwner.h"
 #include "DefersGame/TDefersGame.h"
+#include "DeferParties.h"
 #include "Lobby/LobbyImages.h"
 #include "support/PopupMenus.h"
 #include "support/Screenshot.h"
@@ -16,27 +17,9 @@
 
 namespace {
 
-const unsigned char B = Defer::dsBack, W = Defer::dsAwaited;
-
-Defer::TDeferUnit Party(const char* club, const char* room, const char* table, int id,
-                        std::initializer_list<std::pair<unsigned char, const char*>> players)
-{
-    Defer::TDeferUnit unit;
-    unit.Id = id;
-    unit.ClubName = club;
-    unit.Club = club;
-    unit.Room = room;
-    unit.Table = table;
-    unit.Date = "01.12";
-    unit.DaysLeft = "3";
-    for (const auto& p : players) {
-        Defer::TDeferUser user;
-        user.State = p.first;
-        user.Nick = p.second;
-        unit.Players.push_back(user);
-    }
-    return unit;
-}
+using deferparties::B;
+using deferparties::W;
+using deferparties::Party;
 
 // The lobby's side as the grid sees it: the login "alice" and the lines sent.
 struct TOwnerRecord : IDeferOwner {
