@@ -106,7 +106,7 @@ TfrmMClient::TfrmMClient(TComponent* AOwner) : TForm(AOwner), m_DefersGame(nullp
 
     m_ClubDictionary.Load(bcbAnsiString(ProgramFolder() + "Keywords.key"));
     CreatePlayersGrid();
-    m_DefersGame.SetTab(tsDeferPartys);
+    m_DefersGame.CreateGrid(tsDeferPartys, ImageList1, pmUsers, this);
     m_DefersGame.UpdateCaption();
     CreateStatusBar();
 }

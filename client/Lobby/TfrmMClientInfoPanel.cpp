@@ -3,7 +3,6 @@
 #include "Lobby/TfrmMClient.h"
 
 #include "Connection/TConnectServer.h"
-#include "InfoPanel/InfoHeading.h"
 #include "InfoPanel/TDocHostUIHandler.h"
 #include "InfoPanel/TWebPage.h"
 #include "InfoPanel/WebPageAddress.h"
@@ -115,7 +114,7 @@ void TfrmMClient::pcInformationChange(TObject*)
 {
     TTabSheet* sheet = pcInformation->ActivePage();
     if (sheet == tsDeferPartys) {
-        lInfo->SetCaption(DeferredHeading(m_DefersGame));
+        lInfo->SetCaption(m_DefersGame.HeadingText());
     } else if (sheet == tsAllPlayers) {
         lInfo->SetCaption("Все игроки");
         OpenWebPage(*m_AllPlayersPage, tsAllPlayers, AllPlayersPath);
