@@ -154,6 +154,11 @@ void TGraphicsDesk::RefreshBoard()
     Record("RefreshBoard");
 }
 
+void TGraphicsDesk::ShowTransformDialog()
+{
+    Record("ShowTransformDialog");
+}
+
 void TGraphicsDesk::ClearDesk()
 {
     ClearBoard();

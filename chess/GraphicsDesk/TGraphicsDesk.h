@@ -39,6 +39,8 @@ public:
     // Shows a made move: the board ends as the move leaves it.
     void ShowMove(const TMoveUnit& move);
     void RefreshBoard();
+    // The board's hand-off of a pawn dropped on its last rank.
+    void ShowTransformDialog();
     // Empties the board, its counts, the history and the pending offer.
     void ClearDesk();
     // The board's report of a move that ends: a capture is counted.

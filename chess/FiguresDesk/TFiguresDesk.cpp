@@ -1,0 +1,494 @@
+#include "FiguresDesk/TFiguresDesk.h"
+#include "GraphicsDesk/TGraphicsDesk.h"
+#include <algorithm>
+
+using FiguresDesk::ENotField;
+
+namespace {
+
+const int kCells = 8;
+
+// The DC of the whole window, frame included.
+class TFrameDC {
+public:
+    explicit TFrameDC(HWND wnd) : wnd_(wnd), dc_(GetWindowDC(wnd)) {}
+    ~TFrameDC()
+    {
+        if (dc_)
+            ReleaseDC(wnd_, dc_);
+    }
+    TFrameDC(const TFrameDC&) = delete;
+    TFrameDC& operator=(const TFrameDC&) = delete;
+    HDC Get() const { return dc_; }
+
+private:
+    HWND wnd_;
+    HDC dc_;
+};
+
+bool Meets(const TRect& a, const TRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+char PromotionLetter(int kind)
+{
+    switch (kind) {
+    case 0:
+        return 'D';
+    case 2:
+        return 'S';
+    case 3:
+        return 'H';
+    case 4:
+        return 'L';
+    default:
+        return 0;
+    }
+}
+
+}
+
+TFiguresDesk::TFiguresDesk(TComponent* owner, TWinControl* parent, TGraphicsDesk* window)
+    : TPanelTbl(owner, parent), window_(window)
+{
+    SetBackBuffer(false);
+    OnMouseDown = TMouseEvent(this, &TFiguresDesk::DeskMouseDown);
+    OnMouseMove = TMouseMoveEvent(this, &TFiguresDesk::DeskMouseMove);
+    OnMouseUp = TMouseEvent(this, &TFiguresDesk::DeskMouseUp);
+}
+
+TFiguresDesk::~TFiguresDesk()
+{
+    animators_.Clear(true);
+}
+
+void TFiguresDesk::SetSkin(const TFiguresDeskSkin& skin)
+{
+    skin_ = skin;
+    skinReported_ = false;
+    TMessage size{WM_SIZE, 0, 0, 0};
+    WMSize(size);
+    UpdateFrame(this);
+    Invalidate();
+}
+
+void TFiguresDesk::SetFlipped(bool flipped)
+{
+    CancelPick();
+    flipped_ = flipped;
+    UpdateFrame(this);
+    Invalidate();
+}
+
+void TFiguresDesk::SetInputEnabled(bool enabled)
+{
+    inputEnabled_ = enabled;
+    if (!enabled)
+        CancelPick();
+}
+
+void TFiguresDesk::RefreshBoard()
+{
+    Invalidate();
+    Update();
+}
+
+TPoint TFiguresDesk::FrameOffset() const
+{
+    if (!skin_.Frame)
+        return TPoint(0, 0);
+    return TPoint(skin_.Frame->PieceWidth + labelWidth_, skin_.Frame->PieceHeight + labelHeight_);
+}
+
+void TFiguresDesk::FitBounds(TRect& rect) const
+{
+    if (!skin_.Squares)
+        return;
+    const int width = rect.Width();
+    const int height = rect.Height();
+    const TPoint frame = FrameOffset();
+    const int side = std::max(0, int(std::min(width - 2 * frame.x, height - 2 * frame.y) / 9));
+    const SIZE cell = skin_.Squares->GetLevelSize(skin_.Squares->GetLevelBySize(SIZE{side, side}));
+    const int fitWidth = kCells * cell.cx + 2 * frame.x;
+    const int fitHeight = kCells * cell.cy + 2 * frame.y;
+    rect.left = width / 2 - fitWidth / 2;
+    rect.top = height / 2 - fitHeight / 2;
+    rect.right = rect.left + fitWidth;
+    rect.bottom = rect.top + fitHeight;
+}
+
+TDeskPos TFiguresDesk::ViewToBoard(int x, int y) const
+{
+    TDeskPos cell;
+    cell.File = (unsigned char)(flipped_ ? kCells - 1 - x : x);
+    cell.Row = (unsigned char)(flipped_ ? kCells - 1 - y : y);
+    return cell;
+}
+
+TDeskPos TFiguresDesk::PointToCell(int x, int y) const
+{
+    if (cellWidth_ <= 0 || cellHeight_ <= 0 || x < 0 || y < 0 || x > boardWidth_ || y > boardHeight_)
+        throw ENotField();
+    const int column = x / cellWidth_;
+    const int row = y / cellHeight_;
+    if (column >= kCells || row >= kCells)
+        throw ENotField();
+    return ViewToBoard(column, row);
+}
+
+TRect TFiguresDesk::CellRect(const TDeskPos& cell) const
+{
+    if (cell.File >= kCells || cell.Row >= kCells)
+        throw ENotField();
+    const TDeskPos view = ViewToBoard(cell.File, cell.Row);
+    return TRect(view.File * cellWidth_, view.Row * cellHeight_, (view.File + 1) * cellWidth_,
+                 (view.Row + 1) * cellHeight_);
+}
+
+void TFiguresDesk::InvalidateCell(const TDeskPos& cell)
+{
+    try {
+        const TRect rect = CellRect(cell);
+        InvalidateRect(Handle(), &rect, FALSE);
+    } catch (const ENotField&) {
+    }
+}
+
+void TFiguresDesk::InvalidateTargets(const TFigure* figure)
+{
+    if (!figure)
+        return;
+    for (const TMoveUnit& move : figure->Moves)
+        InvalidateCell(move.To);
+}
+
+bool TFiguresDesk::ImageRect(const TImageLevel* images, int index, int level, TRect& rect)
+{
+    try {
+        if (!images)
+            throw EOutOfRegion();
+        images->GetBitmapRect(index, level, &rect);
+        return rect.Width() > 0 && rect.Height() > 0;
+    } catch (...) {
+        if (!skinReported_) {
+            skinReported_ = true;
+            window_->ShowError("Method: TFiguresDesk::Paint\nReason: The skin lacks a picture of the board",
+                               "Внутренняя ошибка");
+        }
+        return false;
+    }
+}
+
+void TFiguresDesk::Dispatch(TMessage& message)
+{
+    switch (message.Msg) {
+    case WM_SIZE:
+        WMSize(message);
+        TPanelTbl::Dispatch(message);
+        break;
+    case WM_PAINT:
+        WMPaint(message);
+        break;
+    case WM_ERASEBKGND:
+        message.Result = 1;
+        break;
+    case WM_NCCALCSIZE:
+        WMNCCalcSize(message);
+        break;
+    case WM_NCPAINT:
+        WMNCPaint(message);
+        break;
+    case WM_LBUTTONUP: {
+        // The button's own release of the capture is no loss of it.
+        const bool wasReleasing = releasing_;
+        releasing_ = true;
+        TPanelTbl::Dispatch(message);
+        releasing_ = wasReleasing;
+        break;
+    }
+    case WM_CAPTURECHANGED:
+        if (IsPicked() && !releasing_ && reinterpret_cast<HWND>(message.LParam) != Handle())
+            CancelPick();
+        TPanelTbl::Dispatch(message);
+        break;
+    default:
+        TPanelTbl::Dispatch(message);
+    }
+}
+
+void TFiguresDesk::WMSize(TMessage&)
+{
+    if (!skin_.Frame || !skin_.Figures || !skin_.Labels || !skin_.Squares)
+        return;
+    const int side = std::min(ClientWidth(), ClientHeight()) / kCells;
+    squaresLevel_ = skin_.Squares->GetLevelBySize(SIZE{side, side});
+    const SIZE cell = skin_.Squares->GetLevelSize(squaresLevel_);
+    cellWidth_ = cell.cx;
+    cellHeight_ = cell.cy;
+    labelsLevel_ = skin_.Labels->GetLevelBySize(SIZE{cellWidth_ / 4, cellHeight_ / 4});
+    const SIZE label = skin_.Labels->GetLevelSize(labelsLevel_);
+    labelWidth_ = label.cx;
+    labelHeight_ = label.cy;
+    figuresLevel_ = skin_.Figures->GetLevelBySize(cell);
+    boardWidth_ = kCells * cellWidth_;
+    boardHeight_ = kCells * cellHeight_;
+    if (HandleAllocated() && !sizing_) {
+        sizing_ = true;
+        SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        sizing_ = false;
+    }
+}
+
+void TFiguresDesk::WMNCCalcSize(TMessage& message)
+{
+    if (!skin_.Frame) {
+        DefaultHandler(message);
+        return;
+    }
+    RECT* rect = reinterpret_cast<RECT*>(message.LParam);
+    const TPoint frame = FrameOffset();
+    rect->left += frame.x;
+    rect->right -= frame.x;
+    rect->top += frame.y;
+    rect->bottom -= frame.y;
+    if (rect->right < rect->left)
+        rect->right = rect->left;
+    if (rect->bottom < rect->top)
+        rect->bottom = rect->top;
+    message.Result = 0;
+}
+
+void TFiguresDesk::WMNCPaint(TMessage& message)
+{
+    if (!skin_.Frame || !skin_.Labels) {
+        DefaultHandler(message);
+        return;
+    }
+    RECT window;
+    GetWindowRect(Handle(), &window);
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
+    TFrameDC dc(Handle());
+    if (!dc.Get())
+        return;
+    TCanvasTbl canvas(dc.Get());
+    skin_.Frame->Draw(dc.Get(), labelWidth_, labelHeight_, width - 2 * labelWidth_, height - 2 * labelHeight_);
+    PaintLabels(canvas, width, height);
+    canvas.Reset();
+    message.Result = 0;
+}
+
+void TFiguresDesk::PaintLabels(TCanvasTbl& canvas, int width, int height)
+{
+    const TPoint origin = FrameOffset();
+    for (int i = 0; i < kCells; ++i) {
+        TRect source;
+        if (ImageRect(skin_.Labels, flipped_ ? kCells - 1 - i : i, labelsLevel_, source)) {
+            const int left = origin.x + i * cellWidth_ + cellWidth_ / 2 - source.Width() / 2;
+            TRect upper(left, 0, left + source.Width(), source.Height());
+            TRect lower(left, height - source.Height(), left + source.Width(), height);
+            canvas.DrawBitmap(&upper, skin_.Labels->GetBitmap(), &source);
+            canvas.DrawBitmap(&lower, skin_.Labels->GetBitmap(), &source);
+        }
+        if (ImageRect(skin_.Labels, kCells + (flipped_ ? i : kCells - 1 - i), labelsLevel_, source)) {
+            const int top = origin.y + i * cellHeight_ + cellHeight_ / 2 - source.Height() / 2;
+            TRect left(0, top, source.Width(), top + source.Height());
+            TRect right(width - source.Width(), top, width, top + source.Height());
+            canvas.DrawBitmap(&left, skin_.Labels->GetBitmap(), &source);
+            canvas.DrawBitmap(&right, skin_.Labels->GetBitmap(), &source);
+        }
+    }
+}
+
+void TFiguresDesk::WMPaint(TMessage& message)
+{
+    RECT update;
+    if (GetUpdateRect(Handle(), &update, FALSE))
+        animators_.WindowRepainted(true, TRect(update.left, update.top, update.right, update.bottom));
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(Handle(), &paint);
+    if (dc) {
+        // The DC is clipped to the update region; every cell meeting its bounds is drawn.
+        TCanvasTbl canvas(dc);
+        const TRect bounds(paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right, paint.rcPaint.bottom);
+        for (int y = 0; y < kCells; ++y)
+            for (int x = 0; x < kCells; ++x)
+                if (Meets(TRect(x * cellWidth_, y * cellHeight_, (x + 1) * cellWidth_, (y + 1) * cellHeight_), bounds))
+                    PaintCell(canvas, x, y);
+        canvas.Reset();
+    }
+    EndPaint(Handle(), &paint);
+    message.Result = 0;
+}
+
+void TFiguresDesk::PaintCell(TCanvasTbl& canvas, int x, int y)
+{
+    TRect cell(x * cellWidth_, y * cellHeight_, (x + 1) * cellWidth_, (y + 1) * cellHeight_);
+    TRect source;
+    if (ImageRect(skin_.Squares, (x + y) % 2, squaresLevel_, source)) {
+        TRect dest(cell.left, cell.top, cell.left + source.Width(), cell.top + source.Height());
+        canvas.BitBlt(&dest, skin_.Squares->GetBitmap(), &source);
+    }
+    const TDeskPos board = ViewToBoard(x, y);
+    const TFigure* figure = window_->GetFigure(board.File, board.Row);
+    if (figure && !(IsPicked() && figure == pickedFigure_) &&
+        ImageRect(skin_.Figures, figure->Kind + 6 * figure->Colour, figuresLevel_, source)) {
+        const int left = cell.left + (cellWidth_ - source.Width()) / 2;
+        const int top = cell.top + (cellHeight_ - source.Height()) / 2;
+        TRect dest(left, top, left + source.Width(), top + source.Height());
+        canvas.DrawBitmap(&dest, skin_.Figures->GetBitmap(), &source);
+    }
+    const auto centred = [&](const TRect& mark) {
+        const int left = cell.left + (cellWidth_ - mark.Width()) / 2;
+        const int top = cell.top + (cellHeight_ - mark.Height()) / 2;
+        return TRect(left, top, left + mark.Width(), top + mark.Height());
+    };
+    canvas.SetCopyMode(SRCAND);
+    if (IsPicked()) {
+        if (board.File == picked_.File && board.Row == picked_.Row && ImageRect(skin_.Marks, 0, squaresLevel_, source)) {
+            TRect dest(cell.left, cell.top, cell.left + source.Width(), cell.top + source.Height());
+            canvas.DrawBitmap(&dest, skin_.Marks->GetBitmap(), &source);
+        }
+        for (const TMoveUnit& move : pickedFigure_->Moves)
+            if (move.To.File == board.File && move.To.Row == board.Row && ImageRect(skin_.Marks, 1, squaresLevel_, source)) {
+                TRect dest = centred(source);
+                canvas.BitBlt(&dest, skin_.Marks->GetBitmap(), &source);
+                break;
+            }
+    }
+    if (promotionMark_ && board.File == promotionCell_.File && board.Row == promotionCell_.Row &&
+        ImageRect(skin_.Marks, 1, squaresLevel_, source)) {
+        TRect dest = centred(source);
+        canvas.BitBlt(&dest, skin_.Marks->GetBitmap(), &source);
+    }
+    canvas.SetCopyMode(SRCCOPY);
+}
+
+void TFiguresDesk::DeskMouseDown(TObject*, TMouseButton button, TShiftState, int x, int y)
+{
+    if (button == mbLeft)
+        Pick(x, y);
+}
+
+void TFiguresDesk::DeskMouseMove(TObject*, TShiftState, int x, int y)
+{
+    if (inputEnabled_ && dragSprite_)
+        dragSprite_->MoveTo(x, y);
+}
+
+void TFiguresDesk::DeskMouseUp(TObject*, TMouseButton button, TShiftState, int x, int y)
+{
+    if (button == mbLeft)
+        Drop(x, y);
+}
+
+void TFiguresDesk::Pick(int x, int y)
+{
+    if (!inputEnabled_ || IsPicked() || window_->GetGameState() != gsRunning)
+        return;
+    TDeskPos cell;
+    try {
+        cell = PointToCell(x, y);
+    } catch (const ENotField&) {
+        return;
+    }
+    TFigure* figure = window_->GetFigure(cell.File, cell.Row);
+    if (!figure)
+        return;
+    pickedFigure_ = figure;
+    picked_ = cell;
+    picked_.Flag = 1;
+    InvalidateTargets(figure);
+    InvalidateCell(picked_);
+    Update();
+
+    TRect source;
+    if (!ImageRect(skin_.Figures, figure->Kind + 6 * figure->Colour, figuresLevel_, source))
+        return;
+    std::unique_ptr<TAnimateTbl> sprite(new TAnimateTbl(Handle()));
+    sprite->SetInterval(0);
+    sprite->SetBounds(TRect(0, 0, boardWidth_, boardHeight_));
+    if (!sprite->SetSprite(Handle(), skin_.Figures->GetBitmap(), &source))
+        return;
+    const TRect cellRect = CellRect(picked_);
+    const int left = cellRect.left + (cellWidth_ - source.Width()) / 2;
+    const int top = cellRect.top + (cellHeight_ - source.Height()) / 2;
+    sprite->SetHotSpot(left - x, top - y);
+    sprite->MoveTo(x, y);
+    dragSprite_ = sprite.release();
+    animators_.Add(dragSprite_);
+    CaptureMouse();
+}
+
+void TFiguresDesk::Drop(int x, int y)
+{
+    if (!inputEnabled_ || !dragSprite_ || !animators_.Remove(dragSprite_, true))
+        return;
+    dragSprite_ = nullptr;
+    try {
+        const TDeskPos target = PointToCell(x, y);
+        if (const TFigure* figure = window_->GetFigure(picked_.File, picked_.Row)) {
+            for (const TMoveUnit& move : figure->Moves)
+                if (move.To.File == target.File && move.To.Row == target.Row && move.Special == 2) {
+                    const TDeskPos source = picked_;
+                    EndPick();
+                    promotionMark_ = true;
+                    promotionCell_ = target;
+                    promotionFrom_ = source;
+                    promotionTo_ = target;
+                    inputEnabled_ = false;
+                    InvalidateCell(target);
+                    InvalidateCell(source);
+                    Update();
+                    window_->ShowTransformDialog();
+                    return;
+                }
+        }
+        TDeskPos from = picked_;
+        from.Flag = 0;
+        window_->TryMove(from, target, 0, true);
+        InvalidateCell(target);
+    } catch (const ENotField&) {
+    }
+    EndPick();
+}
+
+void TFiguresDesk::EndPick()
+{
+    const bool picked = IsPicked();
+    if (picked) {
+        InvalidateTargets(pickedFigure_);
+        InvalidateCell(picked_);
+    }
+    pickedFigure_ = nullptr;
+    picked_ = TDeskPos();
+    if (dragSprite_) {
+        animators_.Remove(dragSprite_, true);
+        dragSprite_ = nullptr;
+    }
+    if (picked && GetCapture() == Handle())
+        ReleaseMouse();
+}
+
+void TFiguresDesk::CancelPick()
+{
+    if (IsPicked() || dragSprite_)
+        EndPick();
+}
+
+bool TFiguresDesk::PromotionChosen(int kind)
+{
+    if (promotionMark_) {
+        promotionMark_ = false;
+        InvalidateCell(promotionCell_);
+    }
+    inputEnabled_ = true;
+    if (kind != 1) {
+        InvalidateCell(promotionFrom_);
+        InvalidateCell(promotionTo_);
+        window_->TryMove(promotionFrom_, promotionTo_, PromotionLetter(kind), true);
+    }
+    return true;
+}

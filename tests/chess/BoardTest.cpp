@@ -1,0 +1,375 @@
+// The board control over a party window: its geometry, the board and labels as painted on
+// the screen, turned and not, and a figure dragged with the mouse to the model.
+#include "ChessParty.h"
+#include "ChessSkin/TChessSkin.h"
+#include "FiguresDesk/TFiguresDesk.h"
+#include "support/ChessSkin.h"
+#include "support/TestEnv.h"
+#include <filesystem>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+COLORREF ColourOf(uint32_t rgb)
+{
+    return RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+// The board under a party of alice, light, in state 3 with the start position; its client
+// 400 x 300 gives cells of 36 and labels of 9 pixels, the frame 4.
+class Board : public ChessParty {
+protected:
+    void SetUp() override
+    {
+        ChessParty::SetUp();
+        folder_ = std::filesystem::temp_directory_path() / ("zarvo-chess-board-" + std::to_string(GetCurrentProcessId()));
+        std::filesystem::create_directories(folder_);
+        screen_ = GetDC(nullptr);
+        skin_.SetCurrentSkinName(chessskin::WriteChessSkin(folder_.string()).c_str());
+        skin_.CacheResources(screen_, 0, 0);
+        skin_.BuildItems();
+        chess_->SetBounds(0, 0, 700, 560);
+        desk_ = new TFiguresDesk(chess_, chess_, chess_);
+        desk_->SetBounds(10, 10, 426, 326);
+        desk_->SetSkin(TFiguresDeskSkin{skin_.GetByID(8)->GetBorder(), skin_.GetByID(9)->GetImageLevel(),
+                                        skin_.GetByID(7)->GetImageLevel(), skin_.GetByID(5)->GetImageLevel(),
+                                        skin_.GetByID(6)->GetImageLevel()});
+        desk_->Show();
+        SetWindowPos(chess_->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        testenv::Pump(50);
+    }
+    void TearDown() override
+    {
+        delete desk_;
+        ChessParty::TearDown();
+        ReleaseDC(nullptr, screen_);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    void StartGame()
+    {
+        Feed(Lines{"GAME_JOINED", "OPPONENT alice LIGHT", "OPPONENT bob DARK", "ACCEPT_GAME L Y", "ACCEPT_GAME D Y",
+                   "STAY_FIGURES STD"});
+        ASSERT_EQ(chess_->GetGameState(), 3);
+        TakeSent();
+        TakeCalls();
+    }
+
+    // A pixel of the board control's client area, read off the screen.
+    COLORREF ClientPixel(int x, int y)
+    {
+        HDC dc = GetDC(desk_->Handle());
+        const COLORREF colour = GetPixel(dc, x, y);
+        ReleaseDC(desk_->Handle(), dc);
+        return colour;
+    }
+    COLORREF WindowPixel(int x, int y)
+    {
+        HDC dc = GetWindowDC(desk_->Handle());
+        const COLORREF colour = GetPixel(dc, x, y);
+        ReleaseDC(desk_->Handle(), dc);
+        return colour;
+    }
+    // The client point at (dx, dy) from the top-left of the view cell.
+    POINT InCell(int column, int row, int dx, int dy) const
+    {
+        const SIZE cell = desk_->CellSize();
+        return POINT{column * cell.cx + dx, row * cell.cy + dy};
+    }
+    POINT CellCentre(int file, int row) const
+    {
+        const TRect rect = desk_->CellRect(Pos(row, file));
+        return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    }
+    void Mouse(UINT message, POINT at)
+    {
+        SendMessage(desk_->Handle(), message, message == WM_MOUSEMOVE ? 0 : MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    }
+    void Drag(POINT from, POINT to)
+    {
+        Mouse(WM_LBUTTONDOWN, from);
+        Mouse(WM_MOUSEMOVE, to);
+        Mouse(WM_LBUTTONUP, to);
+        testenv::Pump(20);
+    }
+
+    // Every cell's square and figure as painted, against the model, the board turned or not.
+    void ExpectBoardPainted()
+    {
+        const bool flipped = desk_->IsFlipped();
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const int file = flipped ? 7 - x : x;
+                const int row = flipped ? 7 - y : y;
+                const COLORREF square = ColourOf((x + y) % 2 ? chessskin::kSquareDark : chessskin::kSquareLight);
+                const POINT corner = InCell(x, y, 1, 1);
+                EXPECT_EQ(ClientPixel(corner.x, corner.y), square) << "cell " << x << "," << y;
+                const TFigure* figure = chess_->GetFigure(file, row);
+                const POINT centre = InCell(x, y, 18, 18);
+                EXPECT_EQ(ClientPixel(centre.x, centre.y),
+                          figure ? ColourOf(chessskin::FigureColour(figure->Kind + 6 * figure->Colour)) : square)
+                    << "cell " << x << "," << y;
+            }
+    }
+
+    // Labels around the board: files above and below, ranks left and right.
+    void ExpectLabelsPainted()
+    {
+        const bool flipped = desk_->IsFlipped();
+        RECT window;
+        GetWindowRect(desk_->Handle(), &window);
+        const int width = window.right - window.left;
+        const int height = window.bottom - window.top;
+        const int origin = 4 + 9;
+        for (int i = 0; i < 8; ++i) {
+            const int along = origin + i * 36 + 18;
+            const COLORREF file = ColourOf(chessskin::LabelColour(flipped ? 7 - i : i));
+            const COLORREF rank = ColourOf(chessskin::LabelColour(8 + (flipped ? i : 7 - i)));
+            EXPECT_EQ(WindowPixel(along, 4), file) << i;
+            EXPECT_EQ(WindowPixel(along, height - 5), file) << i;
+            EXPECT_EQ(WindowPixel(4, along), rank) << i;
+            EXPECT_EQ(WindowPixel(width - 5, along), rank) << i;
+        }
+        EXPECT_EQ(WindowPixel(9 + 1, 9 + 1), ColourOf(chessskin::kBoardFrame));
+        EXPECT_EQ(WindowPixel(width - 9 - 2, height - 9 - 2), ColourOf(chessskin::kBoardFrame));
+    }
+
+    std::filesystem::path folder_;
+    HDC screen_ = nullptr;
+    TChessSkin skin_;
+    TFiguresDesk* desk_ = nullptr;
+};
+
+TEST_F(Board, ChoosesCellsAndLabelsForItsClientSize)
+{
+    EXPECT_EQ(desk_->ClientWidth(), 400);
+    EXPECT_EQ(desk_->ClientHeight(), 300);
+    EXPECT_EQ(desk_->CellSize().cx, 36);
+    EXPECT_EQ(desk_->CellSize().cy, 36);
+    EXPECT_EQ(desk_->LabelSize().cx, 9);
+    EXPECT_EQ(desk_->LabelSize().cy, 9);
+
+    struct Case {
+        TRect given;
+        TRect fitted;
+    };
+    // Frame and labels take 13 pixels a side; a = (smaller side - 26) / 9 chooses the level.
+    const Case cases[] = {
+        {TRect(0, 0, 600, 500), TRect(95, 45, 95 + 410, 45 + 410)},
+        {TRect(0, 0, 457, 457), TRect(71, 71, 71 + 314, 71 + 314)},
+        {TRect(0, 0, 460, 460), TRect(25, 25, 25 + 410, 25 + 410)},
+        {TRect(0, 0, 450, 700), TRect(68, 193, 68 + 314, 193 + 314)},
+        {TRect(0, 0, 200, 200), TRect(-9, -9, -9 + 218, -9 + 218)},
+        {TRect(0, 0, 0, 0), TRect(-109, -109, -109 + 218, -109 + 218)},
+    };
+    for (const Case& c : cases) {
+        TRect rect = c.given;
+        desk_->FitBounds(rect);
+        EXPECT_EQ(rect.left, c.fitted.left) << c.given.right << "x" << c.given.bottom;
+        EXPECT_EQ(rect.top, c.fitted.top) << c.given.right << "x" << c.given.bottom;
+        EXPECT_EQ(rect.right, c.fitted.right) << c.given.right << "x" << c.given.bottom;
+        EXPECT_EQ(rect.bottom, c.fitted.bottom) << c.given.right << "x" << c.given.bottom;
+    }
+}
+
+TEST_F(Board, ConvertsPointsAndCellsTurnedAndNot)
+{
+    struct Case {
+        int x, y;
+        bool inside;
+        int file, row;           // not turned
+        int turnedFile, turnedRow;
+    };
+    const Case cases[] = {
+        {0, 0, true, 0, 0, 7, 7},
+        {40, 100, true, 1, 2, 6, 5},
+        {287, 287, true, 7, 7, 0, 0},
+        {288, 10, false, 0, 0, 0, 0},
+        {10, 288, false, 0, 0, 0, 0},
+        {-1, 10, false, 0, 0, 0, 0},
+        {10, -1, false, 0, 0, 0, 0},
+        {399, 299, false, 0, 0, 0, 0},
+    };
+    for (bool turned : {false, true}) {
+        desk_->SetFlipped(turned);
+        for (const Case& c : cases) {
+            if (!c.inside) {
+                EXPECT_THROW(desk_->PointToCell(c.x, c.y), FiguresDesk::ENotField) << c.x << "," << c.y;
+                continue;
+            }
+            const TDeskPos cell = desk_->PointToCell(c.x, c.y);
+            EXPECT_EQ(cell.File, turned ? c.turnedFile : c.file) << c.x << "," << c.y;
+            EXPECT_EQ(cell.Row, turned ? c.turnedRow : c.row) << c.x << "," << c.y;
+            EXPECT_EQ(cell.Flag, 0);
+            const TRect rect = desk_->CellRect(cell);
+            EXPECT_EQ(rect.left, c.x / 36 * 36);
+            EXPECT_EQ(rect.top, c.y / 36 * 36);
+            EXPECT_EQ(rect.Width(), 36);
+        }
+    }
+    EXPECT_THROW(desk_->CellRect(Pos(0, 8)), FiguresDesk::ENotField);
+    EXPECT_THROW(desk_->CellRect(Pos(8, 0)), FiguresDesk::ENotField);
+
+    TFiguresDesk bare(chess_, chess_, chess_);
+    EXPECT_THROW(bare.PointToCell(0, 0), FiguresDesk::ENotField);
+    TRect rect(0, 0, 300, 200);
+    bare.FitBounds(rect);
+    EXPECT_EQ(rect.right, 300);
+}
+
+TEST_F(Board, PaintsSquaresFiguresFrameAndLabelsTurnedAndNot)
+{
+    StartGame();
+    for (bool turned : {false, true}) {
+        desk_->SetFlipped(turned);
+        testenv::Pump(50);
+        SCOPED_TRACE(turned ? "turned" : "not turned");
+        ExpectBoardPainted();
+        ExpectLabelsPainted();
+    }
+}
+
+TEST_F(Board, PaintsAnUpdateRegionOfSeveralRectanglesAndValidatesIt)
+{
+    StartGame();
+    HDC dc = GetDC(desk_->Handle());
+    RECT spoiled[] = {{0, 0, 36, 36}, {252, 252, 288, 288}};
+    for (RECT& rect : spoiled)
+        FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(desk_->Handle(), dc);
+    for (RECT& rect : spoiled)
+        InvalidateRect(desk_->Handle(), &rect, FALSE);
+    UpdateWindow(desk_->Handle());
+    RECT left;
+    EXPECT_FALSE(GetUpdateRect(desk_->Handle(), &left, FALSE));
+    ExpectBoardPainted();
+}
+
+TEST_F(Board, DraggedFigureIsSentAsAMoveAndStaysUntilTheServerMovesIt)
+{
+    StartGame();
+    Feed("WAIT_FOR_MOVE L R:05:00 \x52[\x11\x53\x11\x54]");
+    desk_->SetInputEnabled(true);
+
+    Mouse(WM_LBUTTONDOWN, CellCentre(4, 6));
+    ASSERT_TRUE(desk_->IsPicked());
+    EXPECT_EQ(GetCapture(), desk_->Handle());
+    // Away from the marks: the source shows the pick frame and no figure, the targets the mark.
+    Mouse(WM_MOUSEMOVE, CellCentre(0, 3));
+    testenv::Pump(20);
+    const POINT source = CellCentre(4, 6);
+    EXPECT_EQ(ClientPixel(source.x, source.y), ColourOf(chessskin::kSquareLight));
+    EXPECT_EQ(ClientPixel(source.x - 17, source.y - 17), ColourOf(chessskin::kPickFrame));
+    for (int row : {5, 4}) {
+        const POINT target = CellCentre(4, row);
+        const uint32_t square = (4 + row) % 2 ? chessskin::kSquareDark : chessskin::kSquareLight;
+        EXPECT_EQ(ClientPixel(target.x, target.y), ColourOf(square & chessskin::kTargetMark)) << row;
+    }
+    const POINT sprite = CellCentre(0, 3);
+    const TFigure* pawn = chess_->GetFigure(4, 6);
+    EXPECT_EQ(ClientPixel(sprite.x, sprite.y), ColourOf(chessskin::FigureColour(pawn->Kind)));
+
+    Mouse(WM_LBUTTONUP, CellCentre(4, 5));
+    testenv::Pump(20);
+    EXPECT_EQ(TakeSent(), Lines{"COMMAND CHESS 1 7 MOVE e1 e2"});
+    EXPECT_FALSE(desk_->IsPicked());
+    EXPECT_NE(GetCapture(), desk_->Handle());
+    ASSERT_NE(chess_->GetFigure(4, 6), nullptr);
+    EXPECT_EQ(chess_->GetFigure(4, 5), nullptr);
+    ExpectBoardPainted();
+}
+
+TEST_F(Board, DropsAndClicksThatMakeNoMoveSendNothing)
+{
+    StartGame();
+    Feed("WAIT_FOR_MOVE L R:05:00 \x52[\x11\x53\x11\x54]");
+    desk_->SetInputEnabled(true);
+    struct Case {
+        const char* what;
+        POINT from;
+        POINT to;
+    };
+    const Case cases[] = {
+        {"a square off the list", CellCentre(4, 6), CellCentre(4, 3)},
+        {"the labels", CellCentre(4, 6), POINT{100, -6}},
+        {"outside the window", CellCentre(4, 6), POINT{600, 500}},
+        {"from an empty square", CellCentre(4, 4), CellCentre(4, 5)},
+        {"beside the board", POINT{350, 100}, CellCentre(4, 5)},
+    };
+    for (const Case& c : cases) {
+        Drag(c.from, c.to);
+        EXPECT_EQ(TakeSent(), Lines{}) << c.what;
+        EXPECT_FALSE(desk_->IsPicked()) << c.what;
+    }
+    ExpectBoardPainted();
+
+    desk_->SetInputEnabled(false);
+    Mouse(WM_LBUTTONDOWN, CellCentre(4, 6));
+    EXPECT_FALSE(desk_->IsPicked());
+    Mouse(WM_LBUTTONUP, CellCentre(4, 5));
+
+    // A lost capture gives the pick up; so does the end of the input.
+    desk_->SetInputEnabled(true);
+    Mouse(WM_LBUTTONDOWN, CellCentre(4, 6));
+    ASSERT_TRUE(desk_->IsPicked());
+    ReleaseCapture();
+    EXPECT_FALSE(desk_->IsPicked());
+    Mouse(WM_LBUTTONUP, CellCentre(4, 5));
+    Mouse(WM_LBUTTONDOWN, CellCentre(4, 6));
+    ASSERT_TRUE(desk_->IsPicked());
+    desk_->SetInputEnabled(false);
+    EXPECT_FALSE(desk_->IsPicked());
+    desk_->SetInputEnabled(true);
+    Mouse(WM_LBUTTONUP, CellCentre(4, 5));
+    EXPECT_EQ(TakeSent(), Lines{});
+    testenv::Pump(20);
+    ExpectBoardPainted();
+
+    // Out of the running game nothing is picked.
+    Feed("GAME_OVER NS N");
+    Drag(CellCentre(4, 6), CellCentre(4, 5));
+    EXPECT_EQ(TakeSent(), Lines{});
+}
+
+TEST_F(Board, PromotionWaitsForTheChoiceAndSendsItsLetter)
+{
+    StartGame();
+    Feed(Lines{"STAY_FIGURES LIGHT Ke0 Pa6", "WAIT_FOR_MOVE L R:05:00 \x17[\x91\x18]"});
+    ASSERT_NE(chess_->GetFigure(0, 1), nullptr);
+    desk_->SetInputEnabled(true);
+    TakeCalls();
+
+    Drag(CellCentre(0, 1), CellCentre(0, 0));
+    EXPECT_EQ(TakeCalls("ShowTransformDialog"), Lines{"ShowTransformDialog()"});
+    EXPECT_TRUE(desk_->IsPromotionPending());
+    EXPECT_FALSE(desk_->IsInputEnabled());
+    EXPECT_EQ(TakeSent(), Lines{});
+    const POINT mark = CellCentre(0, 0);
+    EXPECT_EQ(ClientPixel(mark.x, mark.y), ColourOf(chessskin::kSquareLight & chessskin::kTargetMark));
+
+    EXPECT_TRUE(desk_->PromotionChosen(1));
+    EXPECT_FALSE(desk_->IsPromotionPending());
+    EXPECT_TRUE(desk_->IsInputEnabled());
+    EXPECT_EQ(TakeSent(), Lines{});
+
+    struct Case {
+        int kind;
+        const char* line;
+    };
+    const Case cases[] = {{3, "COMMAND CHESS 1 7 MOVE a6 a7 H"}, {0, "COMMAND CHESS 1 7 MOVE a6 a7 D"},
+                          {2, "COMMAND CHESS 1 7 MOVE a6 a7 S"}, {4, "COMMAND CHESS 1 7 MOVE a6 a7 L"}};
+    for (const Case& c : cases) {
+        Drag(CellCentre(0, 1), CellCentre(0, 0));
+        EXPECT_EQ(TakeCalls("ShowTransformDialog"), Lines{"ShowTransformDialog()"}) << c.kind;
+        EXPECT_TRUE(desk_->PromotionChosen(c.kind));
+        EXPECT_EQ(TakeSent(), Lines{c.line});
+    }
+    testenv::Pump(20);
+    const POINT pawn = CellCentre(0, 1);
+    EXPECT_EQ(ClientPixel(pawn.x, pawn.y), ColourOf(chessskin::FigureColour(chess_->GetFigure(0, 1)->Kind)));
+    EXPECT_EQ(ClientPixel(mark.x, mark.y), ColourOf(chessskin::kSquareLight));
+}
+
+}
