@@ -101,6 +101,16 @@ TPoint TFiguresDesk::FrameOffset() const
     return TPoint(skin_.Frame->PieceWidth + labelWidth_, skin_.Frame->PieceHeight + labelHeight_);
 }
 
+TPoint TFiguresDesk::FrameFor(SIZE cell) const
+{
+    if (!skin_.Frame)
+        return TPoint(0, 0);
+    SIZE label{0, 0};
+    if (skin_.Labels)
+        label = skin_.Labels->GetLevelSize(skin_.Labels->GetLevelBySize(SIZE{cell.cx / 4, cell.cy / 4}));
+    return TPoint(skin_.Frame->PieceWidth + label.cx, skin_.Frame->PieceHeight + label.cy);
+}
+
 void TFiguresDesk::FitBounds(TRect& rect) const
 {
     if (!skin_.Squares)
@@ -110,8 +120,11 @@ void TFiguresDesk::FitBounds(TRect& rect) const
     const TPoint frame = FrameOffset();
     const int side = std::max(0, int(std::min(width - 2 * frame.x, height - 2 * frame.y) / 9));
     const SIZE cell = skin_.Squares->GetLevelSize(skin_.Squares->GetLevelBySize(SIZE{side, side}));
-    const int fitWidth = kCells * cell.cx + 2 * frame.x;
-    const int fitHeight = kCells * cell.cy + 2 * frame.y;
+    // The frame around the chosen cells, with the labels those cells will have, so that the
+    // board fills the rectangle it is given.
+    const TPoint chosen = FrameFor(cell);
+    const int fitWidth = kCells * cell.cx + 2 * chosen.x;
+    const int fitHeight = kCells * cell.cy + 2 * chosen.y;
     rect.left = width / 2 - fitWidth / 2;
     rect.top = height / 2 - fitHeight / 2;
     rect.right = rect.left + fitWidth;

@@ -83,6 +83,8 @@ private:
     bool ImageRect(const TImageLevel* images, int index, int level, TRect& rect);
     bool FrameSet() const { return skin_.Frame != nullptr; }
     TPoint FrameOffset() const;
+    // Frame piece plus label size for cells of the size.
+    TPoint FrameFor(SIZE cell) const;
     TDeskPos ViewToBoard(int x, int y) const;
 
     TGraphicsDesk* window_;

@@ -1,6 +1,11 @@
 #include "GraphicsDesk/TGraphicsDesk.h"
 #include "Desk/SquareCode.h"
+#include "EBaseExcept/EBaseExcept.h"
+#include "FiguresDesk/TFiguresDesk.h"
+#include "TPanelTbl/TPanelTbl.h"
 #include "bcbAnsiString/StrUtils.h"
+#include "vcl/MessageBox.h"
+#include <string>
 
 TDeskCallHook TGraphicsDesk::CallHook = nullptr;
 
@@ -8,6 +13,18 @@ namespace {
 bcbAnsiString Flag(bool value)
 {
     return bcbAnsiString(value ? 1 : 0);
+}
+
+const char* const kSkinName = "CHESS\\chess.gfu";
+
+// The skin's path under the folder of the program.
+std::string ProgramSkinPath()
+{
+    char path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path, length < MAX_PATH ? length : 0);
+    folder.erase(folder.find_last_of('\\') + 1);
+    return folder + kSkinName;
 }
 
 bcbAnsiString RatingText(double rating)
@@ -27,14 +44,88 @@ TGraphicsDesk::TGraphicsDesk(int owner, const TPath& path, TGameSendProc send) :
 {
     SetPosition(poScreenCenter);
     OnClose = TCloseEvent(this, &TGraphicsDesk::FormClose);
+    LoadSkin();
     SetBounds(0, 0, 800, 600);
+    CreatePanels();
+    ApplySkin();
     SetCaption("Шахматы");
     Show();
     Unlock();
     Constructed = true;
 }
 
-TGraphicsDesk::~TGraphicsDesk() = default;
+TGraphicsDesk::~TGraphicsDesk()
+{
+    FreePanels();
+}
+
+void TGraphicsDesk::LoadSkin()
+{
+    skin_.SetIniPath("");
+    const std::string path = ProgramSkinPath();
+    try {
+        skin_.SetCurrentSkinName(path.c_str());
+    } catch (const EGfuFileNotFound& e) {
+        // The texts name the skin as the module knows it, not by the folder it was found in.
+        std::string text = e.GetText().CStr();
+        const size_t at = text.find(path);
+        if (at != std::string::npos)
+            text.replace(at, path.size(), kSkinName);
+        const std::string reason = "Reason: Skin not found\nReasonEx: " + text + "\nMethod: " + e.GetPlace().CStr();
+        throw EBaseExcept(reason.c_str());
+    }
+    HDC dc = GetDC(Handle());
+    try {
+        skin_.CacheResources(dc, 0, 1000);
+        skin_.BuildItems();
+    } catch (const ECSBase&) {
+        ShowMessageBox(Handle(), "Reason: Load skin FAILED\nMethod: TGraphicsDesk::TGraphicsDesk", "", MB_OK);
+    } catch (...) {
+        ReleaseDC(Handle(), dc);
+        throw;
+    }
+    ReleaseDC(Handle(), dc);
+}
+
+void TGraphicsDesk::CreatePanels()
+{
+    centrePanel_ = new TPanelTbl(this, this);
+    centrePanel_->SetBackBuffer(false);
+    centrePanel_->SetAlign(alClient);
+    centrePanel_->OnResize = TNotifyEvent(this, &TGraphicsDesk::LayoutCentre);
+    figuresDesk_ = new TFiguresDesk(centrePanel_, centrePanel_, this);
+}
+
+void TGraphicsDesk::ApplySkin()
+{
+    if (figuresDesk_) {
+        figuresDesk_->SetSkin(TFiguresDeskSkin{skin_.GetByID(8)->GetBorder(), skin_.GetByID(9)->GetImageLevel(),
+                                               skin_.GetByID(7)->GetImageLevel(), skin_.GetByID(5)->GetImageLevel(),
+                                               skin_.GetByID(6)->GetImageLevel()});
+        boardPanelSkin_ = TPanelSkin{skin_.GetByID(25)->GetBorder(), nullptr};
+        figuresDesk_->TPanelTbl::SetSkin(&boardPanelSkin_);
+    }
+    centreSkin_ = TPanelSkin{nullptr, skin_.GetByID(4)->GetBackground()};
+    centrePanel_->SetSkin(&centreSkin_);
+    LayoutCentre(nullptr);
+}
+
+void TGraphicsDesk::FreePanels()
+{
+    delete centrePanel_;
+    centrePanel_ = nullptr;
+    figuresDesk_ = nullptr;
+}
+
+void TGraphicsDesk::LayoutCentre(TObject*)
+{
+    if (!centrePanel_ || !figuresDesk_)
+        return;
+    TRect board(0, 0, centrePanel_->Width(), centrePanel_->Height());
+    figuresDesk_->FitBounds(board);
+    figuresDesk_->SetBounds(board.left, board.top, board.Width(), board.Height());
+    figuresDesk_->Show();
+}
 
 void TGraphicsDesk::Record(const char* name, std::initializer_list<bcbAnsiString> args)
 {
@@ -111,6 +202,8 @@ void TGraphicsDesk::BeginTurn(unsigned char side, int seconds)
     if (seconds != -1)
         StartClock(seconds);
     Record("SetInputEnabled", {Flag(IsOwnTurn(side))});
+    if (figuresDesk_)
+        figuresDesk_->SetInputEnabled(IsOwnTurn(side));
 }
 
 bool TGraphicsDesk::IsOwnNick(const bcbAnsiString& name) const
@@ -145,13 +238,25 @@ void TGraphicsDesk::BringToFront()
 void TGraphicsDesk::ShowMove(const TMoveUnit& move)
 {
     Record("ShowMove", {MoveText(move)});
+    if (figuresDesk_)
+        figuresDesk_->SetInputEnabled(false);
     ClearAllowedMoves();
     board_.LandMove(move, [this](const TMoveUnit& landing) { BoardFigureEvent(landing); });
+    if (figuresDesk_)
+        figuresDesk_->RefreshBoard();
 }
 
 void TGraphicsDesk::RefreshBoard()
 {
     Record("RefreshBoard");
+    if (figuresDesk_)
+        figuresDesk_->RefreshBoard();
+}
+
+void TGraphicsDesk::FlipBoard()
+{
+    if (figuresDesk_)
+        figuresDesk_->SetFlipped(!figuresDesk_->IsFlipped());
 }
 
 void TGraphicsDesk::ShowTransformDialog()
@@ -161,7 +266,11 @@ void TGraphicsDesk::ShowTransformDialog()
 
 void TGraphicsDesk::ClearDesk()
 {
+    if (figuresDesk_)
+        figuresDesk_->CancelPick();
     ClearBoard();
+    if (figuresDesk_)
+        figuresDesk_->RefreshBoard();
     SuggestingPlayer = nullptr;
     Record("ClearDesk");
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include "ChessInterface/ChessLines.h"
+#include "ChessSkin/TChessSkin.h"
+#include "TPanelTbl/TPanelSkin.h"
 #include "ChessInterface/EChessExcept.h"
 #include "Desk/TPlayer.h"
 #include "Desk/client/TClientDesk.h"
@@ -7,6 +9,8 @@
 #include <initializer_list>
 
 class TGraphicsDesk;
+class TFiguresDesk;
+class TPanelTbl;
 // Receives each call of the window's operations whose controls are not there yet, as
 // "Name(argument|argument)".
 using TDeskCallHook = void (*)(TGraphicsDesk* desk, const bcbAnsiString& call);
@@ -15,7 +19,8 @@ using TDeskCallHook = void (*)(TGraphicsDesk* desk, const bcbAnsiString& call);
 // party and the player's actions reach the server.
 class TGraphicsDesk : public TDesk {
 public:
-    // The owner argument is ignored.
+    // The owner argument is ignored. Throws EBaseExcept when the program's folder has no
+    // "CHESS\chess.gfu".
     TGraphicsDesk(int owner, const TPath& path, TGameSendProc send);
     ~TGraphicsDesk() override;
 
@@ -43,6 +48,8 @@ public:
     void ShowTransformDialog();
     // Empties the board, its counts, the history and the pending offer.
     void ClearDesk();
+    // Turns the board.
+    void FlipBoard();
     // The board's report of a move that ends: a capture is counted.
     void BoardFigureEvent(const TMoveUnit& move);
     void AddFigureToCounter(const TMoveUnit& move);
@@ -89,12 +96,27 @@ public:
 
     static TDeskCallHook CallHook;
 
+    TFiguresDesk* FiguresDesk() const { return figuresDesk_; }
+    TPanelTbl* CentrePanel() const { return centrePanel_; }
+    TChessSkin& Skin() { return skin_; }
+
 protected:
     void Record(const char* name, std::initializer_list<bcbAnsiString> args = {});
     static bcbAnsiString PlayerText(const TPlayer* player);
 
 private:
     void FormClose(TObject* sender, TCloseAction& action);
+    void LoadSkin();
+    void CreatePanels();
+    void ApplySkin();
+    void FreePanels();
+    void LayoutCentre(TObject* sender);
+
+    TChessSkin skin_;
+    TPanelTbl* centrePanel_ = nullptr;
+    TFiguresDesk* figuresDesk_ = nullptr;
+    TPanelSkin centreSkin_;
+    TPanelSkin boardPanelSkin_;
 
     int runningClock_ = -1;
 };

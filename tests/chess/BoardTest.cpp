@@ -1,11 +1,9 @@
 // The board control over a party window: its geometry, the board and labels as painted on
 // the screen, turned and not, and a figure dragged with the mouse to the model.
 #include "ChessParty.h"
-#include "ChessSkin/TChessSkin.h"
 #include "FiguresDesk/TFiguresDesk.h"
 #include "support/ChessSkin.h"
 #include "support/TestEnv.h"
-#include <filesystem>
 
 namespace {
 
@@ -16,36 +14,19 @@ COLORREF ColourOf(uint32_t rgb)
     return RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
-// The board under a party of alice, light, in state 3 with the start position; its client
-// 400 x 300 gives cells of 36 and labels of 9 pixels, the frame 4.
+// The board of a party window of alice, made 400 x 300 inside: cells of 36 and labels of 9
+// pixels, the frame 4. StartGame brings the party to state 3, alice light, the start position.
 class Board : public ChessParty {
 protected:
     void SetUp() override
     {
         ChessParty::SetUp();
-        folder_ = std::filesystem::temp_directory_path() / ("zarvo-chess-board-" + std::to_string(GetCurrentProcessId()));
-        std::filesystem::create_directories(folder_);
-        screen_ = GetDC(nullptr);
-        skin_.SetCurrentSkinName(chessskin::WriteChessSkin(folder_.string()).c_str());
-        skin_.CacheResources(screen_, 0, 0);
-        skin_.BuildItems();
         chess_->SetBounds(0, 0, 700, 560);
-        desk_ = new TFiguresDesk(chess_, chess_, chess_);
+        desk_ = chess_->FiguresDesk();
+        ASSERT_NE(desk_, nullptr);
         desk_->SetBounds(10, 10, 426, 326);
-        desk_->SetSkin(TFiguresDeskSkin{skin_.GetByID(8)->GetBorder(), skin_.GetByID(9)->GetImageLevel(),
-                                        skin_.GetByID(7)->GetImageLevel(), skin_.GetByID(5)->GetImageLevel(),
-                                        skin_.GetByID(6)->GetImageLevel()});
-        desk_->Show();
         SetWindowPos(chess_->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         testenv::Pump(50);
-    }
-    void TearDown() override
-    {
-        delete desk_;
-        ChessParty::TearDown();
-        ReleaseDC(nullptr, screen_);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     void StartGame()
@@ -136,9 +117,6 @@ protected:
         EXPECT_EQ(WindowPixel(width - 9 - 2, height - 9 - 2), ColourOf(chessskin::kBoardFrame));
     }
 
-    std::filesystem::path folder_;
-    HDC screen_ = nullptr;
-    TChessSkin skin_;
     TFiguresDesk* desk_ = nullptr;
 };
 
@@ -155,14 +133,15 @@ TEST_F(Board, ChoosesCellsAndLabelsForItsClientSize)
         TRect given;
         TRect fitted;
     };
-    // Frame and labels take 13 pixels a side; a = (smaller side - 26) / 9 chooses the level.
+    // Frame and labels take 13 pixels a side now; a = (smaller side - 26) / 9 chooses the cell,
+    // whose own labels (a quarter of it) make the frame of the result: 4 + 6, 9 or 12.
     const Case cases[] = {
-        {TRect(0, 0, 600, 500), TRect(95, 45, 95 + 410, 45 + 410)},
+        {TRect(0, 0, 600, 500), TRect(92, 42, 92 + 416, 42 + 416)},
         {TRect(0, 0, 457, 457), TRect(71, 71, 71 + 314, 71 + 314)},
-        {TRect(0, 0, 460, 460), TRect(25, 25, 25 + 410, 25 + 410)},
+        {TRect(0, 0, 460, 460), TRect(22, 22, 22 + 416, 22 + 416)},
         {TRect(0, 0, 450, 700), TRect(68, 193, 68 + 314, 193 + 314)},
-        {TRect(0, 0, 200, 200), TRect(-9, -9, -9 + 218, -9 + 218)},
-        {TRect(0, 0, 0, 0), TRect(-109, -109, -109 + 218, -109 + 218)},
+        {TRect(0, 0, 200, 200), TRect(-6, -6, -6 + 212, -6 + 212)},
+        {TRect(0, 0, 0, 0), TRect(-106, -106, -106 + 212, -106 + 212)},
     };
     for (const Case& c : cases) {
         TRect rect = c.given;

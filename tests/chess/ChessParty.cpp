@@ -1,4 +1,5 @@
 #include "ChessParty.h"
+#include "support/ChessSkin.h"
 #include "support/TestEnv.h"
 #include <cctype>
 
@@ -39,6 +40,7 @@ void ChessParty::SetUp()
     g_sent.clear();
     g_calls.clear();
     TGraphicsDesk::CallHook = Hook;
+    static const std::string skin = chessskin::WriteProgramChessSkin();
     TPath path;
     path.SetName("alice");
     path.Append("CHESS");

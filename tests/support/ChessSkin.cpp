@@ -1,6 +1,7 @@
 #include "support/ChessSkin.h"
 #include "support/SkinFiles.h"
 #include <windows.h>
+#include <string>
 #include <vector>
 
 namespace chessskin {
@@ -264,9 +265,21 @@ std::string WriteChessSkin(const std::string& folder, TFault fault)
         .Item(46, "strip icons", TGfuWriter::Png, Args{-1, 2, 0, 0, 0, 1, 0, 0, 16, 16}, Png(icons))
         .Item(90, "separator", TGfuWriter::Png, Dup(4, 4, 0x808080), Png(Blank(12, 4, 0x808080)))
         .Item(100, "mail", TGfuWriter::Bmp, Args{-1, 0, 0}, Bmp(Blank(16, 12, 0xF0E060)));
+    // Written aside and moved in, so that a reader in another process sees a whole file.
     const std::string path = dir + "chess.gfu";
-    skin.Write(path);
+    const std::string aside = path + "." + std::to_string(GetCurrentProcessId());
+    skin.Write(aside);
+    MoveFileExA(aside.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
     return path;
+}
+
+std::string WriteProgramChessSkin(TFault fault)
+{
+    char path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path, length < MAX_PATH ? length : 0);
+    folder.erase(folder.find_last_of('\\') + 1);
+    return WriteChessSkin(folder, fault);
 }
 
 }

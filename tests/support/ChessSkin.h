@@ -48,7 +48,9 @@ enum class TFault {
     NoItem40,    // the control panel's background is missing
 };
 
-// Writes <folder>\CHESS\chess.gfu (folders made as needed); returns the file's path.
+// Writes <folder>\CHESS\chess.gfu (folders made as needed), replacing it whole; returns its path.
 std::string WriteChessSkin(const std::string& folder, TFault fault = TFault::None);
+// The same into the folder of the running program, where the chess window looks for it.
+std::string WriteProgramChessSkin(TFault fault = TFault::None);
 
 }
