@@ -1,5 +1,6 @@
 #include "FiguresDesk/TFiguresDesk.h"
 #include "GraphicsDesk/TGraphicsDesk.h"
+#include "TPanelTbl/BorderFrame.h"
 #include <algorithm>
 
 using FiguresDesk::ENotField;
@@ -7,24 +8,6 @@ using FiguresDesk::ENotField;
 namespace {
 
 const int kCells = 8;
-
-// The DC of the whole window, frame included.
-class TFrameDC {
-public:
-    explicit TFrameDC(HWND wnd) : wnd_(wnd), dc_(GetWindowDC(wnd)) {}
-    ~TFrameDC()
-    {
-        if (dc_)
-            ReleaseDC(wnd_, dc_);
-    }
-    TFrameDC(const TFrameDC&) = delete;
-    TFrameDC& operator=(const TFrameDC&) = delete;
-    HDC Get() const { return dc_; }
-
-private:
-    HWND wnd_;
-    HDC dc_;
-};
 
 bool Meets(const TRect& a, const TRect& b)
 {
@@ -283,7 +266,7 @@ void TFiguresDesk::WMNCPaint(TMessage& message)
     GetWindowRect(Handle(), &window);
     const int width = window.right - window.left;
     const int height = window.bottom - window.top;
-    TFrameDC dc(Handle());
+    BorderFrame::TNonClientDC dc(Handle());
     if (!dc.Get())
         return;
     TCanvasTbl canvas(dc.Get());
