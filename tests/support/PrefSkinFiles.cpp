@@ -19,17 +19,8 @@ const int kRanks = 13;
 
 skinfiles::TPicture Paint(int width, int height, const std::function<uint32_t(int x, int y)>& fill)
 {
-    skinfiles::TPicture picture;
-    picture.width = unsigned(width);
-    picture.height = unsigned(height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            uint32_t c = fill(x, y);
-            picture.rgb.push_back(uint8_t(c >> 16));
-            picture.rgb.push_back(uint8_t(c >> 8));
-            picture.rgb.push_back(uint8_t(c));
-        }
-    return picture;
+    return skinfiles::MakePicture(unsigned(width), unsigned(height),
+                                  [&fill](unsigned x, unsigned y) { return fill(int(x), int(y)); });
 }
 
 skinfiles::TPicture Plain(int width, int height, uint32_t colour)

@@ -34,7 +34,7 @@ uint32_t TPicture::Pixel(unsigned x, unsigned y) const
     return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
 }
 
-TPicture MakePicture(unsigned width, unsigned height, uint32_t (*fill)(unsigned x, unsigned y))
+TPicture MakePicture(unsigned width, unsigned height, const std::function<uint32_t(unsigned x, unsigned y)>& fill)
 {
     TPicture picture;
     picture.width = width;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ struct TPicture {
 };
 
 // width x height of one colour, then fill(x, y) -> 0xRRGGBB over it.
-TPicture MakePicture(unsigned width, unsigned height, uint32_t (*fill)(unsigned x, unsigned y));
+TPicture MakePicture(unsigned width, unsigned height, const std::function<uint32_t(unsigned x, unsigned y)>& fill);
 
 // One chunk of a PNG file; the CRC is written for it.
 struct TPngChunk {
