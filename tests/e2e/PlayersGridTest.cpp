@@ -1,4 +1,5 @@
 #include "ClientProcess.h"
+#include "MouseInput.h"
 #include "support/Boxes.h"
 #include "support/FakeServer.h"
 #include "support/Screenshot.h"
@@ -25,10 +26,9 @@ class PlayersGrid {
 public:
     PlayersGrid(const LobbyWindow& lobby) : lobby_(lobby)
     {
-        const std::vector<HWND> grids = lobby.Children("TZarvoDrawGrid");
-        if (grids.size() != 1)
-            throw std::runtime_error("no single players grid");
-        grid_ = grids[0];
+        grid_ = LobbyGrid(lobby, false);
+        if (!grid_)
+            throw std::runtime_error("no players grid");
     }
     HWND Handle() const { return grid_; }
     HWND SearchBox() const { return FindWindowExA(GetParent(grid_), nullptr, "Edit", nullptr); }
