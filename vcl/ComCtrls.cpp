@@ -241,14 +241,7 @@ void TPageControl::UpdateTabs()
 // the control lays out every tab again on each message.
 void TPageControl::InsertTab(TTabSheet* page)
 {
-    const int tab = page->TabIndex();
-    if (!HandleAllocated() || tab < 0)
-        return;
-    AnsiString caption = TabText(page);
-    TCITEMA item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = const_cast<char*>(caption.c_str());
-    SendMessageA(Handle(), TCM_INSERTITEMA, tab, reinterpret_cast<LPARAM>(&item));
+    PutTab(page, TCM_INSERTITEMA);
 }
 
 void TPageControl::DeleteTab(int tab)
@@ -259,6 +252,12 @@ void TPageControl::DeleteTab(int tab)
 
 void TPageControl::SetTabText(TTabSheet* page)
 {
+    PutTab(page, TCM_SETITEMA);
+}
+
+// The tab item of a shown page, inserted or set by the message.
+void TPageControl::PutTab(TTabSheet* page, UINT message)
+{
     const int tab = page->TabIndex();
     if (!HandleAllocated() || tab < 0)
         return;
@@ -266,7 +265,7 @@ void TPageControl::SetTabText(TTabSheet* page)
     TCITEMA item{};
     item.mask = TCIF_TEXT;
     item.pszText = const_cast<char*>(caption.c_str());
-    SendMessageA(Handle(), TCM_SETITEMA, tab, reinterpret_cast<LPARAM>(&item));
+    SendMessageA(Handle(), message, tab, reinterpret_cast<LPARAM>(&item));
 }
 
 void TPageControl::TabsChanged()

@@ -66,6 +66,7 @@ private:
     void InsertTab(TTabSheet* page);
     void DeleteTab(int tab);
     void SetTabText(TTabSheet* page);
+    void PutTab(TTabSheet* page, UINT message);
     void TabsChanged();
     void ShowPage(TTabSheet* page);
 
