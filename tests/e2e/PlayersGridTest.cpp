@@ -248,15 +248,32 @@ TEST(PlayersGrid, OrderRolesPlacesSearchDoubleClickAndFriends)
     testenv::SaveScreenshot(lobby.Handle(), "players-grid-arrow-moved.png");
 
     // The search box: the first nick that begins with the text, then the next, then from the top.
-    ASSERT_TRUE(grid.ClickUntil([&] { grid.Click(1, 3); }, [&] { return grid.Highlighted(8) == 3 && grid.Focused(); }));
-    lobby.PressKeys({'B'});
-    EXPECT_TRUE(grid.WaitFor([&] { return grid.SearchShown() && grid.Highlighted(8) == 5; })) << "bob";
-    EXPECT_EQ(grid.SearchText(), "b");
-    testenv::SaveScreenshot(lobby.Handle(), "players-grid-search-b.png");
-    lobby.PressKeys({VK_RETURN});
-    EXPECT_TRUE(grid.WaitFor([&] { return grid.Highlighted(8) == 7; })) << "Beta";
-    lobby.PressKeys({VK_RETURN});
-    EXPECT_TRUE(grid.WaitFor([&] { return grid.Highlighted(8) == 5; })) << "bob again";
+    // A window of another test program may take the front between the keys, and the lobby then
+    // gives the focus back to its chat line: the steps are tried again from the grid.
+    std::string failed;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ASSERT_TRUE(
+            grid.ClickUntil([&] { grid.Click(1, 3); }, [&] { return grid.Highlighted(8) == 3 && grid.Focused(); }));
+        lobby.PressKeys({'B'});
+        failed = "bob";
+        if (!grid.WaitFor([&] { return grid.SearchShown() && grid.Highlighted(8) == 5; }))
+            continue;
+        failed = "the search text";
+        if (grid.SearchText() != "b")
+            continue;
+        testenv::SaveScreenshot(lobby.Handle(), "players-grid-search-b.png");
+        lobby.PressKeys({VK_RETURN});
+        failed = "Beta";
+        if (!grid.WaitFor([&] { return grid.Highlighted(8) == 7; }))
+            continue;
+        lobby.PressKeys({VK_RETURN});
+        failed = "bob again";
+        if (!grid.WaitFor([&] { return grid.Highlighted(8) == 5; }))
+            continue;
+        failed.clear();
+        break;
+    }
+    EXPECT_EQ(failed, "");
     lobby.PressKeys({VK_ESCAPE});
     EXPECT_TRUE(testenv::WaitFor([&] { return !grid.SearchShown(); }));
     testenv::SaveScreenshot(lobby.Handle(), "players-grid-search-hidden.png");
