@@ -1,4 +1,5 @@
 #include "LobbyClient.h"
+#include "MouseInput.h"
 #include "support/Screenshot.h"
 #include <gtest/gtest.h>
 #include <commctrl.h>
@@ -67,17 +68,9 @@ struct Panel {
     // A left click in the middle of the control, through the input queue as the mouse gives it.
     void Click(HWND control) const
     {
-        SetForegroundWindow(lobby.Handle());
-        if (!testenv::WaitFor([&] { return GetForegroundWindow() == lobby.Handle(); }, 5000))
-            throw std::runtime_error("the lobby does not come to the front");
         RECT r{};
-        GetWindowRect(control, &r);
-        SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        INPUT inputs[2] = {};
-        inputs[0].type = inputs[1].type = INPUT_MOUSE;
-        inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(2, inputs, sizeof(INPUT));
+        GetClientRect(control, &r);
+        MouseClicks(lobby.Handle(), control, {r.right / 2, r.bottom / 2}, false);
     }
     // Under Wine an injected click is now and then lost: one that changed nothing is given again.
     void ClickUntil(HWND control, const std::function<bool()>& done) const

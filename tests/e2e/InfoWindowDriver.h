@@ -1,5 +1,6 @@
 #pragma once
 #include "ClientProcess.h"
+#include "MouseInput.h"
 #include "support/Boxes.h"
 #include "support/FakeServer.h"
 #include "support/Screenshot.h"
@@ -190,15 +191,9 @@ inline void Type(HWND window, const std::string& text)
 
 inline void ClickOnce(HWND control)
 {
-    BringToFront(control);
     RECT r{};
-    GetWindowRect(control, &r);
-    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    INPUT inputs[2] = {};
-    inputs[0].type = inputs[1].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, inputs, sizeof(INPUT));
+    GetClientRect(control, &r);
+    MouseClicks(GetAncestor(control, GA_ROOT), control, {r.right / 2, r.bottom / 2}, false);
 }
 
 // A mouse click in the middle of the control, given again until it shows its effect (under
