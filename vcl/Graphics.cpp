@@ -208,6 +208,12 @@ void TCanvas::LineTo(int x, int y)
     ::LineTo(dc_, x, y);
 }
 
+void TCanvas::FloodFill(int x, int y, TColor color, TFillStyle style)
+{
+    UseBrush();
+    ExtFloodFill(dc_, x, y, ColorToRGB(color), style == fsSurface ? FLOODFILLSURFACE : FLOODFILLBORDER);
+}
+
 void TCanvas::TextOut(int x, int y, const AnsiString& text)
 {
     UseFont();

@@ -68,6 +68,8 @@ private:
 
 enum TPenStyle { psSolid = PS_SOLID, psDash = PS_DASH, psDot = PS_DOT, psDashDot = PS_DASHDOT, psClear = PS_NULL };
 enum TBrushStyle { bsSolid, bsClear };
+// How FloodFill finds its area: the pixels of the given colour, or all up to a border of it.
+enum TFillStyle { fsSurface, fsBorder };
 
 class TPen : public TObject {
 public:
@@ -127,6 +129,8 @@ public:
     void Ellipse(int left, int top, int right, int bottom);
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
+    // Fills with the brush from the point: the area of that colour, or up to a border of it.
+    void FloodFill(int x, int y, TColor color, TFillStyle style);
     // Text in the font, its colour, and the brush as background (transparent with bsClear).
     void TextOut(int x, int y, const AnsiString& text);
     void TextRect(const TRect& rect, int x, int y, const AnsiString& text);
