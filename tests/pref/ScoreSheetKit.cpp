@@ -1,0 +1,101 @@
+#include "ScoreSheetKit.h"
+
+#include "Graphics/GdiScope/GdiScope.h"
+#include "Graphics/TBitmapTbl/TBitmapTbl.h"
+
+namespace sheetkit {
+
+testenv::Capture ShowSheet(TPictureWindow& window, TBitmap& bitmap, const std::string& screenshot)
+{
+    TBitmapTbl shown;
+    GdiScope::TWindowDC screen(nullptr);
+    shown.CreateBitmap(screen.Get(), bitmap.Width(), bitmap.Height());
+    BitBlt(shown.GetBitmapDC(), 0, 0, bitmap.Width(), bitmap.Height(), bitmap.Canvas()->Handle(), 0, 0, SRCCOPY);
+    return window.Show(shown, screenshot);
+}
+
+bool BlueInk(COLORREF c)
+{
+    return int(GetBValue(c)) - int(GetGValue(c)) > 60;
+}
+
+bool RedInk(COLORREF c)
+{
+    return int(GetRValue(c)) - int(GetGValue(c)) > 60;
+}
+
+bool BlackInk(COLORREF c)
+{
+    return GetRValue(c) < 160 && GetGValue(c) < 160 && GetBValue(c) < 160;
+}
+
+RECT InkBox(const testenv::Capture& shot, const RECT& area, const InkTest& ink)
+{
+    RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (int y = std::max(0L, area.top); y < std::min<long>(area.bottom, shot.height); ++y) {
+        for (int x = std::max(0L, area.left); x < std::min<long>(area.right, shot.width); ++x) {
+            if (!ink(shot.At(x, y)))
+                continue;
+            box.left = std::min<long>(box.left, x);
+            box.top = std::min<long>(box.top, y);
+            box.right = std::max<long>(box.right, x + 1);
+            box.bottom = std::max<long>(box.bottom, y + 1);
+        }
+    }
+    return IsEmpty(box) ? RECT{0, 0, 0, 0} : box;
+}
+
+bool IsEmpty(const RECT& box)
+{
+    return box.right <= box.left || box.bottom <= box.top;
+}
+
+namespace {
+
+HFONT MakeFont(int height, bool bold, int escapement)
+{
+    LOGFONTA lf{};
+    lf.lfHeight = -height;
+    lf.lfEscapement = escapement;
+    lf.lfOrientation = escapement;
+    lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    lf.lfCharSet = RUSSIAN_CHARSET;
+    lf.lfOutPrecision = OUT_TT_PRECIS;
+    lstrcpynA(lf.lfFaceName, "Arial Cyr", LF_FACESIZE);
+    return CreateFontIndirectA(&lf);
+}
+
+}
+
+SIZE MeasureText(const std::string& text, int height, bool bold)
+{
+    GdiScope::TMemoryDC dc(nullptr);
+    GdiScope::TObject font(MakeFont(height, bold, 0));
+    HGDIOBJ old = SelectObject(dc.Get(), font.Get());
+    SIZE size{};
+    GetTextExtentPoint32A(dc.Get(), text.c_str(), int(text.size()), &size);
+    SelectObject(dc.Get(), old);
+    return size;
+}
+
+std::unique_ptr<TBitmap> Reference(int width, int height, COLORREF background, int fontHeight,
+                                   const std::vector<Piece>& pieces)
+{
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetSize(width, height);
+    HDC dc = bitmap->Canvas()->Handle();
+    RECT all{0, 0, width, height};
+    GdiScope::FillSolid(dc, all, background);
+    SetBkMode(dc, TRANSPARENT);
+    for (const Piece& piece : pieces) {
+        GdiScope::TObject font(MakeFont(fontHeight, piece.bold, piece.escapement));
+        HGDIOBJ old = SelectObject(dc, font.Get());
+        SetTextAlign(dc, piece.align);
+        SetTextColor(dc, piece.colour);
+        TextOutA(dc, piece.x, piece.y, piece.text.c_str(), int(piece.text.size()));
+        SelectObject(dc, old);
+    }
+    return bitmap;
+}
+
+}

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ScoreSheetKit.h"
+#include "TBulletFour.h"
+#include "TBulletThree.h"
+
+using namespace sheetkit;
+using namespace BulletData;
+
+namespace {
+
+const COLORREF kSheet = RGB(255, 255, 225);
+const COLORREF kFill = RGB(239, 237, 233);
+const COLORREF kBlack = RGB(0, 0, 0);
+const COLORREF kBlue = RGB(0, 0, 255);
+const COLORREF kRed = RGB(255, 0, 0);
+
+// Four seated players, the painter of three or four, and its bitmap.
+class Sheet {
+public:
+    Sheet(int players, int width, int height)
+        : our("Иван"), left("Пётр"), right("Сидор"), top("Анна")
+    {
+        bitmap.SetSize(width, height);
+        if (players == 3)
+            bullet.reset(new TBulletThree(&bitmap));
+        else
+            bullet.reset(new TBulletFour(&bitmap));
+        bullet->SetAccount(bsOur, &our.account);
+        bullet->SetAccount(bsLeft, &left.account);
+        bullet->SetAccount(bsRight, &right.account);
+        if (players == 4)
+            bullet->SetAccount(bsTop, &top.account);
+    }
+
+    Seated& At(int seat) { return seat == bsOur ? our : seat == bsLeft ? left : seat == bsRight ? right : top; }
+    TBulletCell Cell(int seat, int kind)
+    {
+        TBulletCell cell;
+        EXPECT_TRUE(bullet->GetCellRect(seat, kind, cell));
+        return cell;
+    }
+
+    Seated our, left, right, top;
+    TBitmap bitmap;
+    std::unique_ptr<TBullet> bullet;
+};
+
+struct Geometry {
+    int L, T, R, B, W, H;
+};
+
+Geometry Of(const TBullet& bullet)
+{
+    const TRect r = bullet.SheetRect();
+    return {r.left, r.top, r.right, r.bottom, r.Width(), r.Height()};
+}
+
+bool Near(COLORREF a, COLORREF b)
+{
+    return std::abs(int(GetRValue(a)) - int(GetRValue(b))) < 8 && std::abs(int(GetGValue(a)) - int(GetGValue(b))) < 8 &&
+           std::abs(int(GetBValue(a)) - int(GetBValue(b))) < 8;
+}
+
+// The first black pixel walking from (x, y) by (dx, dy); -1 when none within the limit.
+int WalkToBlack(const testenv::Capture& shot, int x, int y, int dx, int dy, int limit)
+{
+    for (int i = 0; i < limit; ++i, x += dx, y += dy) {
+        if (x < 0 || y < 0 || x >= shot.width || y >= shot.height)
+            return -1;
+        if (shot.At(x, y) == kBlack)
+            return dx ? x : y;
+    }
+    return -1;
+}
+
+// Differing pixels of the area between what the window shows and a reference bitmap.
+int Differences(const testenv::Capture& shot, TBitmap& reference, const RECT& area)
+{
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            if (shot.At(x, y) != (reference.Canvas()->Pixel(x, y) & 0xFFFFFF))
+                ++count;
+        }
+    }
+    return count;
+}
+
+std::string Name(int players, int mode, int width, int height)
+{
+    return "pref_sheet_" + std::to_string(players) + (mode == bmFull ? "_full_" : "_compact_") + std::to_string(width) +
+           "x" + std::to_string(height);
+}
+
+struct LayoutCase {
+    int players, mode, width, height;
+    int fontHeight;
+};
+
+class ScoreSheetLayout : public ::testing::TestWithParam<LayoutCase> {
+protected:
+    TPictureWindow window_;
+};
+
+}
+
+TEST_P(ScoreSheetLayout, LinesFillsMiddleBoxAndFrameWhereThePartPutsThem)
+{
+    const LayoutCase& c = GetParam();
+    Sheet sheet(c.players, c.width, c.height);
+    sheet.bullet->Draw(&sheet.bitmap, c.mode);
+    const testenv::Capture shot = ShowSheet(window_, sheet.bitmap, Name(c.players, c.mode, c.width, c.height));
+    const Geometry g = Of(*sheet.bullet);
+    const int bw = c.width, bh = c.height;
+    EXPECT_EQ(c.fontHeight, sheet.bullet->FontHeight());
+    EXPECT_EQ(kBlack, shot.At(0, bh / 2));
+    EXPECT_EQ(kBlack, shot.At(bw - 1, bh / 2));
+    EXPECT_EQ(kBlack, shot.At(bw / 2, 0));
+    EXPECT_EQ(kBlack, shot.At(bw / 2, bh - 1));
+    int boxWidthLimit = 100, boxHeightLimit;
+    if (c.players == 4) {
+        ASSERT_EQ(TRect(bw / 14, bh / 14, bw - bw / 14, bh - bh / 14), sheet.bullet->SheetRect());
+        boxHeightLimit = 30;
+        EXPECT_EQ(kFill, shot.At(g.L / 2, g.T / 2)) << "margin";
+        EXPECT_EQ(kFill, shot.At(g.R + g.L / 2, g.B + g.T / 2)) << "margin";
+        EXPECT_EQ(kBlack, shot.At(g.L, g.T + g.H / 4)) << "sheet edge";
+        EXPECT_EQ(kBlack, shot.At(g.L + g.W / 4, g.T)) << "sheet edge";
+        EXPECT_EQ(kSheet, shot.At(g.L + g.W / 2, g.T + g.H / 20)) << "whists";
+        EXPECT_EQ(kFill, shot.At(g.L + g.W / 2, g.T + g.H / 10 + 3)) << "pool band";
+        EXPECT_EQ(kFill, shot.At(g.L + g.W / 10 + 3, g.T + g.H / 2)) << "pool band";
+        EXPECT_EQ(kSheet, shot.At(g.L + g.W / 2, g.T + g.H / 5 + 3)) << "mountain";
+        EXPECT_EQ(kBlack, shot.At(g.L + g.W / 5, g.T + g.H / 2)) << "inner frame";
+        EXPECT_EQ(kBlack, shot.At(g.L + g.W / 3, g.T + g.H / 20)) << "whist column";
+        EXPECT_EQ(kBlack, shot.At(g.L + g.W / 20, g.B - g.H / 3)) << "whist column";
+        EXPECT_EQ(kBlack, shot.At(g.L + g.W / 4, g.T + g.H / 4)) << "diagonal";
+    } else {
+        ASSERT_EQ(TRect(0, bh / 14, bw, bh - bh / 14), sheet.bullet->SheetRect());
+        boxHeightLimit = 30;
+        EXPECT_EQ(kFill, shot.At(g.W / 16, g.T / 2)) << "top margin";
+        EXPECT_EQ(kFill, shot.At(g.R - g.W / 16, g.T / 2)) << "top margin";
+        EXPECT_EQ(kFill, shot.At(g.W / 16, g.B + (bh - g.B) / 2)) << "bottom margin";
+        EXPECT_TRUE(shot.At(g.L + g.W / 2, g.T / 2) == kBlack || shot.At(g.L + g.W / 2 - 1, g.T / 2) == kBlack) << "divider";
+        EXPECT_EQ(kSheet, shot.At(g.W / 12, g.T + g.H / 4)) << "whists";
+        EXPECT_EQ(kFill, shot.At(g.L + g.W / 6 + 4, g.T + g.H / 4)) << "pool band";
+        EXPECT_EQ(kFill, shot.At(g.R - g.W / 6 - 4, g.T + g.H / 4)) << "pool band";
+        EXPECT_EQ(kFill, shot.At(g.L + g.W / 2, g.B - g.H / 6 - 3)) << "pool band";
+        EXPECT_EQ(kSheet, shot.At(g.L + g.W / 4 + g.W / 24, g.T + g.H / 4)) << "mountain";
+        EXPECT_EQ(kSheet, shot.At(g.L + g.W / 2, g.B - g.H / 4 - 3)) << "mountain";
+        EXPECT_EQ(kBlack, shot.At(g.L + g.W / 6, g.T + g.H / 4)) << "one sixth";
+        EXPECT_EQ(kBlack, shot.At(g.L + g.W / 2, g.B - g.H / 12)) << "whist column";
+    }
+    // The middle box, found from its centre row and column below the title.
+    const int cx = g.L + g.W / 2, cy = g.T + g.H / 2;
+    const int leftEdge = WalkToBlack(shot, cx, cy + 2, -1, 0, 200), rightEdge = WalkToBlack(shot, cx, cy + 2, 1, 0, 200);
+    const int topEdge = WalkToBlack(shot, cx - 2, cy, 0, -1, 100), bottomEdge = WalkToBlack(shot, cx - 2, cy, 0, 1, 100);
+    ASSERT_TRUE(leftEdge > 0 && rightEdge > 0 && topEdge > 0 && bottomEdge > 0);
+    EXPECT_EQ(kFill, shot.At(leftEdge + 3, cy + 2)) << "middle box";
+    const int boxWidth = std::min(std::min(g.W, g.H) / 4, 100);
+    EXPECT_NEAR(cx - boxWidth / 2, leftEdge, 1);
+    // The box's right edge is exclusive: its two-pixel line ends one pixel before it.
+    EXPECT_NEAR(cx + boxWidth / 2, rightEdge + 2, 1);
+    EXPECT_LE(rightEdge - leftEdge, boxWidthLimit + 2);
+    EXPECT_LE(bottomEdge - topEdge, boxHeightLimit + 2);
+    const int boxHeight = c.players == 4 ? std::min((g.W + g.H) / 15, 30) : 2 * std::min((g.W + g.H) / 35, 15);
+    EXPECT_NEAR(boxHeight, bottomEdge - topEdge, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeAndFourPlayersFullAndCompact, ScoreSheetLayout,
+                         ::testing::Values(LayoutCase{3, bmFull, 300, 336, 20}, LayoutCase{3, bmCompact, 300, 336, 20},
+                                           LayoutCase{3, bmFull, 1000, 1000, 20}, LayoutCase{3, bmCompact, 1000, 1000, 20},
+                                           LayoutCase{4, bmFull, 300, 336, 20}, LayoutCase{4, bmCompact, 300, 336, 20},
+                                           LayoutCase{4, bmFull, 1000, 1000, 20}, LayoutCase{4, bmCompact, 1000, 1000, 20},
+                                           LayoutCase{4, bmFull, 200, 224, 13}, LayoutCase{3, bmCompact, 210, 190, 12}));
