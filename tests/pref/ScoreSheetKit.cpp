@@ -50,6 +50,18 @@ bool IsEmpty(const RECT& box)
     return box.right <= box.left || box.bottom <= box.top;
 }
 
+int Differences(const testenv::Capture& shot, TBitmap& reference, const RECT& area)
+{
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            if (shot.At(x, y) != COLORREF(reference.Canvas()->Pixel(x, y) & 0xFFFFFF))
+                ++count;
+        }
+    }
+    return count;
+}
+
 namespace {
 
 HFONT MakeFont(int height, bool bold, int escapement)

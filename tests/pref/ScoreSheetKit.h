@@ -45,6 +45,9 @@ bool BlackInk(COLORREF c);
 RECT InkBox(const testenv::Capture& shot, const RECT& area, const InkTest& ink);
 bool IsEmpty(const RECT& box);
 
+// Pixels of the area that differ between what the window shows and a bitmap.
+int Differences(const testenv::Capture& shot, TBitmap& reference, const RECT& area);
+
 // Text placed by the test itself: a font of its own with the Windows escapement.
 struct Piece {
     std::string text;

@@ -16,8 +16,6 @@ namespace {
 const COLORREF kSheet = RGB(255, 255, 225);
 const COLORREF kFill = RGB(239, 237, 233);
 const COLORREF kBlack = RGB(0, 0, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
-const COLORREF kRed = RGB(255, 0, 0);
 
 // Four seated players, the painter of three or four, and its bitmap.
 class Sheet {
@@ -60,12 +58,6 @@ Geometry Of(const TBullet& bullet)
     return {r.left, r.top, r.right, r.bottom, r.Width(), r.Height()};
 }
 
-bool Near(COLORREF a, COLORREF b)
-{
-    return std::abs(int(GetRValue(a)) - int(GetRValue(b))) < 8 && std::abs(int(GetGValue(a)) - int(GetGValue(b))) < 8 &&
-           std::abs(int(GetBValue(a)) - int(GetBValue(b))) < 8;
-}
-
 // The first black pixel walking from (x, y) by (dx, dy); -1 when none within the limit.
 int WalkToBlack(const testenv::Capture& shot, int x, int y, int dx, int dy, int limit)
 {
@@ -76,19 +68,6 @@ int WalkToBlack(const testenv::Capture& shot, int x, int y, int dx, int dy, int 
             return dx ? x : y;
     }
     return -1;
-}
-
-// Differing pixels of the area between what the window shows and a reference bitmap.
-int Differences(const testenv::Capture& shot, TBitmap& reference, const RECT& area)
-{
-    int count = 0;
-    for (int y = area.top; y < area.bottom; ++y) {
-        for (int x = area.left; x < area.right; ++x) {
-            if (shot.At(x, y) != (reference.Canvas()->Pixel(x, y) & 0xFFFFFF))
-                ++count;
-        }
-    }
-    return count;
 }
 
 std::string Name(int players, int mode, int width, int height)
