@@ -59,22 +59,17 @@ TEST_P(ScoreSheetRunningTexts, OurMountainCellShowsTheNewestEntriesThatFitOldest
         --width;
     NamedOwner owner("Иван");
     TAccountPlayer account(&owner);
-    for (int value : c.values) {
+    for (size_t i = 0; i < c.values.size(); ++i) {
+        if (i + 1 == c.values.size())
+            account.ClearNewMarks();
         if (c.withOtherKinds)
             account.AddWhists(akWhistsLeft, 77);
-        account.AddMountain(value);
+        account.AddMountain(c.values[i]);
         if (c.withOtherKinds)
             account.AddPool(88);
     }
-    account.ClearNewMarks();
-    if (c.newestIsNew) {
-        account.Clear();
-        for (size_t i = 0; i < c.values.size(); ++i) {
-            if (i + 1 == c.values.size())
-                account.ClearNewMarks();
-            account.AddMountain(c.values[i]);
-        }
-    }
+    if (!c.newestIsNew)
+        account.ClearNewMarks();
     TBitmap bitmap;
     bitmap.SetSize(width, 1000);
     TBulletFour bullet(&bitmap);
@@ -86,8 +81,9 @@ TEST_P(ScoreSheetRunningTexts, OurMountainCellShowsTheNewestEntriesThatFitOldest
     ASSERT_EQ(MountainLength(width), cell.rect.Width());
 
     const size_t fit = std::min(c.values.size(), size_t(cell.rect.Width() / w));
-    if (c.exactFit)
+    if (c.exactFit) {
         ASSERT_EQ(0, cell.rect.Width() % w);
+    }
     std::string old;
     for (size_t i = c.values.size() - fit; i < c.values.size(); ++i) {
         if (!(c.newestIsNew && i + 1 == c.values.size()))
