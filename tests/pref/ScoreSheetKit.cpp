@@ -3,6 +3,9 @@
 #include "Graphics/GdiScope/GdiScope.h"
 #include "Graphics/TBitmapTbl/TBitmapTbl.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace sheetkit {
 
 testenv::Capture ShowSheet(TPictureWindow& window, TBitmap& bitmap, const std::string& screenshot)
@@ -29,20 +32,35 @@ bool BlackInk(COLORREF c)
     return GetRValue(c) < 160 && GetGValue(c) < 160 && GetBValue(c) < 160;
 }
 
-RECT InkBox(const testenv::Capture& shot, const RECT& area, const InkTest& ink)
+namespace {
+
+RECT InkBoxOf(int width, int height, const std::function<COLORREF(int, int)>& pixel, const RECT& area, const InkTest& ink)
 {
     RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-    for (int y = std::max(0L, area.top); y < std::min<long>(area.bottom, shot.height); ++y) {
-        for (int x = std::max(0L, area.left); x < std::min<long>(area.right, shot.width); ++x) {
-            if (!ink(shot.At(x, y)))
+    for (int y = std::max(0, int(area.top)); y < std::min(int(area.bottom), height); ++y) {
+        for (int x = std::max(0, int(area.left)); x < std::min(int(area.right), width); ++x) {
+            if (!ink(pixel(x, y)))
                 continue;
-            box.left = std::min<long>(box.left, x);
-            box.top = std::min<long>(box.top, y);
-            box.right = std::max<long>(box.right, x + 1);
-            box.bottom = std::max<long>(box.bottom, y + 1);
+            box.left = std::min(int(box.left), x);
+            box.top = std::min(int(box.top), y);
+            box.right = std::max(int(box.right), x + 1);
+            box.bottom = std::max(int(box.bottom), y + 1);
         }
     }
     return IsEmpty(box) ? RECT{0, 0, 0, 0} : box;
+}
+
+}
+
+RECT InkBox(const testenv::Capture& shot, const RECT& area, const InkTest& ink)
+{
+    return InkBoxOf(shot.width, shot.height, [&](int x, int y) { return shot.At(x, y); }, area, ink);
+}
+
+RECT InkBox(TBitmap& bitmap, const RECT& area, const InkTest& ink)
+{
+    TCanvas* canvas = bitmap.Canvas();
+    return InkBoxOf(bitmap.Width(), bitmap.Height(), [&](int x, int y) { return COLORREF(canvas->Pixel(x, y)); }, area, ink);
 }
 
 bool IsEmpty(const RECT& box)

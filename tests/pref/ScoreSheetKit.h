@@ -43,6 +43,7 @@ bool BlackInk(COLORREF c);
 
 // The box (right and bottom exclusive) around the ink inside the area; empty when there is none.
 RECT InkBox(const testenv::Capture& shot, const RECT& area, const InkTest& ink);
+RECT InkBox(TBitmap& bitmap, const RECT& area, const InkTest& ink);
 bool IsEmpty(const RECT& box);
 
 // Pixels of the area that differ between what the window shows and a bitmap.

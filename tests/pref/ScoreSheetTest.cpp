@@ -154,4 +154,8 @@ INSTANTIATE_TEST_SUITE_P(ThreeAndFourPlayersFullAndCompact, ScoreSheetLayout,
                                            LayoutCase{3, bmFull, 1000, 1000, 20}, LayoutCase{3, bmCompact, 1000, 1000, 20},
                                            LayoutCase{4, bmFull, 300, 336, 20}, LayoutCase{4, bmCompact, 300, 336, 20},
                                            LayoutCase{4, bmFull, 1000, 1000, 20}, LayoutCase{4, bmCompact, 1000, 1000, 20},
-                                           LayoutCase{4, bmFull, 200, 224, 13}, LayoutCase{3, bmCompact, 210, 190, 12}));
+                                           LayoutCase{4, bmFull, 200, 224, 13}, LayoutCase{3, bmCompact, 210, 190, 12}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                             const LayoutCase& c = info.param;
+                             return Name(c.players, c.mode, c.width, c.height);
+                         });
