@@ -159,3 +159,85 @@ INSTANTIATE_TEST_SUITE_P(ThreeAndFourPlayersFullAndCompact, ScoreSheetLayout,
                              const LayoutCase& c = info.param;
                              return Name(c.players, c.mode, c.width, c.height);
                          });
+
+TEST(ScoreSheetPainters, CellsOfTheSeatsAndKindsEachSheetHas)
+{
+    TBitmap bitmap;
+    bitmap.SetSize(300, 336);
+    TBulletThree three(&bitmap);
+    TBulletFour four(&bitmap);
+    three.Draw(&bitmap, bmFull);
+    four.Draw(&bitmap, bmFull);
+    struct Case {
+        int seat, kind;
+        bool three, four;
+    } cases[] = {
+        {bsOur, akWhistsLeft, true, true},       {bsRight, akPool, true, true},
+        {bsLeft, akWhistsOpposite, false, true}, {bsTop, akMountain, false, true},
+        {bsOur, 0, false, false},                {bsOur, 6, false, false},
+        {4, akPool, false, false},               {-1, akPool, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.seat) + " " + std::to_string(c.kind));
+        TBulletCell cell;
+        EXPECT_EQ(c.three, three.GetCellRect(c.seat, c.kind, cell));
+        EXPECT_EQ(c.four, four.GetCellRect(c.seat, c.kind, cell));
+    }
+}
+
+// A top record and whists on the opposite player leave a three-player sheet as it was.
+TEST(ScoreSheetPainters, ThreePlayersDrawNothingOfATopSeatOrOppositeWhists)
+{
+    TPictureWindow window;
+    Sheet plain(3, 300, 336);
+    plain.bullet->Draw(&plain.bitmap, bmFull);
+    const testenv::Capture expected = ShowSheet(window, plain.bitmap, "pref_sheet_three_plain");
+
+    Sheet extra(3, 300, 336);
+    extra.top.account.AddPool(10);
+    extra.top.account.SetScore(99);
+    extra.bullet->SetAccount(bsTop, &extra.top.account);
+    extra.our.account.AddWhists(akWhistsOpposite, 44);
+    extra.bullet->Draw(&extra.bitmap, bmFull);
+    const testenv::Capture shown = ShowSheet(window, extra.bitmap, "pref_sheet_three_with_top");
+    EXPECT_TRUE(expected.pixels == shown.pixels);
+}
+
+// Compact into one bitmap, then full into another: each keeps its own layout.
+TEST(ScoreSheetPainters, EachBitmapKeepsTheLayoutItWasDrawnIn)
+{
+    TPictureWindow window;
+    Sheet sheet(4, 300, 336);
+    sheet.our.account.AddPool(10);
+    TBitmap full;
+    full.SetSize(300, 336);
+    sheet.bullet->Draw(&sheet.bitmap, bmCompact);
+    sheet.bullet->Draw(&full, bmFull);
+    const testenv::Capture compactShot = ShowSheet(window, sheet.bitmap, "pref_sheet_kept_compact");
+    const testenv::Capture fullShot = ShowSheet(window, full, "pref_sheet_kept_full");
+
+    Sheet fresh(4, 300, 336);
+    fresh.our.account.AddPool(10);
+    fresh.bullet->Draw(&fresh.bitmap, bmCompact);
+    EXPECT_TRUE(compactShot.pixels == ShowSheet(window, fresh.bitmap, "pref_sheet_fresh_compact").pixels);
+    EXPECT_FALSE(compactShot.pixels == fullShot.pixels);
+}
+
+// No bitmap, an empty one and one of a pixel: nothing to see, nothing broken.
+TEST(ScoreSheetPainters, MissingEmptyAndTinyBitmaps)
+{
+    for (int players : {3, 4}) {
+        Sheet sheet(players, 300, 336);
+        for (int v = 0; v < 50; ++v)
+            sheet.our.account.AddMountain(v);
+        sheet.bullet->Draw(nullptr, bmFull);
+        TBitmap empty;
+        sheet.bullet->Draw(&empty, bmFull);
+        EXPECT_TRUE(empty.Empty());
+        TBitmap tiny;
+        tiny.SetSize(1, 1);
+        sheet.bullet->Draw(&tiny, bmCompact);
+        EXPECT_EQ(0, sheet.bullet->FontHeight());
+        EXPECT_EQ(kBlack, COLORREF(tiny.Canvas()->Pixel(0, 0)));
+    }
+}
