@@ -28,6 +28,15 @@ void TBullet::SetAccount(int seat, const TAccountPlayer* account)
         accounts_[seat] = account;
 }
 
+void TBullet::PlaceCell(int seat, const TRect& relative, TBulletCell& cell) const
+{
+    static const int rotations[4] = {0, 900, -900, 0};
+    static const int placements[4] = {cpOur, cpLeft, cpRight, cpTop};
+    cell.rect = TRect(relative.left + left_, relative.top + top_, relative.right + left_, relative.bottom + top_);
+    cell.rotation = rotations[seat];
+    cell.placement = placements[seat];
+}
+
 POINT TBullet::ViewportOrigin() const
 {
     POINT origin{};

@@ -86,6 +86,9 @@ protected:
     // DrawSector of both painters; a bottom origin lies that far below the cell.
     void DrawRunningTexts(int seat, int kind, const TAccount& record, int bottomShift);
 
+    // The cell of a seat from its rectangle relative to the sheet's top left: moved onto the
+    // sheet, with the seat's rotation and placement.
+    void PlaceCell(int seat, const TRect& relative, TBulletCell& cell) const;
     POINT ViewportOrigin() const;
     int BitmapWidth() const { return target_->Width(); }
     int BitmapHeight() const { return target_->Height(); }

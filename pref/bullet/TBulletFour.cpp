@@ -77,12 +77,7 @@ bool TBulletFour::GetCellRect(int seat, int kind, TBulletCell& cell)
         {TRect(W - W / 3, 1, W - W / 10, H / 10), TRect(W / 10, 1, W / 3, H / 10), TRect(W / 3, 1, W - W / 3, H / 10),
          TRect(l, H / 5, W - l, m), TRect(W / 5, H / 10, W - W / 5, H / 5)},
     };
-    static const int rotations[4] = {0, 900, -900, 0};
-    static const int placements[4] = {cpOur, cpLeft, cpRight, cpTop};
-    const TRect& r = cells[seat][kind - 1];
-    cell.rect = TRect(r.left + left_, r.top + top_, r.right + left_, r.bottom + top_);
-    cell.rotation = rotations[seat];
-    cell.placement = placements[seat];
+    PlaceCell(seat, cells[seat][kind - 1], cell);
     return true;
 }
 

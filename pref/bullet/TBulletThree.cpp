@@ -70,12 +70,7 @@ bool TBulletThree::GetCellRect(int seat, int kind, TBulletCell& cell)
         {TRect(W - W / 6, H / 2, W - 1, H - H / 6), TRect(W - W / 6, 0, W - 1, H / 2), TRect(),
          TRect(W - W / 3, 0, W - W / 4, H - H / 3), TRect(W - W / 4, 0, W - W / 6, H - H / 4)},
     };
-    static const int rotations[3] = {0, 900, -900};
-    static const int placements[3] = {cpOur, cpLeft, cpRight};
-    const TRect& r = cells[seat][kind - 1];
-    cell.rect = TRect(r.left + left_, r.top + top_, r.right + left_, r.bottom + top_);
-    cell.rotation = rotations[seat];
-    cell.placement = placements[seat];
+    PlaceCell(seat, cells[seat][kind - 1], cell);
     return true;
 }
 

@@ -12,11 +12,6 @@ using namespace BulletData;
 
 namespace {
 
-const COLORREF kSheet = RGB(255, 255, 225);
-const COLORREF kFill = RGB(239, 237, 233);
-const COLORREF kBlue = RGB(0, 0, 255);
-const COLORREF kRed = RGB(255, 0, 0);
-
 RECT Inset(const TRect& r, int by)
 {
     return RECT{r.left + by, r.top + by, r.right - by, r.bottom - by};

@@ -15,6 +15,13 @@
 
 namespace sheetkit {
 
+// The sheet's background, its fill, and the colours of its texts.
+const COLORREF kSheet = RGB(255, 255, 225);
+const COLORREF kFill = RGB(239, 237, 233);
+const COLORREF kBlack = RGB(0, 0, 0);
+const COLORREF kBlue = RGB(0, 0, 255);
+const COLORREF kRed = RGB(255, 0, 0);
+
 // A seat's owner that has only a name (code page 1251).
 class NamedOwner : public IAccountOwner {
 public:

@@ -13,10 +13,6 @@ using namespace BulletData;
 
 namespace {
 
-const COLORREF kSheet = RGB(255, 255, 225);
-const COLORREF kFill = RGB(239, 237, 233);
-const COLORREF kBlack = RGB(0, 0, 0);
-
 // Four seated players, the painter of three or four, and its bitmap.
 class Sheet {
 public:

@@ -12,8 +12,6 @@ using namespace BulletData;
 
 namespace {
 
-const COLORREF kFill = RGB(239, 237, 233);
-const COLORREF kBlack = RGB(0, 0, 0);
 const int kSize = 1000;
 const int kFontHeight = 20;
 const char* const kNames[4] = {"Иван", "Пётр", "Сидор", "Анна"};
@@ -102,9 +100,9 @@ TEST_P(ScoreSheetTexts, StandsInTheBoxThePartGivesFromItsMeasuredSize)
     const SIZE size = MeasureText(text, kFontHeight, bold);
     const Anchor at = c.anchor(FrameOf(*sheet.bullet), size);
     // The same text drawn by the test at the Part's point gives the ink's box.
-    const COLORREF colour = c.ink == BlueInk ? RGB(0, 0, 255) : kBlack;
+    const COLORREF colour = c.ink == BlueInk ? kBlue : kBlack;
     // Full layout's scores stand on the sheet; names, title and compact scores on the fill.
-    const COLORREF background = c.kind == tkScore && c.mode == bmFull ? RGB(255, 255, 225) : kFill;
+    const COLORREF background = c.kind == tkScore && c.mode == bmFull ? kSheet : kFill;
     auto reference = Reference(kSize, kSize, background, kFontHeight,
                                {{text, bold, at.escapement, colour, at.align, at.x, at.y}});
     const int reach = size.cx + size.cy;
