@@ -46,6 +46,8 @@ POINT TBullet::ViewportOrigin() const
 
 int TBullet::GetFontHeight()
 {
+    if (!target_)
+        return fontHeight_ = 0;
     const POINT origin = ViewportOrigin();
     const int side = std::min(BitmapWidth() - static_cast<int>(origin.x), BitmapHeight() - static_cast<int>(origin.y));
     fontHeight_ = std::min(side / 15, kMaxFontHeight);

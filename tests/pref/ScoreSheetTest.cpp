@@ -236,4 +236,6 @@ TEST(ScoreSheetPainters, MissingEmptyAndTinyBitmaps)
         EXPECT_EQ(0, sheet.bullet->FontHeight());
         EXPECT_EQ(kBlack, COLORREF(tiny.Canvas()->Pixel(0, 0)));
     }
+    TBulletThree unbound(nullptr);
+    EXPECT_EQ(0, unbound.GetFontHeight());
 }
