@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 // 8-bit text in code page 1251 with value semantics. Character positions are 1-based.
 class AnsiString {
@@ -10,6 +11,7 @@ public:
     AnsiString(char c) : s_(1, c) {}
     AnsiString(int value);
     AnsiString(const std::string& text) : s_(text) {}
+    AnsiString(std::string&& text) : s_(std::move(text)) {}
 
     const char* c_str() const { return s_.c_str(); }
     const std::string& str() const { return s_; }
@@ -34,7 +36,13 @@ public:
     AnsiString& operator+=(const char* text) { s_ += text ? text : ""; return *this; }
     AnsiString& operator+=(char c) { s_ += c; return *this; }
 
-    friend AnsiString operator+(const AnsiString& a, const AnsiString& b) { return AnsiString(a.s_ + b.s_); }
+    // Of the exact size: a doubled buffer of a long text costs a fresh block of pages.
+    friend AnsiString operator+(const AnsiString& a, const AnsiString& b)
+    {
+        std::string sum;
+        sum.reserve(a.s_.size() + b.s_.size());
+        return AnsiString(std::move(sum.append(a.s_).append(b.s_)));
+    }
     friend AnsiString operator+(const AnsiString& a, const char* b) { return a + AnsiString(b); }
     friend AnsiString operator+(const char* a, const AnsiString& b) { return AnsiString(a) + b; }
 

@@ -74,7 +74,7 @@ void TConnectServer::Connect()
     processor_->SetLoginState(lsNone);
     // Text left over from an earlier connection never starts a line of this one.
     ++connection_;
-    pending_ = bcbAnsiString();
+    pending_.clear();
     consumed_ = 0;
     scanned_ = 0;
     discarding_ = false;
@@ -236,14 +236,14 @@ void TConnectServer::TakeReceived(const char* data, int count)
         count -= skipped;
     }
     if (consumed_ > 0) {
-        pending_ = pending_.SubString(consumed_, pending_.Length() - consumed_);
+        pending_.erase(0, consumed_);
         scanned_ -= consumed_;
         consumed_ = 0;
     }
-    pending_ += bcbAnsiString(AnsiString(data, count));
+    pending_.append(data, count);
     unsigned connection = connection_;
-    const char* text = pending_.CStr();
-    const int length = pending_.Length();
+    const char* text = pending_.c_str();
+    const int length = static_cast<int>(pending_.size());
     for (;;) {
         const void* lf = std::memchr(text + scanned_, '\n', length - scanned_);
         if (!lf)
@@ -283,7 +283,7 @@ void TConnectServer::ProcessLine(bcbAnsiString& line)
 void TConnectServer::DropLongLine()
 {
     login_->AddLogLine(LongLineText);
-    pending_ = bcbAnsiString();
+    pending_.clear();
     consumed_ = 0;
     scanned_ = 0;
     discarding_ = true;

@@ -7,6 +7,7 @@
 #include "vcl/ScktComp.h"
 #include "vcl/SyncObjs.h"
 #include <memory>
+#include <string>
 
 class ILobbyLink;
 class ILoginWindow;
@@ -83,7 +84,9 @@ private:
     void DropLongLine();
     void ProcessLine(bcbAnsiString& line);
 
-    bcbAnsiString pending_;
+    // Keeps its storage between reads: a long line spread over many reads is not copied into
+    // a new buffer at each of them.
+    std::string pending_;
     int consumed_ = 0; // characters at the start of pending_ already cut into lines
     int scanned_ = 0;  // characters of pending_ already known to hold no LF
     bool discarding_ = false; // within an over-long line, up to its LF

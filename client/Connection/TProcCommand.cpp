@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -33,6 +34,20 @@ int PingSeconds(const bcbAnsiString& text)
 {
     const long long seconds = std::strtoll(text.CStr(), nullptr, 10);
     return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(seconds, TServerWatchdog::MaxSeconds)));
+}
+
+// The text up to the first blank, the rest after it left in text; all of it when there is no blank.
+std::string_view CutWordView(std::string_view& text)
+{
+    const size_t blank = text.find(' ');
+    const std::string_view word = text.substr(0, blank);
+    text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+    return word;
+}
+
+bcbAnsiString TextOf(std::string_view text)
+{
+    return bcbAnsiString(AnsiString(text.data(), static_cast<int>(text.size())));
 }
 
 bcbAnsiString SystemDecimalSeparator()
@@ -67,21 +82,22 @@ TQueRoute TProcCommand::RouteOf(const TMessageQueItem& item)
 
 void TProcCommand::ProcessLine(const bcbAnsiString& line)
 {
-    bcbAnsiString work = line;
+    // The words are cut off a view: a long line is copied once, into the item's text.
+    std::string_view work(line.CStr(), static_cast<size_t>(line.Length()));
     TMessageQueItem item;
-    bcbAnsiString probe = work;
-    if (CutFirst(probe, " ") == "SERVER_RESPONCE") {
-        CutFirst(work, " ");
+    std::string_view probe = work;
+    if (CutWordView(probe) == "SERVER_RESPONCE") {
+        work = probe;
         item.Envelope = true;
-        item.Club = CutFirst(work, " ");
-        item.Room = CutFirst(work, " ");
-        item.Table = CutFirst(work, " ");
+        item.Club = TextOf(CutWordView(work));
+        item.Room = TextOf(CutWordView(work));
+        item.Table = TextOf(CutWordView(work));
     } else {
         item.Club = item.Room = item.Table = "-";
     }
-    item.Text = work;
-    bcbAnsiString rest = work;
-    item.Word = CutFirst(rest, " ");
+    item.Text = TextOf(work);
+    std::string_view rest = work;
+    item.Word = TextOf(CutWordView(rest));
 
     ILobbyLink* lobby = connection_->Lobby();
     if (lobby && lobby->IsLinkAlive() && item.Text == "PING") {
@@ -90,8 +106,8 @@ void TProcCommand::ProcessLine(const bcbAnsiString& line)
         return;
     }
     if (item.Word == "PING_TIME") {
-        CutFirst(work, " ");
-        int seconds = PingSeconds(CutFirst(work, " "));
+        CutWordView(work);
+        int seconds = PingSeconds(TextOf(CutWordView(work)));
         connection_->SetPingTime(seconds);
         ArmWatchdog(seconds);
         return;
