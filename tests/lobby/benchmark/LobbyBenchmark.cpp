@@ -309,7 +309,8 @@ void SingleUpdatesBurst(int players, int count)
 }
 
 // Burst 2: chat lines in a shown lobby, each part timed until the chat shows its last line: the
-// whole, the first 1000 into an empty chat and the last 1000 into a full one.
+// whole (without the pauses before the parts), the first 1000 into an empty chat and the last
+// 1000 into a full one.
 void ChatBurst(int count)
 {
     const int edge = std::min(1000, count / 2);
@@ -320,17 +321,21 @@ void ChatBurst(int count)
     ShowLobby(session);
     const Memory before = ProcessMemory();
 
+    // Each timed part starts, as the first, with a chat unchanged for the pacing interval: a
+    // part that began within it would wait for the timer before its first lines go in.
+    Sleep(TChatFeed::FlushInterval);
     const Clock::time_point start = Clock::now();
     session.Feed(first);
     Check(session.WaitChatShown(60000), "the chat shows the first lines");
     const double firstSeconds = Seconds(start);
     session.Feed(middle);
     Check(session.WaitChatShown(60000), "the chat shows the middle lines");
+    Sleep(TChatFeed::FlushInterval);
     const Clock::time_point lastStart = Clock::now();
     session.Feed(last);
     Check(session.WaitChatShown(60000), "the chat shows the last lines");
     const double lastSeconds = Seconds(lastStart);
-    const double seconds = Seconds(start);
+    const double seconds = Seconds(start) - TChatFeed::FlushInterval / 1000.0;
 
     const int kept = std::min(count, TChatFeed::Capacity);
     Check(session.ChatCount() == kept, "the chat keeps its newest lines");
