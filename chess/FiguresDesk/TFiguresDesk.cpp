@@ -1,13 +1,34 @@
 #include "FiguresDesk/TFiguresDesk.h"
+#include "FiguresDesk/TAnimationTask.h"
+#include "FiguresDesk/TTimerResolution.h"
 #include "GraphicsDesk/TGraphicsDesk.h"
 #include "TPanelTbl/BorderFrame.h"
 #include <algorithm>
 
 using FiguresDesk::ENotField;
+using FiguresDesk::TFigureMoveUnit;
 
 namespace {
 
 const int kCells = 8;
+// The designed pace of a sliding figure: 4 pixels every 8 ms, from a task 10 ms away.
+const int kStepInterval = 8;
+const int kStepPixels = 4;
+const int kStartDelay = 10;
+
+// Dispatches the queued messages of the party window and its children. A release of the
+// window is held back, since its code is on the stack, and reported.
+void PumpPartyMessages(HWND party, bool& released)
+{
+    MSG msg;
+    while (PeekMessageA(&msg, party, 0, 0, PM_REMOVE)) {
+        if (msg.hwnd == party && msg.message == CM_RELEASE) {
+            released = true;
+            continue;
+        }
+        Application->ProcessMessage(msg);
+    }
+}
 
 bool Meets(const TRect& a, const TRect& b)
 {
@@ -39,12 +60,10 @@ TFiguresDesk::TFiguresDesk(TComponent* owner, TWinControl* parent, TGraphicsDesk
     OnMouseDown = TMouseEvent(this, &TFiguresDesk::DeskMouseDown);
     OnMouseMove = TMouseMoveEvent(this, &TFiguresDesk::DeskMouseMove);
     OnMouseUp = TMouseEvent(this, &TFiguresDesk::DeskMouseUp);
+    animationTask_.reset(new TAnimationTask(Handle(), Timer::TFireEvent(this, &TFiguresDesk::AnimationTimer)));
 }
 
-TFiguresDesk::~TFiguresDesk()
-{
-    animators_.Clear(true);
-}
+TFiguresDesk::~TFiguresDesk() = default;
 
 void TFiguresDesk::SetSkin(const TFiguresDeskSkin& skin)
 {
@@ -59,6 +78,7 @@ void TFiguresDesk::SetSkin(const TFiguresDeskSkin& skin)
 void TFiguresDesk::SetFlipped(bool flipped)
 {
     CancelPick();
+    LandFlights();
     flipped_ = flipped;
     UpdateFrame(this);
     Invalidate();
@@ -220,6 +240,8 @@ void TFiguresDesk::WMSize(TMessage&)
     const int side = std::min(ClientWidth(), ClientHeight()) / kCells;
     squaresLevel_ = skin_.Squares->GetLevelBySize(SIZE{side, side});
     const SIZE cell = skin_.Squares->GetLevelSize(squaresLevel_);
+    if (cell.cx != cellWidth_ || cell.cy != cellHeight_)
+        LandFlights();
     cellWidth_ = cell.cx;
     cellHeight_ = cell.cy;
     labelsLevel_ = skin_.Labels->GetLevelBySize(SIZE{cellWidth_ / 4, cellHeight_ / 4});
@@ -329,7 +351,7 @@ void TFiguresDesk::PaintCell(TCanvasTbl& canvas, int x, int y)
     }
     const TDeskPos board = ViewToBoard(x, y);
     const TFigure* figure = window_->GetFigure(board.File, board.Row);
-    if (figure && !(IsPicked() && figure == pickedFigure_) &&
+    if (figure && !(IsPicked() && figure == pickedFigure_) && !InFlightFrom(board) &&
         ImageRect(skin_.Figures, figure->Kind + 6 * figure->Colour, figuresLevel_, source)) {
         const int left = cell.left + (cellWidth_ - source.Width()) / 2;
         const int top = cell.top + (cellHeight_ - source.Height()) / 2;
@@ -423,6 +445,10 @@ void TFiguresDesk::Drop(int x, int y)
     if (!inputEnabled_ || !dragSprite_ || !animators_.Remove(dragSprite_, true))
         return;
     dragSprite_ = nullptr;
+    if (window_->GetGameState() != gsRunning) {
+        EndPick();
+        return;
+    }
     try {
         const TDeskPos target = PointToCell(x, y);
         if (const TFigure* figure = window_->GetFigure(picked_.File, picked_.Row)) {
@@ -481,10 +507,168 @@ bool TFiguresDesk::PromotionChosen(int kind)
         InvalidateCell(promotionCell_);
     }
     inputEnabled_ = true;
-    if (kind != 1) {
+    if (kind != 1 && window_->GetGameState() == gsRunning) {
         InvalidateCell(promotionFrom_);
         InvalidateCell(promotionTo_);
         window_->TryMove(promotionFrom_, promotionTo_, PromotionLetter(kind), true);
     }
     return true;
+}
+
+bool TFiguresDesk::InFlightFrom(const TDeskPos& cell) const
+{
+    for (const TFlight& flight : flights_)
+        if (flight.Move->From.File == cell.File && flight.Move->From.Row == cell.Row)
+            return true;
+    return false;
+}
+
+void TFiguresDesk::AnimateMove(const TMoveUnit& move)
+{
+    SetInputEnabled(false);
+    window_->Lock();
+    window_->ClearAllowedMoves();
+    std::unique_ptr<TFigureMoveUnit> record(new TFigureMoveUnit);
+    static_cast<TMoveUnit&>(*record) = move;
+    record->Figure = window_->GetFigure(move.From.File, move.From.Row);
+    TFigureMoveUnit* flight = record.get();
+    flights_.push_back(TFlight{std::move(record), nullptr});
+    // The figure travels with the sprite: its square is drawn empty before the sprite keeps
+    // what lies under it.
+    InvalidateCell(move.From);
+    Update();
+    TAnimateTbl* sprite = flight->Figure ? CreateMoveSprite(move.From, move.To) : nullptr;
+    if (!sprite) {
+        Land(*TakeFlight(flight));
+        return;
+    }
+    sprite->SetData(flight);
+    for (TFlight& f : flights_)
+        if (f.Move.get() == flight)
+            f.Sprite = sprite;
+}
+
+TAnimateTbl* TFiguresDesk::CreateMoveSprite(const TDeskPos& from, const TDeskPos& to)
+{
+    const TFigure* figure = window_->GetFigure(from.File, from.Row);
+    TRect source;
+    if (!figure || (from.File == to.File && from.Row == to.Row) ||
+        !ImageRect(skin_.Figures, figure->Kind + 6 * figure->Colour, figuresLevel_, source))
+        return nullptr;
+    TRect start, end;
+    try {
+        start = CellRect(from);
+        end = CellRect(to);
+    } catch (const ENotField&) {
+        return nullptr;
+    }
+    std::unique_ptr<TAnimateTbl> sprite(new TAnimateTbl(Handle()));
+    if (!sprite->SetSprite(Handle(), skin_.Figures->GetBitmap(), &source))
+        return nullptr;
+    sprite->SetInterval(kStepInterval);
+    sprite->SetStepsPerTick(kStepPixels);
+    sprite->OnFinish = TAnimateEvent(this, &TFiguresDesk::MoveFinished);
+    try {
+        animationTask_->Start(kStartDelay);
+    } catch (const Timer::ECantAddTask&) {
+        return nullptr;
+    }
+    const int dx = (cellWidth_ - source.Width()) / 2;
+    const int dy = (cellHeight_ - source.Height()) / 2;
+    sprite->AddPoint(TPointTbl(end.left + dx, end.top + dy));
+    sprite->MoveTo(start.left + dx, start.top + dy);
+    animators_.Add(sprite.get());
+    return sprite.release();
+}
+
+void TFiguresDesk::AnimationTimer(Timer::TTimerTask* task)
+{
+    if (!animationTask_->Is(task))
+        return;
+    const std::weak_ptr<char> alive = life_;
+    const HWND party = window_->Handle();
+    bool released = false;
+    try {
+        if (RunAnimation(alive, party, released))
+            animationTask_->Done();
+    } catch (...) {
+        // The moves still sliding land at once, so that the window is not left locked.
+        if (!alive.expired()) {
+            ticking_ = false;
+            animationTask_->Done();
+            LandFlights();
+        }
+        if (released)
+            PostMessageA(party, CM_RELEASE, 0, 0);
+        throw;
+    }
+    if (released)
+        PostMessageA(party, CM_RELEASE, 0, 0);
+}
+
+bool TFiguresDesk::RunAnimation(const std::weak_ptr<char>& alive, HWND party, bool& released)
+{
+    const TTimerResolution resolution;
+    for (;;) {
+        bool idle = false;
+        ticking_ = true;
+        animators_.Tick(idle);
+        ticking_ = false;
+        if (idle)
+            return true;
+        PumpPartyMessages(party, released);
+        if (alive.expired())
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+    }
+}
+
+void TFiguresDesk::MoveFinished(TAnimateTbl* sprite)
+{
+    std::unique_ptr<TFigureMoveUnit> record = TakeFlight(sprite->GetData());
+    if (record)
+        Land(*record);
+}
+
+std::unique_ptr<TFigureMoveUnit> TFiguresDesk::TakeFlight(const void* flight)
+{
+    std::unique_ptr<TFigureMoveUnit> taken;
+    auto found = std::find_if(flights_.begin(), flights_.end(),
+                              [flight](const TFlight& f) { return f.Move.get() == flight; });
+    if (found != flights_.end()) {
+        taken = std::move(found->Move);
+        flights_.erase(found);
+    }
+    return taken;
+}
+
+void TFiguresDesk::Land(const TFigureMoveUnit& move)
+{
+    window_->Unlock();
+    window_->LandMove(move, OnMoveDone);
+    // The cells between the two squares: the sprite's last picture, and an en-passant pawn,
+    // lie there.
+    try {
+        const TRect from = CellRect(move.From);
+        const TRect to = CellRect(move.To);
+        const RECT crossed{std::min(from.left, to.left), std::min(from.top, to.top), std::max(from.right, to.right),
+                           std::max(from.bottom, to.bottom)};
+        InvalidateRect(Handle(), &crossed, FALSE);
+    } catch (const ENotField&) {
+        Invalidate();
+    }
+    Update();
+}
+
+void TFiguresDesk::LandFlights()
+{
+    if (ticking_)
+        return;
+    while (!flights_.empty()) {
+        TFlight flight = std::move(flights_.front());
+        flights_.erase(flights_.begin());
+        if (flight.Sprite)
+            animators_.Remove(flight.Sprite, true);
+        Land(*flight.Move);
+    }
 }

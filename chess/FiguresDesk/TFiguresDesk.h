@@ -3,7 +3,12 @@
 #include "Graphics/TAnimateTbl/TAnimators.h"
 #include "Graphics/TBorder/TBorder.h"
 #include "Graphics/TImageLevel/TImageLevel.h"
+#include "TGlTimer/TGlTimer.h"
 #include "TPanelTbl/TPanelTbl.h"
+#include <memory>
+#include <vector>
+
+class TAnimationTask;
 
 class TGraphicsDesk;
 
@@ -18,6 +23,10 @@ struct TFigureMoveUnit : TMoveUnit {
 class ENotField {};
 
 }
+
+// Told of each move that lands, while the moving figure is off the board and a captured one
+// still on the target.
+using TMoveDoneEvent = TClosure<const TMoveUnit&>;
 
 // The board's pictures; they belong to the window's skin.
 struct TFiguresDeskSkin {
@@ -47,6 +56,11 @@ public:
     bool PromotionChosen(int kind);
     // Drops a figure being dragged; it is drawn on its square again.
     void CancelPick();
+    // Shows a move the server made: the figure slides to its target and lands there in the
+    // model; the window stays locked meanwhile. A move that cannot slide lands at once.
+    void AnimateMove(const TMoveUnit& move);
+    // Moves sliding now.
+    int MovesInFlight() const { return static_cast<int>(flights_.size()); }
 
     // The largest square board, frame and labels included, that fits the rectangle, centred in it.
     void FitBounds(TRect& rect) const;
@@ -63,6 +77,8 @@ public:
 
     void Dispatch(TMessage& message) override;
 
+    TMoveDoneEvent OnMoveDone;
+
 private:
     void WMSize(TMessage& message);
     void WMPaint(TMessage& message);
@@ -78,6 +94,21 @@ private:
     void Drop(int x, int y);
     // Clears the pick and the sprite, invalidating what it marked.
     void EndPick();
+
+    // The sprite of a figure sliding between two cells, stepped by the animation; none when
+    // the figure, its picture or the timer task is missing.
+    TAnimateTbl* CreateMoveSprite(const TDeskPos& from, const TDeskPos& to);
+    void AnimationTimer(Timer::TTimerTask* task);
+    // Steps the sprites, handling the party window's messages between the steps, until every
+    // move has landed; false when the control was destroyed meanwhile.
+    bool RunAnimation(const std::weak_ptr<char>& alive, HWND party, bool& released);
+    void MoveFinished(TAnimateTbl* sprite);
+    std::unique_ptr<FiguresDesk::TFigureMoveUnit> TakeFlight(const void* flight);
+    // The model's end of the move, the window unlocked, the cells it crossed repainted.
+    void Land(const FiguresDesk::TFigureMoveUnit& move);
+    // Every sliding move lands now (the board's geometry changed under the sprites).
+    void LandFlights();
+    bool InFlightFrom(const TDeskPos& cell) const;
 
     // The picture's cell, or false (reported once) when the skin cannot give it.
     bool ImageRect(const TImageLevel* images, int index, int level, TRect& rect);
@@ -107,10 +138,22 @@ private:
     TDeskPos promotionCell_;
     TDeskPos promotionFrom_;
     TDeskPos promotionTo_;
+    // A move sliding now: the record is the data of its sprite.
+    struct TFlight {
+        std::unique_ptr<FiguresDesk::TFigureMoveUnit> Move;
+        TAnimateTbl* Sprite;
+    };
+    std::vector<TFlight> flights_;
     TAnimators animators_;
+    // The animators are stepping: their list must not change.
+    bool ticking_ = false;
+    // Watched by the animation loop, which outlives no control.
+    std::shared_ptr<char> life_ = std::make_shared<char>();
     bool skinReported_ = false;
     // The frame is being recomputed after a size change.
     bool sizing_ = false;
     // A button-up is being handled.
     bool releasing_ = false;
+    // Last, so that it goes first: no task fires for sprites already deleted.
+    std::unique_ptr<TAnimationTask> animationTask_;
 };

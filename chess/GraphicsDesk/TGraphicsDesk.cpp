@@ -94,6 +94,7 @@ void TGraphicsDesk::CreatePanels()
     centrePanel_->SetAlign(alClient);
     centrePanel_->OnResize = TNotifyEvent(this, &TGraphicsDesk::LayoutCentre);
     figuresDesk_ = new TFiguresDesk(centrePanel_, centrePanel_, this);
+    figuresDesk_->OnMoveDone = TMoveDoneEvent(this, &TGraphicsDesk::BoardFigureEvent);
 }
 
 void TGraphicsDesk::ApplySkin()
@@ -238,12 +239,17 @@ void TGraphicsDesk::BringToFront()
 void TGraphicsDesk::ShowMove(const TMoveUnit& move)
 {
     Record("ShowMove", {MoveText(move)});
-    if (figuresDesk_)
-        figuresDesk_->SetInputEnabled(false);
+    if (figuresDesk_) {
+        figuresDesk_->AnimateMove(move);
+        return;
+    }
     ClearAllowedMoves();
-    board_.LandMove(move, [this](const TMoveUnit& landing) { BoardFigureEvent(landing); });
-    if (figuresDesk_)
-        figuresDesk_->RefreshBoard();
+    LandMove(move, TClosure<const TMoveUnit&>(this, &TGraphicsDesk::BoardFigureEvent));
+}
+
+void TGraphicsDesk::LandMove(const TMoveUnit& move, const TClosure<const TMoveUnit&>& done)
+{
+    board_.LandMove(move, [&done](const TMoveUnit& landing) { done(landing); });
 }
 
 void TGraphicsDesk::RefreshBoard()

@@ -43,6 +43,8 @@ public:
     void BringToFront();
     // Shows a made move: the board ends as the move leaves it.
     void ShowMove(const TMoveUnit& move);
+    // The model's end of a shown move; done is told of it before the figure lands.
+    void LandMove(const TMoveUnit& move, const TClosure<const TMoveUnit&>& done);
     void RefreshBoard();
     // The board's hand-off of a pawn dropped on its last rank.
     void ShowTransformDialog();
