@@ -16,17 +16,28 @@ const int kStepInterval = 8;
 const int kStepPixels = 4;
 const int kStartDelay = 10;
 
-// Dispatches the queued messages of the party window and its children. A release of the
-// window is held back, since its code is on the stack, and reported.
+BOOL CALLBACK AddWindow(HWND wnd, LPARAM windows)
+{
+    reinterpret_cast<std::vector<HWND>*>(windows)->push_back(wnd);
+    return TRUE;
+}
+
+// Dispatches the queued messages of the party window and of every window inside it, each
+// window asked for its own. A release of the party window is held back, since its code is
+// on the stack, and reported.
 void PumpPartyMessages(HWND party, bool& released)
 {
-    MSG msg;
-    while (PeekMessageA(&msg, party, 0, 0, PM_REMOVE)) {
-        if (msg.hwnd == party && msg.message == CM_RELEASE) {
-            released = true;
-            continue;
+    std::vector<HWND> windows{party};
+    EnumChildWindows(party, AddWindow, reinterpret_cast<LPARAM>(&windows));
+    for (HWND wnd : windows) {
+        MSG msg;
+        while (IsWindow(wnd) && PeekMessageA(&msg, wnd, 0, 0, PM_REMOVE)) {
+            if (msg.hwnd == party && msg.message == CM_RELEASE) {
+                released = true;
+                continue;
+            }
+            Application->ProcessMessage(msg);
         }
-        Application->ProcessMessage(msg);
     }
 }
 
