@@ -3,6 +3,7 @@
 #include "EBaseExcept/EBaseExcept.h"
 #include "FiguresDesk/TFiguresDesk.h"
 #include "TPanelTbl/TPanelTbl.h"
+#include "TransformDlg/TTransformDlg.h"
 #include "bcbAnsiString/StrUtils.h"
 #include "vcl/MessageBox.h"
 #include <string>
@@ -268,6 +269,63 @@ void TGraphicsDesk::FlipBoard()
 void TGraphicsDesk::ShowTransformDialog()
 {
     Record("ShowTransformDialog");
+    if (transformDlg_)
+        return;
+    std::unique_ptr<TTransformDlg> dialog(new TTransformDlg(this, this));
+    dialog->Hide();
+    try {
+        dialog->SetPictures(skin_.GetByID(9)->GetImageLevel(), skin_.GetByID(45)->GetBorder(), 0);
+        SkinDialog(dialog.get());
+    } catch (const ECSBase&) {
+        ShowError("Method: TGraphicsDesk::ShowTransformDialog\nReason: The skin lacks the promotion dialog",
+                  "Внутренняя ошибка");
+        if (figuresDesk_)
+            figuresDesk_->PromotionChosen(fkPawn);
+        return;
+    }
+    dialog->OnChoice = TTransformEvent(this, &TGraphicsDesk::TransformChosen);
+    const int width = 320;
+    const int height = 170;
+    const TRect centre = centrePanel_ ? centrePanel_->BoundsRect() : TRect(0, 0, ClientWidth(), ClientHeight());
+    dialog->SetBounds(centre.left + (centre.Width() - width) / 2, centre.top + (centre.Height() - height) / 2, width,
+                      height);
+    transformDlg_ = dialog.release();
+    transformDlg_->Show();
+    transformDlg_->BringToFront();
+}
+
+void TGraphicsDesk::TransformChosen(unsigned char kind)
+{
+    if (!figuresDesk_ || figuresDesk_->PromotionChosen(kind))
+        PostMessageA(Handle(), WM_FREE_TRANSFORM_DIALOG, 0, 0);
+}
+
+void TGraphicsDesk::SkinDialog(TDialogTbl* dialog)
+{
+    TDialogSkin skin;
+    TChessSkinItem::GetButtonSkin(skin.Buttons, skin_.GetByID(24));
+    skin.Background = skin_.GetByID(34)->GetBackground();
+    skin.OuterBorder = skin_.GetByID(33)->GetBorder();
+    skin.TextBackground = skin_.GetByID(36)->GetBackground();
+    skin.InnerBorder = skin_.GetByID(35)->GetBorder();
+    skin.CaptionBar = skin_.GetByID(37)->GetImageDup();
+    skin.Separator = skin_.GetByID(90)->GetImageDup();
+    skin.CaptionColor = skin_.GetByID(37)->Colour(10);
+    dialog->SetSkin(&skin);
+}
+
+void TGraphicsDesk::Dispatch(TMessage& message)
+{
+    if (message.Msg == WM_FREE_TRANSFORM_DIALOG)
+        WMFreeDialog(message);
+    else
+        TDesk::Dispatch(message);
+}
+
+void TGraphicsDesk::WMFreeDialog(TMessage&)
+{
+    delete transformDlg_;
+    transformDlg_ = nullptr;
 }
 
 void TGraphicsDesk::ClearDesk()

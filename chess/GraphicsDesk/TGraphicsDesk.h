@@ -10,6 +10,11 @@
 
 class TGraphicsDesk;
 class TFiguresDesk;
+class TDialogTbl;
+class TTransformDlg;
+
+// Posted by the window to itself to free its promotion dialog.
+const UINT WM_FREE_TRANSFORM_DIALOG = 1134;
 class TPanelTbl;
 // Receives each call of the window's operations whose controls are not there yet, as
 // "Name(argument|argument)".
@@ -46,8 +51,11 @@ public:
     // The model's end of a shown move; done is told of it before the figure lands.
     void LandMove(const TMoveUnit& move, const TClosure<const TMoveUnit&>& done);
     void RefreshBoard();
-    // The board's hand-off of a pawn dropped on its last rank.
+    // The board's hand-off of a pawn dropped on its last rank: the promotion dialog.
     void ShowTransformDialog();
+    // The promotion dialog's answer, given to the board; the dialog is freed afterwards.
+    void TransformChosen(unsigned char kind);
+    TTransformDlg* TransformDialog() const { return transformDlg_; }
     // Empties the board, its counts, the history and the pending offer.
     void ClearDesk();
     // Turns the board.
@@ -102,6 +110,8 @@ public:
     TPanelTbl* CentrePanel() const { return centrePanel_; }
     TChessSkin& Skin() { return skin_; }
 
+    void Dispatch(TMessage& message) override;
+
 protected:
     void Record(const char* name, std::initializer_list<bcbAnsiString> args = {});
     static bcbAnsiString PlayerText(const TPlayer* player);
@@ -113,10 +123,14 @@ private:
     void ApplySkin();
     void FreePanels();
     void LayoutCentre(TObject* sender);
+    // The chess dialog skin.
+    void SkinDialog(TDialogTbl* dialog);
+    void WMFreeDialog(TMessage& message);
 
     TChessSkin skin_;
     TPanelTbl* centrePanel_ = nullptr;
     TFiguresDesk* figuresDesk_ = nullptr;
+    TTransformDlg* transformDlg_ = nullptr;
     TPanelSkin centreSkin_;
     TPanelSkin boardPanelSkin_;
 

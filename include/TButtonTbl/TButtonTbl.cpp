@@ -22,6 +22,7 @@ void TButtonTbl::SetSkin(const TButtonSkin* skin)
 void TButtonTbl::SetCaption(const bcbAnsiString& caption)
 {
     m_Caption = caption;
+    TWinControl::SetCaption(AnsiString(caption.CStr()));
     Invalidate();
 }
 

@@ -18,6 +18,7 @@ public:
 
     void SetSkin(const TButtonSkin* skin);
     const TButtonSkin& GetSkin() const { return m_Skin; }
+    // Also the window text, by which the button is found.
     void SetCaption(const bcbAnsiString& caption);
     const bcbAnsiString& GetCaption() const { return m_Caption; }
     // The button's own enabled state; a disabled button ignores the mouse.

@@ -59,6 +59,7 @@ void TDialogTbl::ClearButtons()
 void TDialogTbl::SetCaption(const bcbAnsiString& caption)
 {
     m_Caption = caption;
+    TWinControl::SetCaption(AnsiString(caption.CStr()));
     UpdateFrame(this);
 }
 

@@ -32,6 +32,7 @@ public:
     void ClearButtons();
     int ButtonCount() const { return static_cast<int>(m_Buttons.size()); }
     TButtonTbl* Button(int index) const { return m_Buttons[index]; }
+    // Also the window text, by which the dialog is found.
     void SetCaption(const bcbAnsiString& caption);
     const bcbAnsiString& GetCaption() const { return m_Caption; }
     // The caption bar's row height, 0 without a caption bar.
