@@ -433,14 +433,19 @@ void TFiguresDesk::Pick(int x, int y)
     InvalidateCell(picked_);
     Update();
 
+    // A figure that cannot be dragged is not held.
     TRect source;
-    if (!ImageRect(skin_.Figures, figure->Kind + 6 * figure->Colour, figuresLevel_, source))
+    if (!ImageRect(skin_.Figures, figure->Kind + 6 * figure->Colour, figuresLevel_, source)) {
+        EndPick();
         return;
+    }
     std::unique_ptr<TAnimateTbl> sprite(new TAnimateTbl(Handle()));
     sprite->SetInterval(0);
     sprite->SetBounds(TRect(0, 0, boardWidth_, boardHeight_));
-    if (!sprite->SetSprite(Handle(), skin_.Figures->GetBitmap(), &source))
+    if (!sprite->SetSprite(Handle(), skin_.Figures->GetBitmap(), &source)) {
+        EndPick();
         return;
+    }
     const TRect cellRect = CellRect(picked_);
     const int left = cellRect.left + (cellWidth_ - source.Width()) / 2;
     const int top = cellRect.top + (cellHeight_ - source.Height()) / 2;

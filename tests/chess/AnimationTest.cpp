@@ -157,6 +157,20 @@ TEST_F(Animation, LandedMovesLeaveModelAndScreenAsTheMoveLeavesThem)
     }
 }
 
+TEST_F(Animation, BoardTurnedDuringTheSlideLandsTheMoveAtOnce)
+{
+    StartGame();
+    Feed("STAY_FIGURES LIGHT Ke0 La0");
+    StartProbe([this] { chess_->FlipBoard(); });
+    Feed("MOVES L L\x11\x11-\x18");
+    EXPECT_TRUE(acted_);
+    EXPECT_TRUE(desk_->IsFlipped());
+    EXPECT_EQ(chess_->LockCount(), 0);
+    EXPECT_EQ(Diagram().substr(0, 9), "L.......\n");
+    testenv::Pump(20);
+    ExpectBoardPainted();
+}
+
 TEST_F(Animation, MoveThatCannotSlideLandsAtOnceAndUnlocks)
 {
     StartGame();
@@ -183,6 +197,14 @@ TEST_F(Animation, MoveThatCannotSlideLandsAtOnceAndUnlocks)
     EXPECT_EQ(TimerTasks(), 0);
     EXPECT_EQ(Diagram().substr(4 * 9, 3 * 9), "....P...\n........\nPPPP.PPP\n");
     EXPECT_EQ(TakeCalls("ShowError").size(), 1u) << "the missing picture is reported once";
+
+    // Nor is a figure picked that could not be dragged.
+    Feed("WAIT_FOR_MOVE L R:05:00 \x52[\x11\x53\x11\x54]");
+    Mouse(WM_LBUTTONDOWN, CellCentre(3, 6));
+    ASSERT_NE(chess_->GetFigure(3, 6), nullptr);
+    EXPECT_FALSE(desk_->IsPicked());
+    Mouse(WM_LBUTTONUP, CellCentre(3, 5));
+    EXPECT_EQ(TakeSent(), Lines{});
 }
 
 TEST_F(Animation, OtherWindowsWaitAndAPartyWindowClosedMeanwhileGoesAfterTheSlide)
