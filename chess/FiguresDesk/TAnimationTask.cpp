@@ -8,9 +8,10 @@ TAnimationTask::TAnimationTask(HWND window, const Timer::TFireEvent& fire)
 
 TAnimationTask::~TAnimationTask()
 {
+    // The closure is left in place: it may be the one running now. A released timer fires
+    // nothing more.
     if (id_ != -1)
         timer_->KillTask(id_);
-    timer_->OnFire = Timer::TFireEvent();
     ReleaseWindowTimer(window_);
 }
 

@@ -174,27 +174,24 @@ TEST_F(Animation, BoardTurnedDuringTheSlideLandsTheMoveAtOnce)
 TEST_F(Animation, MoveThatCannotSlideLandsAtOnceAndUnlocks)
 {
     StartGame();
+    const auto landsAtOnce = [this](TDeskPos from, TDeskPos to) {
+        TMoveUnit move;
+        move.From = from;
+        move.To = to;
+        chess_->ShowMove(move);
+        EXPECT_EQ(chess_->LockCount(), 0);
+        EXPECT_EQ(desk_->MovesInFlight(), 0);
+        EXPECT_EQ(TimerTasks(), 0);
+    };
     // No figure on the source square: nothing moves, nothing stays locked.
-    TMoveUnit empty;
-    empty.From = Pos(4, 4);
-    empty.To = Pos(3, 4);
-    chess_->ShowMove(empty);
-    EXPECT_EQ(chess_->LockCount(), 0);
-    EXPECT_EQ(desk_->MovesInFlight(), 0);
-    EXPECT_EQ(TimerTasks(), 0);
+    landsAtOnce(Pos(4, 4), Pos(3, 4));
 
     // A skin without figure pictures: the move is made in the model at once.
     TakeCalls();
     TChessSkin& skin = chess_->Skin();
     desk_->SetSkin(TFiguresDeskSkin{skin.GetByID(8)->GetBorder(), nullptr, skin.GetByID(7)->GetImageLevel(),
                                     skin.GetByID(5)->GetImageLevel(), skin.GetByID(6)->GetImageLevel()});
-    TMoveUnit pawn;
-    pawn.From = Pos(6, 4);
-    pawn.To = Pos(4, 4);
-    chess_->ShowMove(pawn);
-    EXPECT_EQ(chess_->LockCount(), 0);
-    EXPECT_EQ(desk_->MovesInFlight(), 0);
-    EXPECT_EQ(TimerTasks(), 0);
+    landsAtOnce(Pos(6, 4), Pos(4, 4));
     EXPECT_EQ(Diagram().substr(4 * 9, 3 * 9), "....P...\n........\nPPPP.PPP\n");
     EXPECT_EQ(TakeCalls("ShowError").size(), 1u) << "the missing picture is reported once";
 
