@@ -67,6 +67,11 @@ void TFont::SetCharset(BYTE charset)
     if (charset != charset_) { charset_ = charset; Changed(); }
 }
 
+void TFont::SetOrientation(int tenths)
+{
+    if (tenths != orientation_) { orientation_ = tenths; Changed(); }
+}
+
 void TFont::Assign(const TFont& other)
 {
     if (&other == this)
@@ -76,6 +81,7 @@ void TFont::Assign(const TFont& other)
     style_ = other.style_;
     color_ = other.color_;
     charset_ = other.charset_;
+    orientation_ = other.orientation_;
     Changed();
 }
 
@@ -85,6 +91,8 @@ HFONT TFont::Handle()
     {
         LOGFONTA lf{};
         lf.lfHeight = height_;
+        lf.lfEscapement = orientation_;
+        lf.lfOrientation = orientation_;
         lf.lfWeight = (style_ & fsBold) ? FW_BOLD : FW_NORMAL;
         lf.lfItalic = (style_ & fsItalic) != 0;
         lf.lfUnderline = (style_ & fsUnderline) != 0;

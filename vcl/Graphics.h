@@ -48,6 +48,9 @@ public:
     void SetColor(TColor color);
     BYTE Charset() const { return charset_; }
     void SetCharset(BYTE charset);
+    // The angle of the text line in tenths of a degree, counter-clockwise (LOGFONT escapement).
+    int Orientation() const { return orientation_; }
+    void SetOrientation(int tenths);
 
     void Assign(const TFont& other);
     HFONT Handle();
@@ -63,6 +66,7 @@ private:
     TFontStyles style_ = 0;
     TColor color_ = clWindowText;
     BYTE charset_ = RUSSIAN_CHARSET;
+    int orientation_ = 0;
     HFONT handle_ = nullptr;
 };
 
@@ -138,6 +142,8 @@ public:
     void TextRect(TRect& rect, const AnsiString& text, UINT format);
     int TextWidth(const AnsiString& text);
     int TextHeight(const AnsiString& text);
+    // The DC's text alignment (TA_ flags) for TextOut; returns the previous one.
+    UINT SetTextAlign(UINT align) { return ::SetTextAlign(dc_, align); }
     void Draw(int x, int y, TBitmap* bitmap);
     void StretchDraw(const TRect& rect, TBitmap* bitmap);
     TColor Pixel(int x, int y) const;

@@ -259,6 +259,14 @@ void TDrawGrid::InvalidateRow(int row)
     InvalidateRect(Handle(), &r, FALSE);
 }
 
+void TDrawGrid::InvalidateCell(int col, int row)
+{
+    const TRect cell = CellRect(col, row);
+    if (!HandleAllocated() || cell.right <= cell.left || cell.bottom <= cell.top)
+        return;
+    InvalidateRect(Handle(), &cell, FALSE);
+}
+
 void TDrawGrid::Resize()
 {
     topRow_ = std::max(fixedRows_, std::min(topRow_, MaxTopRow()));

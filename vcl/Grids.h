@@ -71,6 +71,8 @@ public:
     // cell does not exist or is scrolled away.
     TRect CellRect(int col, int row) const;
     void InvalidateRow(int row);
+    // Marks the cell for painting (nothing when it is scrolled away or does not exist).
+    void InvalidateCell(int col, int row);
 
     // The menu that whoever handles the grid's mouse shows for it; the grid shows none by itself.
     TPopupMenu* PopupMenu() const { return popupMenu_; }

@@ -294,3 +294,26 @@ TEST_F(DrawGrid, CellsAreDrawnWhereTheOwnerDrawsThemAndClippedToThem)
 }
 
 }
+
+namespace {
+
+TEST_F(DrawGrid, AnInvalidatedCellIsTheOnlyOnePaintedAndOnlyWhenShown)
+{
+    grid->SetRowCount(50);
+    PaintAll();
+    owner.cells.clear();
+    grid->InvalidateCell(2, 3);
+    grid->Update();
+    const std::vector<std::pair<int, int>> painted{{2, 3}};
+    EXPECT_EQ(painted, owner.cells);
+    // Scrolled away, beyond the grid, or no cell at all: nothing to paint.
+    grid->SetTopRow(10);
+    PaintAll();
+    owner.cells.clear();
+    for (const auto& cell : std::vector<std::pair<int, int>>{{1, 3}, {3, 5}, {1, 50}, {-1, 12}})
+        grid->InvalidateCell(cell.first, cell.second);
+    grid->Update();
+    EXPECT_TRUE(owner.cells.empty());
+}
+
+}
