@@ -32,7 +32,8 @@ TDrawGrid::TDrawGrid(TComponent* AOwner) : TCustomControl(AOwner), colWidths_(5,
 void TDrawGrid::CreateParams(TCreateParams& Params)
 {
     TCustomControl::CreateParams(Params);
-    Params.Style |= WS_VSCROLL;
+    if (HasScrollBar())
+        Params.Style |= WS_VSCROLL;
     Params.ExStyle |= WS_EX_CLIENTEDGE;
     lstrcpynA(Params.WinClassName, "TZarvoDrawGrid", sizeof Params.WinClassName);
 }
@@ -124,6 +125,15 @@ void TDrawGrid::SetOptions(TGridOptions options)
     Invalidate();
 }
 
+void TDrawGrid::SetScrollBars(TScrollStyle value)
+{
+    if (value == scrollBars_)
+        return;
+    scrollBars_ = value;
+    UpdateStyles();
+    UpdateScrollBar();
+}
+
 int TDrawGrid::VisibleRowCount() const
 {
     return std::max(0, (ClientHeight() - FixedHeight()) / RowPitch());
@@ -168,7 +178,8 @@ void TDrawGrid::ScrollTo(int topRow)
 
 void TDrawGrid::UpdateScrollBar()
 {
-    if (!HandleAllocated())
+    // Setting the bar's range would show it on a window made without one.
+    if (!HandleAllocated() || !HasScrollBar())
         return;
     SCROLLINFO info{};
     info.cbSize = sizeof info;

@@ -1,5 +1,6 @@
 #pragma once
 #include "vcl/Controls.h"
+#include "vcl/StdCtrls.h"
 #include <vector>
 
 class TPopupMenu;
@@ -54,6 +55,9 @@ public:
     void SetColWidths(int col, int width);
     TGridOptions Options() const { return options_; }
     void SetOptions(TGridOptions options);
+    // The vertical bar with ssVertical (the default) or ssBoth; the columns have none.
+    TScrollStyle ScrollBars() const { return scrollBars_; }
+    void SetScrollBars(TScrollStyle value);
 
     // The current row; setting it scrolls it into view. It stays within the rows below the
     // fixed ones.
@@ -107,6 +111,7 @@ private:
     int DividerAt(int x, int y) const;
     void PaintRow(HDC dc, int row, const TRect& clip);
     void ScrollTo(int topRow);
+    bool HasScrollBar() const { return scrollBars_ == ssVertical || scrollBars_ == ssBoth; }
     void UpdateScrollBar();
     void OnScroll(WORD code);
 
@@ -117,6 +122,7 @@ private:
     int defaultColWidth_ = 64;
     int rowHeight_ = 24;
     TGridOptions options_ = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine;
+    TScrollStyle scrollBars_ = ssVertical;
     int row_ = 1;
     int topRow_ = 1;
     TPopupMenu* popupMenu_ = nullptr;

@@ -316,4 +316,29 @@ TEST_F(DrawGrid, AnInvalidatedCellIsTheOnlyOnePaintedAndOnlyWhenShown)
     EXPECT_TRUE(owner.cells.empty());
 }
 
+TEST_F(DrawGrid, WithoutAScrollBarTheRowsStillScrollAndNoBarComesBack)
+{
+    const auto hasBar = [&] { return (GetWindowLongPtrA(grid->Handle(), GWL_STYLE) & WS_VSCROLL) != 0; };
+    grid->SetRowCount(100);
+    const int withBar = grid->ClientWidth();
+    EXPECT_TRUE(hasBar());
+    grid->SetScrollBars(ssNone);
+    EXPECT_FALSE(hasBar());
+    EXPECT_GT(grid->ClientWidth(), withBar);
+    // More rows than shown: the range would bring a bar back if it were set.
+    grid->SetRowCount(101);
+    grid->SetRow(60);
+    EXPECT_FALSE(hasBar());
+    EXPECT_EQ(grid->TopRow(), 60 - grid->VisibleRowCount() + 1);
+    grid->SetTopRow(5);
+    EXPECT_EQ(grid->TopRow(), 5);
+    EXPECT_FALSE(hasBar());
+
+    grid->SetScrollBars(ssVertical);
+    EXPECT_TRUE(hasBar());
+    EXPECT_EQ(grid->ClientWidth(), withBar);
+    EXPECT_EQ(ScrollBar().nMax, 99);
+    EXPECT_EQ(ScrollBar().nPos, 4);
+}
+
 }
