@@ -38,10 +38,11 @@ void TMyDrawGrid::RemoveHeader(int column)
 {
     if (column < 0 || column >= ColCount())
         return;
-    const TGridCellUnit* header = FindHeader(column);
-    if (!header)
+    const auto first =
+        std::find_if(headers_.begin(), headers_.end(), [&](const auto& unit) { return unit->number == column; });
+    if (first == headers_.end())
         return;
-    headers_.erase(std::find_if(headers_.begin(), headers_.end(), [&](const auto& unit) { return unit.get() == header; }));
+    headers_.erase(first);
     Invalidate();
 }
 
