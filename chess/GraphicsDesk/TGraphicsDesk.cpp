@@ -2,6 +2,7 @@
 #include "Desk/SquareCode.h"
 #include "EBaseExcept/EBaseExcept.h"
 #include "FiguresDesk/TFiguresDesk.h"
+#include "TGlTimer/TGlTimer.h"
 #include "TPanelTbl/TPanelTbl.h"
 #include "TransformDlg/TTransformDlg.h"
 #include "bcbAnsiString/StrUtils.h"
@@ -46,9 +47,16 @@ TGraphicsDesk::TGraphicsDesk(int owner, const TPath& path, TGameSendProc send) :
     SetPosition(poScreenCenter);
     OnClose = TCloseEvent(this, &TGraphicsDesk::FormClose);
     LoadSkin();
-    SetBounds(0, 0, 800, 600);
-    CreatePanels();
-    ApplySkin();
+    try {
+        SetBounds(0, 0, 800, 600);
+        CreatePanels();
+        ApplySkin();
+    } catch (...) {
+        // No destructor runs for a window that was never made whole.
+        FreePanels();
+        ReleaseWindowTimer(Handle());
+        throw;
+    }
     SetCaption("Шахматы");
     Show();
     Unlock();
@@ -58,6 +66,8 @@ TGraphicsDesk::TGraphicsDesk(int owner, const TPath& path, TGameSendProc send) :
 TGraphicsDesk::~TGraphicsDesk()
 {
     FreePanels();
+    if (HandleAllocated())
+        ReleaseWindowTimer(Handle());
 }
 
 void TGraphicsDesk::LoadSkin()
@@ -114,17 +124,83 @@ void TGraphicsDesk::ApplySkin()
 
 void TGraphicsDesk::FreePanels()
 {
+    FreeDialog(gameOverDialog_);
+    FreeDialog(aboutDialog_);
+    FreeDialog(exitDialog_);
+    FreeDialog(conventionsDialog_);
+    FreeDialog(errorDialog_);
+    FreeDialog(proposalDialog_);
+    FreeDialog(questionDialog_);
     delete centrePanel_;
     centrePanel_ = nullptr;
     figuresDesk_ = nullptr;
 }
 
+void TGraphicsDesk::WMFreeDialog(TMessage& message)
+{
+    switch (message.Msg) {
+    case 1124:
+        FreeDialog(exitDialog_);
+        break;
+    case 1125:
+        FreeDialog(gameOverDialog_);
+        break;
+    case 1126:
+        FreeDialog(aboutDialog_);
+        break;
+    case 1127:
+        FreeDialog(conventionsDialog_);
+        break;
+    case 1128:
+        FreeDialog(errorDialog_);
+        break;
+    case 1129:
+        FreeDialog(proposalDialog_);
+        break;
+    case 1130:
+        FreeDialog(questionDialog_);
+        break;
+    case 1134:
+        FreeDialog(transformDialog_);
+        break;
+    default:
+        break;
+    }
+}
+
+void TGraphicsDesk::SkinDialog(TDialogTbl* dialog)
+{
+    TDialogSkin skin;
+    TChessSkinItem::GetButtonSkin(skin.Buttons, skin_.GetByID(24));
+    skin.Background = skin_.GetByID(34)->GetBackground();
+    skin.OuterBorder = skin_.GetByID(33)->GetBorder();
+    skin.TextBackground = skin_.GetByID(36)->GetBackground();
+    skin.InnerBorder = skin_.GetByID(35)->GetBorder();
+    TChessSkinItem* caption = skin_.GetByID(37);
+    skin.CaptionBar = caption->GetImageDup();
+    skin.Separator = skin_.GetByID(90)->GetImageDup();
+    skin.CaptionColor = caption->Colour(10);
+    dialog->SetSkin(&skin);
+}
+
 void TGraphicsDesk::LayoutCentre(TObject*)
+{
+    PlaceBoard(0);
+}
+
+void TGraphicsDesk::PlaceBoard(int stripHeights)
 {
     if (!centrePanel_ || !figuresDesk_)
         return;
     TRect board(0, 0, centrePanel_->Width(), centrePanel_->Height());
     figuresDesk_->FitBounds(board);
+    if (centrePanel_->Width() < board.Width() || centrePanel_->Height() < board.Height()) {
+        // The side columns are what the client area holds beside the centre panel.
+        const int sides = ClientWidth() - centrePanel_->Width();
+        SetBounds(Left(), Top(), sides + board.Width() + 50, stripHeights + board.Height() + 50);
+        // Within the window's own layout the panels follow once that layout has ended (WMSize).
+        grown_ = true;
+    }
     figuresDesk_->SetBounds(board.left, board.top, board.Width(), board.Height());
     figuresDesk_->Show();
 }
@@ -269,7 +345,7 @@ void TGraphicsDesk::FlipBoard()
 void TGraphicsDesk::ShowTransformDialog()
 {
     Record("ShowTransformDialog");
-    if (transformDlg_)
+    if (transformDialog_)
         return;
     std::unique_ptr<TTransformDlg> dialog(new TTransformDlg(this, this));
     dialog->Hide();
@@ -289,43 +365,15 @@ void TGraphicsDesk::ShowTransformDialog()
     const TRect centre = centrePanel_ ? centrePanel_->BoundsRect() : TRect(0, 0, ClientWidth(), ClientHeight());
     dialog->SetBounds(centre.left + (centre.Width() - width) / 2, centre.top + (centre.Height() - height) / 2, width,
                       height);
-    transformDlg_ = dialog.release();
-    transformDlg_->Show();
-    transformDlg_->BringToFront();
+    transformDialog_ = dialog.release();
+    transformDialog_->Show();
+    transformDialog_->BringToFront();
 }
 
 void TGraphicsDesk::TransformChosen(unsigned char kind)
 {
     if (!figuresDesk_ || figuresDesk_->PromotionChosen(kind))
         PostMessageA(Handle(), WM_FREE_TRANSFORM_DIALOG, 0, 0);
-}
-
-void TGraphicsDesk::SkinDialog(TDialogTbl* dialog)
-{
-    TDialogSkin skin;
-    TChessSkinItem::GetButtonSkin(skin.Buttons, skin_.GetByID(24));
-    skin.Background = skin_.GetByID(34)->GetBackground();
-    skin.OuterBorder = skin_.GetByID(33)->GetBorder();
-    skin.TextBackground = skin_.GetByID(36)->GetBackground();
-    skin.InnerBorder = skin_.GetByID(35)->GetBorder();
-    skin.CaptionBar = skin_.GetByID(37)->GetImageDup();
-    skin.Separator = skin_.GetByID(90)->GetImageDup();
-    skin.CaptionColor = skin_.GetByID(37)->Colour(10);
-    dialog->SetSkin(&skin);
-}
-
-void TGraphicsDesk::Dispatch(TMessage& message)
-{
-    if (message.Msg == WM_FREE_TRANSFORM_DIALOG)
-        WMFreeDialog(message);
-    else
-        TDesk::Dispatch(message);
-}
-
-void TGraphicsDesk::WMFreeDialog(TMessage&)
-{
-    delete transformDlg_;
-    transformDlg_ = nullptr;
 }
 
 void TGraphicsDesk::ClearDesk()

@@ -6,6 +6,8 @@
 #include "Desk/TPlayer.h"
 #include "Desk/client/TClientDesk.h"
 #include "QuitSuffix/CQSuffix.h"
+#include "TDialogTbl/TDialogTbl.h"
+#include "TTextDialog/TTextDialog.h"
 #include <initializer_list>
 
 class TGraphicsDesk;
@@ -55,7 +57,7 @@ public:
     void ShowTransformDialog();
     // The promotion dialog's answer, given to the board; the dialog is freed afterwards.
     void TransformChosen(unsigned char kind);
-    TTransformDlg* TransformDialog() const { return transformDlg_; }
+    TTransformDlg* TransformDialog() const { return transformDialog_; }
     // Empties the board, its counts, the history and the pending offer.
     void ClearDesk();
     // Turns the board.
@@ -96,6 +98,11 @@ public:
     void ObserverJoined(const bcbAnsiString& nick, bool own);
     void ObserverLeft(const bcbAnsiString& nick);
 
+    // Gives a dialog the chess dialog look: buttons, backgrounds, frames, caption bar.
+    void SkinDialog(TDialogTbl* dialog);
+
+    void Dispatch(TMessage& message) override;
+
     TPlayer* DarkPlayer = nullptr;
     TPlayer* LightPlayer = nullptr;
     TPlayer* SuggestingPlayer = nullptr;
@@ -109,10 +116,13 @@ public:
     TFiguresDesk* FiguresDesk() const { return figuresDesk_; }
     TPanelTbl* CentrePanel() const { return centrePanel_; }
     TChessSkin& Skin() { return skin_; }
-
-    void Dispatch(TMessage& message) override;
+    // The caption button under the pointer, -1 for none.
+    int HotCaptionButton() const { return hotCaptionButton_; }
+    bool FrameActive() const { return active_; }
 
 protected:
+    // No system caption and menu: the window draws its own frame.
+    void CreateParams(TCreateParams& params) override;
     void Record(const char* name, std::initializer_list<bcbAnsiString> args = {});
     static bcbAnsiString PlayerText(const TPlayer* player);
 
@@ -123,18 +133,49 @@ private:
     void ApplySkin();
     void FreePanels();
     void LayoutCentre(TObject* sender);
-    // The chess dialog skin.
-    void SkinDialog(TDialogTbl* dialog);
+    // Fits the board into the centre panel; a panel too small for it first makes the window grow
+    // to the side columns, the strips, the board and 50 pixels each way.
+    void PlaceBoard(int stripHeights);
+
+    // The frame, drawn by the window itself from skin items 0-3.
+    struct TFrameSkin;
+    TFrameSkin FrameSkin();
+    void WMNCCalcSize(TMessage& message);
+    void WMNCPaint(TMessage& message);
+    void WMNCActivate(TMessage& message);
+    void WMNCMouseMove(TMessage& message);
+    void WMNCLButtonDown(TMessage& message);
+    void WMSize(TMessage& message);
     void WMFreeDialog(TMessage& message);
+    template <class T> static void FreeDialog(T*& dialog)
+    {
+        delete dialog;
+        dialog = nullptr;
+    }
 
     TChessSkin skin_;
     TPanelTbl* centrePanel_ = nullptr;
     TFiguresDesk* figuresDesk_ = nullptr;
-    TTransformDlg* transformDlg_ = nullptr;
     TPanelSkin centreSkin_;
     TPanelSkin boardPanelSkin_;
 
     int runningClock_ = -1;
+    bool active_ = false;
+    int hotCaptionButton_ = -1;
+    // The window grew for the board while its panels were being laid out; the outermost
+    // WM_SIZE lays them out again.
+    bool grown_ = false;
+    bool sizing_ = false;
+
+    // Modeless dialogs, each freed through the message posted to the window (1124-1130, 1134).
+    TTextDialog* exitDialog_ = nullptr;
+    TTextDialog* gameOverDialog_ = nullptr;
+    TDialogTbl* aboutDialog_ = nullptr;
+    TDialogTbl* conventionsDialog_ = nullptr;
+    TTextDialog* errorDialog_ = nullptr;
+    TTextDialog* proposalDialog_ = nullptr;
+    TTextDialog* questionDialog_ = nullptr;
+    TTransformDlg* transformDialog_ = nullptr;
 };
 
 // "e2-e4 kind 0 check 0 special 0 piece -": the squares as the history writes them.

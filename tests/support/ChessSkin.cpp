@@ -214,8 +214,10 @@ std::string WriteChessSkin(const std::string& folder, TFault fault)
         .Item(1, "caption buttons", TGfuWriter::Png, Dup(16, 16, 0), Png(captionButtons))
         .Item(2, "outer border", TGfuWriter::Bmp, Border(6, kOuterBorder), Bmp(outer))
         .Item(3, "inner border", TGfuWriter::Bmp, Border(0, kInnerBorder), {})
-        .Item(4, "centre", TGfuWriter::Png, Background(kCentre), Png(Blank(8, 8, kCentre)))
-        .Item(5, "squares", TGfuWriter::Png, LevelArgs(0, 0, 0, kCellBase, kCellStep),
+        ;
+    if (fault != TFault::NoItem4)
+        skin.Item(4, "centre", TGfuWriter::Png, Background(kCentre), Png(Blank(8, 8, kCentre)));
+    skin.Item(5, "squares", TGfuWriter::Png, LevelArgs(0, 0, 0, kCellBase, kCellStep),
               fault == TFault::BadPng ? garbage : Png(squares))
         .Item(6, "marks", TGfuWriter::Bmp, LevelArgs(2, 5, 5, kCellBase, kCellStep), Bmp(marks))
         .Item(7, "labels", TGfuWriter::Bmp, LevelArgs(1, 0, 0, kLabelBase, kLabelStep), Bmp(labels))
@@ -259,12 +261,12 @@ std::string WriteChessSkin(const std::string& folder, TFault fault)
     skin.Item(41, "top strip border", TGfuWriter::Bmp, Border(0, 0x206020), {})
         .Item(42, "top strip", TGfuWriter::Bmp, Background(kTopStrip), Bmp(Blank(8, 8, kTopStrip)))
         .Item(43, "bottom strip border", TGfuWriter::Bmp, Border(0, 0x602020), {})
-        .Item(44, "bottom strip", TGfuWriter::Bmp, Background(kBottomStrip),
-              fault == TFault::BadBmp ? garbage : Bmp(Blank(8, 8, kBottomStrip)))
+        .Item(44, "bottom strip", TGfuWriter::Bmp, Background(kBottomStrip), Bmp(Blank(8, 8, kBottomStrip)))
         .Item(45, "hot candidate", TGfuWriter::Bmp, Border(0, 0xFF0000), {})
         .Item(46, "strip icons", TGfuWriter::Png, Args{-1, 2, 0, 0, 0, 1, 0, 0, 16, 16}, Png(icons))
         .Item(90, "separator", TGfuWriter::Png, Dup(4, 4, 0x808080), Png(Blank(12, 4, 0x808080)))
-        .Item(100, "mail", TGfuWriter::Bmp, Args{-1, 0, 0}, Bmp(Blank(16, 12, 0xF0E060)));
+        .Item(100, "mail", TGfuWriter::Bmp, Args{-1, 0, 0},
+              fault == TFault::BadBmp ? garbage : Bmp(Blank(16, 12, 0xF0E060)));
     // Written aside and moved in, so that a reader in another process sees a whole file.
     const std::string path = dir + "chess.gfu";
     const std::string aside = path + "." + std::to_string(GetCurrentProcessId());

@@ -43,9 +43,10 @@ uint32_t DigitColour(int index);
 // What to write: complete, or with one fault.
 enum class TFault {
     None,
-    BadBmp,      // item 44's BMP data does not decode
+    BadBmp,      // item 100's BMP data does not decode; the window needs it only for the about box
     BadPng,      // item 5's PNG data does not decode
     NoItem40,    // the control panel's background is missing
+    NoItem4,     // the centre panel's background is missing
 };
 
 // Writes <folder>\CHESS\chess.gfu (folders made as needed), replacing it whole; returns its path.

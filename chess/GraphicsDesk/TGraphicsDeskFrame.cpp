@@ -1,0 +1,249 @@
+// The chess window's own frame, drawn from skin items 0-3, and its message map.
+#include "GraphicsDesk/TGraphicsDesk.h"
+#include "Graphics/TCanvasTbl/TCanvasTbl.h"
+#include "TFlagScope/TFlagScope.h"
+#include "TPanelTbl/BorderFrame.h"
+#include "vcl/Graphics.h"
+
+namespace {
+
+const UINT kFirstFreeMessage = 1124;
+const UINT kLastFreeMessage = 1130;
+// The three caption buttons are drawn as one bar of this width.
+const int kCaptionButtonsWidth = 48;
+const int kCornerEllipse = 11;
+const COLORREF kInactiveCaptionText = RGB(162, 183, 200);
+const COLORREF kCaptionShadow = RGB(46, 63, 86);
+
+// A region object deleted when it goes out of use.
+class TRegion {
+public:
+    explicit TRegion(HRGN region) : region_(region) {}
+    ~TRegion()
+    {
+        if (region_)
+            DeleteObject(region_);
+    }
+    TRegion(const TRegion&) = delete;
+    TRegion& operator=(const TRegion&) = delete;
+    HRGN Get() const { return region_; }
+    // The system owns the region from now on.
+    HRGN Release()
+    {
+        HRGN region = region_;
+        region_ = nullptr;
+        return region;
+    }
+
+private:
+    HRGN region_;
+};
+
+}
+
+struct TGraphicsDesk::TFrameSkin {
+    TChessSkinItem* CaptionItem;
+    TImageDup* Caption;
+    TImageDup* Buttons;
+    TBorder* Outer;
+    TBorder* Inner;
+
+    bool Complete() const { return Caption && Buttons && Outer && Inner; }
+    int CaptionHeight() const { return Caption->GetPieceSize().cy; }
+    SIZE Cell() const { return Buttons->GetPieceSize(); }
+};
+
+// Throws ECSBadIndex for an item the skin lacks.
+TGraphicsDesk::TFrameSkin TGraphicsDesk::FrameSkin()
+{
+    TChessSkinItem* caption = skin_.GetByID(0);
+    return TFrameSkin{caption, caption->GetImageDup(), skin_.GetByID(1)->GetImageDup(), skin_.GetByID(2)->GetBorder(),
+                      skin_.GetByID(3)->GetBorder()};
+}
+
+void TGraphicsDesk::CreateParams(TCreateParams& params)
+{
+    TDesk::CreateParams(params);
+    params.Style &= ~(WS_CAPTION | WS_SYSMENU);
+}
+
+void TGraphicsDesk::Dispatch(TMessage& message)
+{
+    switch (message.Msg) {
+    case WM_SIZE:
+        WMSize(message);
+        break;
+    case WM_ERASEBKGND:
+    case WM_SIZING:
+        break;
+    case WM_MOUSEACTIVATE:
+    case WM_NCACTIVATE:
+        WMNCActivate(message);
+        break;
+    case WM_NCCALCSIZE:
+        WMNCCalcSize(message);
+        break;
+    case WM_NCPAINT:
+    case WM_PRINT:
+    case WM_PRINTCLIENT:
+        WMNCPaint(message);
+        break;
+    case WM_NCHITTEST:
+        // The self-drawn frame is no part of the system's look: a point on it is on the border,
+        // so that the pointer and the buttons over it reach the frame's handlers.
+        TDesk::Dispatch(message);
+        if (message.Result == HTNOWHERE)
+            message.Result = HTBORDER;
+        break;
+    case WM_NCMOUSEMOVE:
+        WMNCMouseMove(message);
+        break;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+        WMNCLButtonDown(message);
+        break;
+    default:
+        if ((message.Msg >= kFirstFreeMessage && message.Msg <= kLastFreeMessage) ||
+            message.Msg == WM_FREE_TRANSFORM_DIALOG)
+            WMFreeDialog(message);
+        else
+            TDesk::Dispatch(message);
+    }
+}
+
+void TGraphicsDesk::WMNCCalcSize(TMessage& message)
+{
+    try {
+        const TFrameSkin frame = FrameSkin();
+        if (!frame.Caption || !frame.Outer || !frame.Inner)
+            return;
+        RECT* rect = reinterpret_cast<RECT*>(message.LParam);
+        const int sides = frame.Outer->PieceWidth + frame.Inner->PieceWidth;
+        const int ends = frame.Outer->PieceHeight + frame.Inner->PieceHeight;
+        rect->left += sides;
+        rect->top += frame.CaptionHeight() + ends;
+        rect->right -= sides;
+        rect->bottom -= ends;
+        if (rect->right < rect->left)
+            rect->right = rect->left;
+        if (rect->bottom < rect->top)
+            rect->bottom = rect->top;
+    } catch (const ECSBase&) {
+    }
+    message.Result = 0;
+}
+
+void TGraphicsDesk::WMNCPaint(TMessage& message)
+{
+    message.Result = 0;
+    if (!HandleAllocated())
+        return;
+    try {
+        const TFrameSkin frame = FrameSkin();
+        if (!frame.Complete())
+            return;
+        const RECT area = BorderFrame::WindowArea(Handle());
+        const int width = area.right;
+        const int height = area.bottom;
+        const int bw = frame.Outer->PieceWidth;
+        const int bh = frame.Outer->PieceHeight;
+        const int captionHeight = frame.CaptionHeight();
+        BorderFrame::TNonClientDC dc(Handle());
+        if (!dc.Get())
+            return;
+        frame.Outer->Draw(dc.Get(), 0, 0, width, height);
+        frame.Caption->Draw(dc.Get(), bw, bh, width - 2 * bw, 0);
+
+        const int textLeft = frame.CaptionItem->GetArgs()[12];
+        TRect text(textLeft == -1 ? bw : textLeft, bh, width - 2 * bw, bh + captionHeight);
+        UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+        if (textLeft == -1)
+            format |= DT_CENTER;
+        TCanvasTbl canvas(dc.Get());
+        canvas.SelectFont(Font()->Handle());
+        canvas.SetBkMode(TRANSPARENT);
+        canvas.DrawShadowText(bcbAnsiString(Caption().c_str()), &text, format,
+                              active_ ? frame.CaptionItem->Colour(10) : kInactiveCaptionText, kCaptionShadow, true);
+        canvas.Reset();
+
+        frame.Buttons->Draw(dc.Get(), width - bw - kCaptionButtonsWidth, bh + captionHeight / 2 - frame.Cell().cy / 2,
+                            kCaptionButtonsWidth, 0);
+        frame.Inner->Draw(dc.Get(), bw, bh + captionHeight, width - 2 * bw, height - 2 * bh - captionHeight);
+    } catch (const ECSBase&) {
+    } catch (const TGfuBaseExcept&) {
+    }
+}
+
+void TGraphicsDesk::WMNCActivate(TMessage& message)
+{
+    const bool active = message.WParam != 0;
+    if (active != active_) {
+        active_ = active;
+        if (HandleAllocated())
+            RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+    }
+    message.Result = 1;
+}
+
+void TGraphicsDesk::WMNCMouseMove(TMessage& message)
+{
+    int hot = -1;
+    try {
+        const TFrameSkin frame = FrameSkin();
+        if (!frame.Complete())
+            return DefaultHandler(message);
+        RECT window;
+        GetWindowRect(Handle(), &window);
+        const int x = short(LOWORD(message.LParam)) - window.left;
+        const int y = short(HIWORD(message.LParam)) - window.top;
+        const int width = window.right - window.left;
+        const SIZE cell = frame.Cell();
+        const int bw = frame.Outer->PieceWidth;
+        const int bh = frame.Outer->PieceHeight;
+        const int middle = bh + frame.CaptionHeight() / 2;
+        const int edge = width - bw - 3 * cell.cx;
+        if (cell.cx > 0 && middle - cell.cx / 2 < y && y < middle + cell.cx / 2 && edge < x && x < width - bw)
+            hot = (x - edge) / cell.cx;
+        if (hot == hotCaptionButton_)
+            return DefaultHandler(message);
+        if (frame.Buttons->GetBitmap()) {
+            BorderFrame::TNonClientDC dc(Handle());
+            if (dc.Get()) {
+                const int top = middle - cell.cy / 2;
+                if (hotCaptionButton_ != -1)
+                    frame.Buttons->DrawCell(dc.Get(), hotCaptionButton_, edge + hotCaptionButton_ * cell.cy, top);
+                if (hot != -1)
+                    frame.Buttons->DrawCell(dc.Get(), hot + 3, edge + hot * cell.cy, top);
+            }
+        }
+        hotCaptionButton_ = hot;
+    } catch (const ECSBase&) {
+        ShowError("Reason: Can't load skin items\nMethod: TGraphicsDesk::WMNCMouseMove", "Внутренняя ошибка");
+    }
+}
+
+void TGraphicsDesk::WMNCLButtonDown(TMessage&)
+{
+    if (hotCaptionButton_ == 2)
+        Close();
+    else
+        SendMessageA(Handle(), WM_SYSCOMMAND, 0xF012, 0);
+}
+
+void TGraphicsDesk::WMSize(TMessage& message)
+{
+    if (sizing_) {
+        TDesk::Dispatch(message);
+    } else {
+        TFlagScope scope(sizing_);
+        TDesk::Dispatch(message);
+    }
+    if (!sizing_ && grown_) {
+        grown_ = false;
+        Realign();
+    }
+    const RECT area = BorderFrame::WindowArea(Handle());
+    TRegion region(CreateRoundRectRgn(0, 0, area.right, area.bottom, kCornerEllipse, kCornerEllipse));
+    if (region.Get() && SetWindowRgn(Handle(), region.Get(), TRUE))
+        region.Release();
+}

@@ -1,0 +1,94 @@
+// A skin that cannot be read whole: a picture that does not decode is reported and the window is
+// built with what was read; an item the window's controls need fails the window, which leaves
+// nothing of itself behind.
+#include "ChessInterface/client/TClientChess.h"
+#include "FiguresDesk/TFiguresDesk.h"
+#include "support/Boxes.h"
+#include "support/ChessSkin.h"
+#include "support/TestEnv.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+void Send(const char*) {}
+
+TPath PartyPath()
+{
+    TPath path;
+    path.SetName("alice");
+    path.Append("CHESS");
+    path.Append("1");
+    path.Append("7");
+    return path;
+}
+
+int ThreadWindows()
+{
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), [](HWND, LPARAM counter) { ++*reinterpret_cast<int*>(counter); return TRUE; },
+                      reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+// The windows of the chess window's class made on this thread while it lives.
+class CreatedWindows {
+public:
+    CreatedWindows() { hook_ = SetWindowsHookExA(WH_CBT, Hook, nullptr, GetCurrentThreadId()); }
+    ~CreatedWindows()
+    {
+        UnhookWindowsHookEx(hook_);
+        windows_.clear();
+    }
+    static const std::vector<HWND>& Windows() { return windows_; }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_CREATEWND) {
+            const CBT_CREATEWNDA* create = reinterpret_cast<const CBT_CREATEWNDA*>(lParam);
+            if (!(create->lpcs->style & WS_CHILD))
+                windows_.push_back(reinterpret_cast<HWND>(wParam));
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    HHOOK hook_;
+    static std::vector<HWND> windows_;
+};
+std::vector<HWND> CreatedWindows::windows_;
+
+class SkinFault : public testing::Test {
+protected:
+    void TearDown() override { chessskin::WriteProgramChessSkin(); }
+};
+
+TEST_F(SkinFault, AnUndecodablePictureIsReportedAndTheWindowBuiltWithTheRest)
+{
+    chessskin::WriteProgramChessSkin(chessskin::TFault::BadBmp);
+    testenv::ScopedBoxAnswer boxes;
+    TClientChess* chess = nullptr;
+    ASSERT_NO_THROW(chess = new TClientChess(0, PartyPath(), Send));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Reason: Load skin FAILED\nMethod: TGraphicsDesk::TGraphicsDesk");
+    EXPECT_EQ(boxes.Boxes()[0].caption, "");
+    EXPECT_NE(chess->FiguresDesk(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(chess->Handle()));
+    delete chess;
+    testenv::Pump(20);
+}
+
+TEST_F(SkinFault, AMissingItemOfTheControlsFailsTheWindowAndLeavesNothingBehind)
+{
+    chessskin::WriteProgramChessSkin(chessskin::TFault::NoItem4);
+    const int windowsBefore = ThreadWindows();
+    CreatedWindows created;
+    TClientChess* chess = nullptr;
+    EXPECT_ANY_THROW(chess = new TClientChess(0, PartyPath(), Send));
+    EXPECT_EQ(chess, nullptr);
+    testenv::Pump(20);
+    EXPECT_EQ(ThreadWindows(), windowsBefore);
+    ASSERT_FALSE(CreatedWindows::Windows().empty());
+    for (HWND window : CreatedWindows::Windows())
+        EXPECT_FALSE(IsWindow(window));
+}
+
+}
