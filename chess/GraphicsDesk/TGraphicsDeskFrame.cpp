@@ -169,7 +169,8 @@ void TGraphicsDesk::WMNCPaint(TMessage& message)
         frame.Buttons->Draw(dc.Get(), width - bw - kCaptionButtonsWidth, bh + captionHeight / 2 - frame.Cell().cy / 2,
                             kCaptionButtonsWidth, 0);
         frame.Inner->Draw(dc.Get(), bw, bh + captionHeight, width - 2 * bw, height - 2 * bh - captionHeight);
-    } catch (const ECSBase&) {
+    } catch (const EBaseGraphicsException&) {
+        // A skin that lacks a picture, or a picture that cannot be drawn, ends the frame's painting.
     } catch (const TGfuBaseExcept&) {
     }
 }

@@ -35,18 +35,23 @@ template <class T> T Take(T& items)
 }
 }
 
+TPath ChessPartyPath()
+{
+    TPath path;
+    path.SetName("alice");
+    path.Append("CHESS");
+    path.Append("1");
+    path.Append("7");
+    return path;
+}
+
 void ChessParty::SetUp()
 {
     g_sent.clear();
     g_calls.clear();
     TGraphicsDesk::CallHook = Hook;
     static const std::string skin = chessskin::WriteProgramChessSkin();
-    TPath path;
-    path.SetName("alice");
-    path.Append("CHESS");
-    path.Append("1");
-    path.Append("7");
-    chess_ = new TClientChess(0, path, Send);
+    chess_ = new TClientChess(0, ChessPartyPath(), Send);
     chess_->OnGameDestroy = TGameDestroyEvent(this, &ChessParty::Destroyed);
 }
 

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+// The party address CHESS 1 7 of the user "alice".
+TPath ChessPartyPath();
+
 // The start position as ChessParty::Diagram writes it.
 extern const char* const StartDiagram;
 

@@ -1,7 +1,7 @@
 // A skin that cannot be read whole: a picture that does not decode is reported and the window is
 // built with what was read; an item the window's controls need fails the window, which leaves
 // nothing of itself behind.
-#include "ChessInterface/client/TClientChess.h"
+#include "ChessParty.h"
 #include "FiguresDesk/TFiguresDesk.h"
 #include "support/Boxes.h"
 #include "support/ChessSkin.h"
@@ -12,15 +12,6 @@ namespace {
 
 void Send(const char*) {}
 
-TPath PartyPath()
-{
-    TPath path;
-    path.SetName("alice");
-    path.Append("CHESS");
-    path.Append("1");
-    path.Append("7");
-    return path;
-}
 
 int ThreadWindows()
 {
@@ -66,7 +57,7 @@ TEST_F(SkinFault, AnUndecodablePictureIsReportedAndTheWindowBuiltWithTheRest)
     chessskin::WriteProgramChessSkin(chessskin::TFault::BadBmp);
     testenv::ScopedBoxAnswer boxes;
     TClientChess* chess = nullptr;
-    ASSERT_NO_THROW(chess = new TClientChess(0, PartyPath(), Send));
+    ASSERT_NO_THROW(chess = new TClientChess(0, ChessPartyPath(), Send));
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Reason: Load skin FAILED\nMethod: TGraphicsDesk::TGraphicsDesk");
     EXPECT_EQ(boxes.Boxes()[0].caption, "");
@@ -82,7 +73,7 @@ TEST_F(SkinFault, AMissingItemOfTheControlsFailsTheWindowAndLeavesNothingBehind)
     const int windowsBefore = ThreadWindows();
     CreatedWindows created;
     TClientChess* chess = nullptr;
-    EXPECT_ANY_THROW(chess = new TClientChess(0, PartyPath(), Send));
+    EXPECT_ANY_THROW(chess = new TClientChess(0, ChessPartyPath(), Send));
     EXPECT_EQ(chess, nullptr);
     testenv::Pump(20);
     EXPECT_EQ(ThreadWindows(), windowsBefore);

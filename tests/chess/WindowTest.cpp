@@ -19,15 +19,6 @@ COLORREF ColourOf(uint32_t rgb)
 
 void Send(const char*) {}
 
-TPath PartyPath()
-{
-    TPath path;
-    path.SetName("alice");
-    path.Append("CHESS");
-    path.Append("1");
-    path.Append("7");
-    return path;
-}
 
 COLORREF PixelOf(TWinControl* control, int x, int y)
 {
@@ -109,7 +100,7 @@ TEST_F(ProgramSkin, IsFoundBesideTheProgramWhateverTheCurrentFolder)
     const std::filesystem::path other = std::filesystem::temp_directory_path();
     SetCurrentDirectoryA(other.string().c_str());
     TClientChess* chess = nullptr;
-    EXPECT_NO_THROW(chess = new TClientChess(0, PartyPath(), Send));
+    EXPECT_NO_THROW(chess = new TClientChess(0, ChessPartyPath(), Send));
     SetCurrentDirectoryA(previous);
     ASSERT_NE(chess, nullptr);
     EXPECT_NE(chess->FiguresDesk(), nullptr);
@@ -128,7 +119,7 @@ TEST_F(ProgramSkin, MissingMakesNoWindowAndNamesTheSkinAsTheModuleKnowsIt)
     }();
     std::string reason;
     try {
-        delete new TClientChess(0, PartyPath(), Send);
+        delete new TClientChess(0, ChessPartyPath(), Send);
     } catch (const EBaseExcept& e) {
         reason = e.Reason();
     }
@@ -148,7 +139,7 @@ TEST_F(ProgramSkin, UndecodablePngItemOrMissingBoardItemFailsTheWindow)
     for (chessskin::TFault fault : {chessskin::TFault::BadPng}) {
         chessskin::WriteProgramChessSkin(fault);
         TClientChess* chess = nullptr;
-        EXPECT_ANY_THROW(chess = new TClientChess(0, PartyPath(), Send));
+        EXPECT_ANY_THROW(chess = new TClientChess(0, ChessPartyPath(), Send));
         EXPECT_EQ(chess, nullptr);
         testenv::Pump(20);
     }

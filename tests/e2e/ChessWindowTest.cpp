@@ -213,6 +213,32 @@ const char AfterF3[] = "lhsdkshl\n"
                        "PPPPP.PP\n"
                        "LHSDKSHL\n";
 
+// Says the line to the server, which opens the party then; the party's window once it shows
+// the start position, null when none came.
+HWND OpenParty(const LobbyClient& client, const char* line)
+{
+    client.lobby->Say(line);
+    const HWND chess = WaitForChessWindow(client.Id());
+    if (!chess)
+        return nullptr;
+    BringToFront(chess);
+    EXPECT_EQ(BoardView(chess).WaitFor(StartPosition), "");
+    return chess;
+}
+
+// After the game over that "конец" brings, the window is closed, then the lobby, which logs out.
+void EndParty(const LobbyClient& client, HWND chess, testenv::FakeServer& server)
+{
+    client.lobby->Say("конец");
+    Sleep(500);
+    SendMessageTimeoutA(chess, WM_CLOSE, 0, 0, SMTO_NORMAL, 5000, nullptr);
+    EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(chess); }, 5000));
+    PostMessageA(client.lobby->Handle(), WM_CLOSE, 0, 0);
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
+}
+
 // The frame's caption buttons of the test skin: outer border 6, caption row 20, cells of 16.
 POINT CaptionButton(HWND chess, int n)
 {
@@ -232,13 +258,9 @@ TEST(ChessWindow, ShowsTheGameTakesAMoveWithTheMouseAndClosesByItsCaptionButton)
                                PartyLines({"GAME_OVER NS N"}) + "expect LOGOUT\n");
     LobbyClient client("chess-play", server, IDOK);
     AddChess(client.folder);
-    client.lobby->Say("партия");
-
-    const HWND chess = WaitForChessWindow(client.Id());
+    const HWND chess = OpenParty(client, "партия");
     ASSERT_NE(chess, nullptr);
-    BringToFront(chess);
     const BoardView board(chess);
-    EXPECT_EQ(board.WaitFor(StartPosition), "");
     testenv::SaveScreenshot(chess, "chess-window.png");
 
     // The caption buttons light under the pointer.
@@ -312,12 +334,9 @@ TEST(ChessWindow, StaysOverAReconnectionAndRestoresTheParty)
                                PartyLines({"GAME_OVER NS N"}) + "expect LOGOUT\n");
     LobbyClient client("chess-restore", server, IDYES);
     AddChess(client.folder);
-    client.lobby->Say("партия");
-    const HWND chess = WaitForChessWindow(client.Id());
+    const HWND chess = OpenParty(client, "партия");
     ASSERT_NE(chess, nullptr);
-    BringToFront(chess);
     const BoardView board(chess);
-    EXPECT_EQ(board.WaitFor(StartPosition), "");
 
     client.lobby->Say("дальше");
     ASSERT_TRUE(testenv::WaitFor([&] { return !client.answerer->Boxes().empty(); }, 15000));
@@ -334,14 +353,7 @@ TEST(ChessWindow, StaysOverAReconnectionAndRestoresTheParty)
               "");
     EXPECT_TRUE(IsWindow(chess));
     testenv::SaveScreenshot(chess, "chess-restored.png");
-    client.lobby->Say("конец");
-    Sleep(500);
-    SendMessageTimeoutA(chess, WM_CLOSE, 0, 0, SMTO_NORMAL, 5000, nullptr);
-    EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(chess); }, 5000));
-    PostMessageA(client.lobby->Handle(), WM_CLOSE, 0, 0);
-    testenv::FakeServer::Result r = server.Finish();
-    EXPECT_TRUE(r.passed) << r.message;
-    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
+    EndParty(client, chess, server);
 }
 
 TEST(ChessWindow, AKickDuringAMoveUnloadsTheModuleWithItsWindow)
@@ -354,10 +366,8 @@ TEST(ChessWindow, AKickDuringAMoveUnloadsTheModuleWithItsWindow)
                                "close\n");
     LobbyClient client("chess-kick", server, IDOK);
     AddChess(client.folder);
-    client.lobby->Say("партия");
-    const HWND chess = WaitForChessWindow(client.Id());
+    const HWND chess = OpenParty(client, "партия");
     ASSERT_NE(chess, nullptr);
-    EXPECT_EQ(BoardView(chess).WaitFor(StartPosition), "");
     EXPECT_TRUE(MapsModule(client.Id(), "\\Kel_DLL_CHESS.dll"));
 
     client.lobby->Say("дальше");
@@ -423,19 +433,9 @@ TEST_P(ChessSkinFault, ShowsTheReasonAndNoWindowUntilTheSkinIsBack)
     EXPECT_EQ(testenv::FindProcessWindow(client.Id(), ChessCaption, true), nullptr);
 
     chessskin::WriteChessSkin(client.folder.Path());
-    client.lobby->Say("снова");
-    const HWND chess = WaitForChessWindow(client.Id());
+    const HWND chess = OpenParty(client, "снова");
     ASSERT_NE(chess, nullptr);
-    const BoardView board(chess);
-    EXPECT_EQ(board.WaitFor(StartPosition), "");
-    client.lobby->Say("конец");
-    Sleep(500);
-    SendMessageTimeoutA(chess, WM_CLOSE, 0, 0, SMTO_NORMAL, 5000, nullptr);
-    EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(chess); }, 5000));
-    PostMessageA(client.lobby->Handle(), WM_CLOSE, 0, 0);
-    testenv::FakeServer::Result r = server.Finish();
-    EXPECT_TRUE(r.passed) << r.message;
-    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
+    EndParty(client, chess, server);
     EXPECT_EQ(client.answerer->Boxes().size(), 1u);
 }
 
