@@ -54,7 +54,8 @@ TGraphicsDesk::TGraphicsDesk(int owner, const TPath& path, TGameSendProc send) :
     } catch (...) {
         // No destructor runs for a window that was never made whole.
         FreePanels();
-        ReleaseWindowTimer(Handle());
+        if (HandleAllocated())
+            ReleaseWindowTimer(Handle());
         throw;
     }
     SetCaption("Шахматы");

@@ -138,8 +138,6 @@ private:
     void PlaceBoard(int stripHeights);
 
     // The frame, drawn by the window itself from skin items 0-3.
-    struct TFrameSkin;
-    TFrameSkin FrameSkin();
     void WMNCCalcSize(TMessage& message);
     void WMNCPaint(TMessage& message);
     void WMNCActivate(TMessage& message);
@@ -162,6 +160,8 @@ private:
     int runningClock_ = -1;
     bool active_ = false;
     int hotCaptionButton_ = -1;
+    // The frame's missing skin items have been reported.
+    bool frameReported_ = false;
     // The window grew for the board while its panels were being laid out; the outermost
     // WM_SIZE lays them out again.
     bool grown_ = false;

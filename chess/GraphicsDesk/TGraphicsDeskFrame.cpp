@@ -41,26 +41,6 @@ private:
 
 }
 
-struct TGraphicsDesk::TFrameSkin {
-    TChessSkinItem* CaptionItem;
-    TImageDup* Caption;
-    TImageDup* Buttons;
-    TBorder* Outer;
-    TBorder* Inner;
-
-    bool Complete() const { return Caption && Buttons && Outer && Inner; }
-    int CaptionHeight() const { return Caption->GetPieceSize().cy; }
-    SIZE Cell() const { return Buttons->GetPieceSize(); }
-};
-
-// Throws ECSBadIndex for an item the skin lacks.
-TGraphicsDesk::TFrameSkin TGraphicsDesk::FrameSkin()
-{
-    TChessSkinItem* caption = skin_.GetByID(0);
-    return TFrameSkin{caption, caption->GetImageDup(), skin_.GetByID(1)->GetImageDup(), skin_.GetByID(2)->GetBorder(),
-                      skin_.GetByID(3)->GetBorder()};
-}
-
 void TGraphicsDesk::CreateParams(TCreateParams& params)
 {
     TDesk::CreateParams(params);
@@ -113,15 +93,18 @@ void TGraphicsDesk::Dispatch(TMessage& message)
 
 void TGraphicsDesk::WMNCCalcSize(TMessage& message)
 {
+    message.Result = 0;
     try {
-        const TFrameSkin frame = FrameSkin();
-        if (!frame.Caption || !frame.Outer || !frame.Inner)
+        TImageDup* caption = skin_.GetByID(0)->GetImageDup();
+        TBorder* outer = skin_.GetByID(2)->GetBorder();
+        TBorder* inner = skin_.GetByID(3)->GetBorder();
+        if (!caption || !outer || !inner)
             return;
         RECT* rect = reinterpret_cast<RECT*>(message.LParam);
-        const int sides = frame.Outer->PieceWidth + frame.Inner->PieceWidth;
-        const int ends = frame.Outer->PieceHeight + frame.Inner->PieceHeight;
+        const int sides = outer->PieceWidth + inner->PieceWidth;
+        const int ends = outer->PieceHeight + inner->PieceHeight;
         rect->left += sides;
-        rect->top += frame.CaptionHeight() + ends;
+        rect->top += caption->GetPieceSize().cy + ends;
         rect->right -= sides;
         rect->bottom -= ends;
         if (rect->right < rect->left)
@@ -130,31 +113,33 @@ void TGraphicsDesk::WMNCCalcSize(TMessage& message)
             rect->bottom = rect->top;
     } catch (const ECSBase&) {
     }
-    message.Result = 0;
 }
 
+// Each part is drawn once its item is found; an item the skin lacks ends the painting there.
 void TGraphicsDesk::WMNCPaint(TMessage& message)
 {
     message.Result = 0;
     if (!HandleAllocated())
         return;
     try {
-        const TFrameSkin frame = FrameSkin();
-        if (!frame.Complete())
+        TBorder* outer = skin_.GetByID(2)->GetBorder();
+        TChessSkinItem* captionItem = skin_.GetByID(0);
+        TImageDup* caption = captionItem->GetImageDup();
+        if (!outer || !caption)
             return;
         const RECT area = BorderFrame::WindowArea(Handle());
         const int width = area.right;
         const int height = area.bottom;
-        const int bw = frame.Outer->PieceWidth;
-        const int bh = frame.Outer->PieceHeight;
-        const int captionHeight = frame.CaptionHeight();
+        const int bw = outer->PieceWidth;
+        const int bh = outer->PieceHeight;
+        const int captionHeight = caption->GetPieceSize().cy;
         BorderFrame::TNonClientDC dc(Handle());
         if (!dc.Get())
             return;
-        frame.Outer->Draw(dc.Get(), 0, 0, width, height);
-        frame.Caption->Draw(dc.Get(), bw, bh, width - 2 * bw, 0);
+        outer->Draw(dc.Get(), 0, 0, width, height);
+        caption->Draw(dc.Get(), bw, bh, width - 2 * bw, 0);
 
-        const int textLeft = frame.CaptionItem->GetArgs()[12];
+        const int textLeft = captionItem->GetArgs()[12];
         TRect text(textLeft == -1 ? bw : textLeft, bh, width - 2 * bw, bh + captionHeight);
         UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
         if (textLeft == -1)
@@ -163,12 +148,14 @@ void TGraphicsDesk::WMNCPaint(TMessage& message)
         canvas.SelectFont(Font()->Handle());
         canvas.SetBkMode(TRANSPARENT);
         canvas.DrawShadowText(bcbAnsiString(Caption().c_str()), &text, format,
-                              active_ ? frame.CaptionItem->Colour(10) : kInactiveCaptionText, kCaptionShadow, true);
+                              active_ ? captionItem->Colour(10) : kInactiveCaptionText, kCaptionShadow, true);
         canvas.Reset();
 
-        frame.Buttons->Draw(dc.Get(), width - bw - kCaptionButtonsWidth, bh + captionHeight / 2 - frame.Cell().cy / 2,
-                            kCaptionButtonsWidth, 0);
-        frame.Inner->Draw(dc.Get(), bw, bh + captionHeight, width - 2 * bw, height - 2 * bh - captionHeight);
+        if (TImageDup* buttons = skin_.GetByID(1)->GetImageDup())
+            buttons->Draw(dc.Get(), width - bw - kCaptionButtonsWidth,
+                          bh + captionHeight / 2 - buttons->GetPieceSize().cy / 2, kCaptionButtonsWidth, 0);
+        if (TBorder* inner = skin_.GetByID(3)->GetBorder())
+            inner->Draw(dc.Get(), bw, bh + captionHeight, width - 2 * bw, height - 2 * bh - captionHeight);
     } catch (const EBaseGraphicsException&) {
         // A skin that lacks a picture, or a picture that cannot be drawn, ends the frame's painting.
     } catch (const TGfuBaseExcept&) {
@@ -190,36 +177,41 @@ void TGraphicsDesk::WMNCMouseMove(TMessage& message)
 {
     int hot = -1;
     try {
-        const TFrameSkin frame = FrameSkin();
-        if (!frame.Complete())
+        TImageDup* caption = skin_.GetByID(0)->GetImageDup();
+        TImageDup* buttons = skin_.GetByID(1)->GetImageDup();
+        TBorder* outer = skin_.GetByID(2)->GetBorder();
+        if (!caption || !buttons || !outer)
             return DefaultHandler(message);
         RECT window;
         GetWindowRect(Handle(), &window);
         const int x = short(LOWORD(message.LParam)) - window.left;
         const int y = short(HIWORD(message.LParam)) - window.top;
         const int width = window.right - window.left;
-        const SIZE cell = frame.Cell();
-        const int bw = frame.Outer->PieceWidth;
-        const int bh = frame.Outer->PieceHeight;
-        const int middle = bh + frame.CaptionHeight() / 2;
+        const SIZE cell = buttons->GetPieceSize();
+        const int bw = outer->PieceWidth;
+        const int middle = outer->PieceHeight + caption->GetPieceSize().cy / 2;
         const int edge = width - bw - 3 * cell.cx;
         if (cell.cx > 0 && middle - cell.cx / 2 < y && y < middle + cell.cx / 2 && edge < x && x < width - bw)
             hot = (x - edge) / cell.cx;
         if (hot == hotCaptionButton_)
             return DefaultHandler(message);
-        if (frame.Buttons->GetBitmap()) {
+        if (buttons->GetBitmap()) {
             BorderFrame::TNonClientDC dc(Handle());
             if (dc.Get()) {
                 const int top = middle - cell.cy / 2;
                 if (hotCaptionButton_ != -1)
-                    frame.Buttons->DrawCell(dc.Get(), hotCaptionButton_, edge + hotCaptionButton_ * cell.cy, top);
+                    buttons->DrawCell(dc.Get(), hotCaptionButton_, edge + hotCaptionButton_ * cell.cy, top);
                 if (hot != -1)
-                    frame.Buttons->DrawCell(dc.Get(), hot + 3, edge + hot * cell.cy, top);
+                    buttons->DrawCell(dc.Get(), hot + 3, edge + hot * cell.cy, top);
             }
         }
         hotCaptionButton_ = hot;
     } catch (const ECSBase&) {
-        ShowError("Reason: Can't load skin items\nMethod: TGraphicsDesk::WMNCMouseMove", "Внутренняя ошибка");
+        // Once: the pointer moves on over the same skin.
+        if (!frameReported_) {
+            frameReported_ = true;
+            ShowError("Reason: Can't load skin items\nMethod: TGraphicsDesk::WMNCMouseMove", "Внутренняя ошибка");
+        }
     }
 }
 

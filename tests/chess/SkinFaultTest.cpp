@@ -82,4 +82,26 @@ TEST_F(SkinFault, AMissingItemOfTheControlsFailsTheWindowAndLeavesNothingBehind)
         EXPECT_FALSE(IsWindow(window));
 }
 
+TEST_F(SkinFault, CaptionButtonsMissingFromTheSkinAreReportedOnce)
+{
+    chessskin::WriteProgramChessSkin(chessskin::TFault::NoItem1);
+    static std::vector<std::string> errors;
+    errors.clear();
+    TGraphicsDesk::CallHook = [](TGraphicsDesk*, const bcbAnsiString& call) {
+        if (std::string(call.CStr()).rfind("ShowError(", 0) == 0)
+            errors.push_back(call.CStr());
+    };
+    TClientChess* chess = nullptr;
+    ASSERT_NO_THROW(chess = new TClientChess(0, ChessPartyPath(), Send));
+    RECT window;
+    GetWindowRect(chess->Handle(), &window);
+    for (int x = 0; x < 5; ++x)
+        SendMessageA(chess->Handle(), WM_NCMOUSEMOVE, HTBORDER, MAKELPARAM(window.right - 20 - x, window.top + 10));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Method: TGraphicsDesk::WMNCMouseMove"), std::string::npos) << errors[0];
+    TGraphicsDesk::CallHook = nullptr;
+    delete chess;
+    testenv::Pump(20);
+}
+
 }

@@ -210,9 +210,10 @@ std::string WriteChessSkin(const std::string& folder, TFault fault)
     const Args captionExtra = Colours({0xFFFFFF}, Args{}) + Args{-1};
     TGfuWriter skin;
     skin.Title("Шахматы").Description("Доска, фигуры и часы");
-    skin.Item(0, "caption", TGfuWriter::Png, Dup(8, 20, kCaption, captionExtra), Png(caption))
-        .Item(1, "caption buttons", TGfuWriter::Png, Dup(16, 16, 0), Png(captionButtons))
-        .Item(2, "outer border", TGfuWriter::Bmp, Border(6, kOuterBorder), Bmp(outer))
+    skin.Item(0, "caption", TGfuWriter::Png, Dup(8, 20, kCaption, captionExtra), Png(caption));
+    if (fault != TFault::NoItem1)
+        skin.Item(1, "caption buttons", TGfuWriter::Png, Dup(16, 16, 0), Png(captionButtons));
+    skin.Item(2, "outer border", TGfuWriter::Bmp, Border(6, kOuterBorder), Bmp(outer))
         .Item(3, "inner border", TGfuWriter::Bmp, Border(0, kInnerBorder), {})
         ;
     if (fault != TFault::NoItem4)

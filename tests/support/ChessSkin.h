@@ -47,6 +47,7 @@ enum class TFault {
     BadPng,      // item 5's PNG data does not decode
     NoItem40,    // the control panel's background is missing
     NoItem4,     // the centre panel's background is missing
+    NoItem1,     // the frame's caption buttons are missing
 };
 
 // Writes <folder>\CHESS\chess.gfu (folders made as needed), replacing it whole; returns its path.
