@@ -142,6 +142,10 @@ private:
     void WMNCPaint(TMessage& message);
     void WMNCActivate(TMessage& message);
     void WMNCMouseMove(TMessage& message);
+    // The pointer has left the frame: no caption button stays lit.
+    void WMNCMouseLeave();
+    // Throws ECSBadIndex for a frame item the skin lacks.
+    void SetHotCaptionButton(int hot);
     void WMNCLButtonDown(TMessage& message);
     void WMSize(TMessage& message);
     void WMFreeDialog(TMessage& message);

@@ -78,6 +78,9 @@ void TGraphicsDesk::Dispatch(TMessage& message)
     case WM_NCMOUSEMOVE:
         WMNCMouseMove(message);
         break;
+    case WM_NCMOUSELEAVE:
+        WMNCMouseLeave();
+        break;
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:
         WMNCLButtonDown(message);
@@ -175,7 +178,6 @@ void TGraphicsDesk::WMNCActivate(TMessage& message)
 
 void TGraphicsDesk::WMNCMouseMove(TMessage& message)
 {
-    int hot = -1;
     try {
         TImageDup* caption = skin_.GetByID(0)->GetImageDup();
         TImageDup* buttons = skin_.GetByID(1)->GetImageDup();
@@ -191,21 +193,17 @@ void TGraphicsDesk::WMNCMouseMove(TMessage& message)
         const int bw = outer->PieceWidth;
         const int middle = outer->PieceHeight + caption->GetPieceSize().cy / 2;
         const int edge = width - bw - 3 * cell.cx;
+        int hot = -1;
         if (cell.cx > 0 && middle - cell.cx / 2 < y && y < middle + cell.cx / 2 && edge < x && x < width - bw)
             hot = (x - edge) / cell.cx;
         if (hot == hotCaptionButton_)
             return DefaultHandler(message);
-        if (buttons->GetBitmap()) {
-            BorderFrame::TNonClientDC dc(Handle());
-            if (dc.Get()) {
-                const int top = middle - cell.cy / 2;
-                if (hotCaptionButton_ != -1)
-                    buttons->DrawCell(dc.Get(), hotCaptionButton_, edge + hotCaptionButton_ * cell.cy, top);
-                if (hot != -1)
-                    buttons->DrawCell(dc.Get(), hot + 3, edge + hot * cell.cy, top);
-            }
+        SetHotCaptionButton(hot);
+        if (hot != -1) {
+            // The pointer may leave the window without crossing the frame again.
+            TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE | TME_NONCLIENT, Handle(), 0};
+            TrackMouseEvent(&track);
         }
-        hotCaptionButton_ = hot;
     } catch (const ECSBase&) {
         // Once: the pointer moves on over the same skin.
         if (!frameReported_) {
@@ -213,6 +211,38 @@ void TGraphicsDesk::WMNCMouseMove(TMessage& message)
             ShowError("Reason: Can't load skin items\nMethod: TGraphicsDesk::WMNCMouseMove", "Внутренняя ошибка");
         }
     }
+}
+
+void TGraphicsDesk::WMNCMouseLeave()
+{
+    try {
+        SetHotCaptionButton(-1);
+    } catch (const ECSBase&) {
+        hotCaptionButton_ = -1;
+    }
+}
+
+// Redraws the old hot button in its normal look and the new one (-1: none) in its hot look.
+void TGraphicsDesk::SetHotCaptionButton(int hot)
+{
+    if (hot == hotCaptionButton_)
+        return;
+    TImageDup* caption = skin_.GetByID(0)->GetImageDup();
+    TImageDup* buttons = skin_.GetByID(1)->GetImageDup();
+    TBorder* outer = skin_.GetByID(2)->GetBorder();
+    if (caption && buttons && outer && buttons->GetBitmap()) {
+        BorderFrame::TNonClientDC dc(Handle());
+        if (dc.Get()) {
+            const SIZE cell = buttons->GetPieceSize();
+            const int edge = BorderFrame::WindowArea(Handle()).right - outer->PieceWidth - 3 * cell.cx;
+            const int top = outer->PieceHeight + caption->GetPieceSize().cy / 2 - cell.cy / 2;
+            if (hotCaptionButton_ != -1)
+                buttons->DrawCell(dc.Get(), hotCaptionButton_, edge + hotCaptionButton_ * cell.cy, top);
+            if (hot != -1)
+                buttons->DrawCell(dc.Get(), hot + 3, edge + hot * cell.cy, top);
+        }
+    }
+    hotCaptionButton_ = hot;
 }
 
 void TGraphicsDesk::WMNCLButtonDown(TMessage&)

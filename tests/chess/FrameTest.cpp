@@ -133,6 +133,15 @@ TEST_F(Frame, LightsTheCaptionButtonUnderThePointer)
     }
 }
 
+TEST_F(Frame, PutsOutTheLitCaptionButtonWhenThePointerLeavesTheFrame)
+{
+    PointerAt(ButtonLeft(1) + 8, kOuter + kCaptionHeight / 2);
+    ASSERT_EQ(chess_->HotCaptionButton(), 1);
+    SendMessageA(chess_->Handle(), WM_NCMOUSELEAVE, 0, 0);
+    EXPECT_EQ(chess_->HotCaptionButton(), -1);
+    EXPECT_EQ(Pixel(ButtonLeft(1) + 1, ButtonsTop() + 1), ScreenColour(chessskin::kCaptionButton));
+}
+
 TEST_F(Frame, CaptionButtonTwoClosesAndFreesTheWindow)
 {
     TakeSent();

@@ -286,6 +286,9 @@ TEST(ChessWindow, ShowsTheGameTakesAMoveWithTheMouseAndClosesByItsCaptionButton)
         testenv::SaveScreenshot(chess, "chess-dragging.png");
     });
     EXPECT_TRUE(marked) << "the picked square is framed while the pawn is dragged";
+    EXPECT_TRUE(testenv::WaitFor(
+        [&] { return Rgb(testenv::CaptureWindow(nullptr), hot.x - 7, hot.y - 7) == chessskin::kCaptionButton; }, 3000))
+        << "no caption button stays lit once the pointer has left the frame";
     const POINT elsewhere[] = {
         board.Screen(5, 1, board.Cell() / 2, board.Cell() + 3), // the labels under the board
         POINT{window.right + 40, window.top + 100},              // outside the window
