@@ -26,6 +26,8 @@ class Frame : public ChessParty {
 protected:
     void SetUp() override
     {
+        // The pointer away from the frame, where an earlier program may have left it.
+        SetCursorPos(0, 0);
         ChessParty::SetUp();
         ASSERT_NE(chess_, nullptr);
         ASSERT_TRUE(testenv::WaitFor([this] {
