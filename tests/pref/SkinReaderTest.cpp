@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "Graphics/GdiScope/GdiScope.h"
 #include "Graphics/TBitmapTbl/TBitmapTbl.h"
 #include "PrefExcept.h"
 #include "TGFUFileProcessor.h"
 #include "PrefSkinFolder.h"
+#include "TPictureCard.h"
 
 using PrefSkin::TGFUFileProcessor;
 using prefskin::TSkinLook;
@@ -152,6 +155,44 @@ TEST_F(SkinReader, DamagedDataFilesGiveWhatIsWholeAndNothingElse)
         EXPECT_NO_THROW(arrowsLoaded = reader.LoadElement(6, &arrows));
         EXPECT_EQ(file.arrowsReadable, arrowsLoaded);
         EXPECT_EQ(file.arrowsReadable ? look.arrowSize : -1, reader.GetArgs().GetArg(6, 1));
+    }
+}
+
+TEST_F(SkinReader, TheCurrentFolderStaysTheSameWhileElementsAreRead)
+{
+    const std::string before = CurrentFolder();
+    ASSERT_TRUE(SetCurrentDirectoryA(root_.c_str()));
+    const std::string folder = CurrentFolder();
+    std::atomic<bool> done{false};
+    std::atomic<int> changes{0};
+    std::thread watcher([&] {
+        while (!done)
+            if (CurrentFolder() != folder)
+                ++changes;
+    });
+    TGFUFileProcessor reader("PREF\\skin.ins", prefskin::StandardLook().name.c_str());
+    int loaded = 0;
+    for (int i = 0; i < 40; ++i)
+        loaded += reader.LoadElement(1, nullptr) ? 1 : 0;
+    done = true;
+    watcher.join();
+    SetCurrentDirectoryA(before.c_str());
+    EXPECT_EQ(40, loaded);
+    EXPECT_EQ(0, changes.load());
+}
+
+TEST_F(SkinReader, PicturesKeepWhatADamagedSkinCannotGive)
+{
+    const prefskin::TSkinLook& look = prefskin::StandardLook();
+    TPictureCard pictures(catalogue_.c_str(), look.name.c_str());
+    for (const prefskin::TDamagedFile& file : prefskin::DamagedSkinData()) {
+        SCOPED_TRACE(file.name);
+        AddSkin(file.name + ".dat", file.bytes);
+        EXPECT_NO_THROW(pictures.SetSkin("Test"));
+        EXPECT_EQ(look.cardWidth, pictures.GetCardWidth());
+        EXPECT_EQ(look.cardWidth * 52, pictures.GetCardsBitmap()->GetWidth());
+        EXPECT_EQ(Rgb(prefskin::FaceColour(look, 3, 3)), pictures.GetCardsBitmap()->GetPixel(1988 + 35, 48));
+        EXPECT_EQ(Rgb(prefskin::BackColour(look)), pictures.GetShirtBitmap()->GetPixel(3, 3));
     }
 }
 
