@@ -28,6 +28,13 @@ std::string Word(int rank, int suit)
     return std::string(kRankWords[rank]) + kSuitLetters[suit];
 }
 
+// The suit's cards from the ace down.
+void DealSuit(TPlayerCards& hand, int suit, int count)
+{
+    for (int rank = 1; rank <= count; ++rank)
+        hand.AddCardText(false, Word(rank, suit).c_str());
+}
+
 COLORREF Tinted(COLORREF colour)
 {
     return colour & RGB(255, 255, 0);
@@ -99,8 +106,7 @@ TEST_F(PlayerCards, EachModeLaysOutItsCardsByTheSizesOfImageAndCards)
         std::vector<int> rowStart;  // index of the first card of each suit
         for (size_t s = 0; s < c.suitCounts.size(); ++s) {
             rowStart.push_back(hand.Count());
-            for (int rank = 1; rank <= c.suitCounts[s]; ++rank)
-                hand.AddCardText(false, Word(rank, kSuitOrder[s]).c_str());
+            DealSuit(hand, kSuitOrder[s], c.suitCounts[s]);
         }
         for (int i : c.raised)
             hand.At(i).Select();
@@ -172,8 +178,7 @@ TEST_F(PlayerCards, HoverTintsTheCardInPlaceOrDrawsItWholeOnTop)
 {
     TImageForm form(400, 130);
     TPlayerCards hand(form.Image(), pictures_.get());
-    for (int rank = 1; rank <= 5; ++rank)
-        hand.AddCardText(false, Word(rank, 4).c_str());
+    DealSuit(hand, 4, 5);
     hand.Draw();
     const int step = hand.At(1).GetLeft() - hand.At(0).GetLeft();
     ASSERT_LT(step, kW - 2);
@@ -207,8 +212,7 @@ TEST_F(PlayerCards, EdgesOfACardForTheClickAndTheHover)
 {
     TImageForm form(150, 130);
     TPlayerCards hand(form.Image(), pictures_.get());
-    for (int rank = 1; rank <= 3; ++rank)
-        hand.AddCardText(false, Word(rank, 1).c_str());
+    DealSuit(hand, 1, 3);
     hand.Draw();
     const TRCard& first = hand.At(0);
     const TRCard& second = hand.At(1);
@@ -237,8 +241,7 @@ TEST_F(PlayerCards, AtMostTwoCardsSelectedAndRaised)
 {
     TImageForm form(400, 130);
     TPlayerCards hand(form.Image(), pictures_.get());
-    for (int rank = 1; rank <= 5; ++rank)
-        hand.AddCardText(false, Word(rank, 3).c_str());
+    DealSuit(hand, 3, 5);
     hand.Draw();
     auto click = [&](int index) { hand.ToggleSelectAt(hand.At(index).GetLeft() + 2, hand.At(index).GetTop() + 40); };
     click(1);
