@@ -99,44 +99,6 @@ void TGraphicsDesk::LoadSkin()
     ReleaseDC(Handle(), dc);
 }
 
-void TGraphicsDesk::CreatePanels()
-{
-    centrePanel_ = new TPanelTbl(this, this);
-    centrePanel_->SetBackBuffer(false);
-    centrePanel_->SetAlign(alClient);
-    centrePanel_->OnResize = TNotifyEvent(this, &TGraphicsDesk::LayoutCentre);
-    figuresDesk_ = new TFiguresDesk(centrePanel_, centrePanel_, this);
-    figuresDesk_->OnMoveDone = TMoveDoneEvent(this, &TGraphicsDesk::BoardFigureEvent);
-}
-
-void TGraphicsDesk::ApplySkin()
-{
-    if (figuresDesk_) {
-        figuresDesk_->SetSkin(TFiguresDeskSkin{skin_.GetByID(8)->GetBorder(), skin_.GetByID(9)->GetImageLevel(),
-                                               skin_.GetByID(7)->GetImageLevel(), skin_.GetByID(5)->GetImageLevel(),
-                                               skin_.GetByID(6)->GetImageLevel()});
-        boardPanelSkin_ = TPanelSkin{skin_.GetByID(25)->GetBorder(), nullptr};
-        figuresDesk_->TPanelTbl::SetSkin(&boardPanelSkin_);
-    }
-    centreSkin_ = TPanelSkin{nullptr, skin_.GetByID(4)->GetBackground()};
-    centrePanel_->SetSkin(&centreSkin_);
-    LayoutCentre(nullptr);
-}
-
-void TGraphicsDesk::FreePanels()
-{
-    FreeDialog(gameOverDialog_);
-    FreeDialog(aboutDialog_);
-    FreeDialog(exitDialog_);
-    FreeDialog(conventionsDialog_);
-    FreeDialog(errorDialog_);
-    FreeDialog(proposalDialog_);
-    FreeDialog(questionDialog_);
-    delete centrePanel_;
-    centrePanel_ = nullptr;
-    figuresDesk_ = nullptr;
-}
-
 void TGraphicsDesk::WMFreeDialog(TMessage& message)
 {
     switch (message.Msg) {
@@ -182,28 +144,6 @@ void TGraphicsDesk::SkinDialog(TDialogTbl* dialog)
     skin.Separator = skin_.GetByID(90)->GetImageDup();
     skin.CaptionColor = caption->Colour(10);
     dialog->SetSkin(&skin);
-}
-
-void TGraphicsDesk::LayoutCentre(TObject*)
-{
-    PlaceBoard(0);
-}
-
-void TGraphicsDesk::PlaceBoard(int stripHeights)
-{
-    if (!centrePanel_ || !figuresDesk_)
-        return;
-    TRect board(0, 0, centrePanel_->Width(), centrePanel_->Height());
-    figuresDesk_->FitBounds(board);
-    if (centrePanel_->Width() < board.Width() || centrePanel_->Height() < board.Height()) {
-        // The side columns are what the client area holds beside the centre panel.
-        const int sides = ClientWidth() - centrePanel_->Width();
-        SetBounds(Left(), Top(), sides + board.Width() + 50, stripHeights + board.Height() + 50);
-        // Within the window's own layout the panels follow once that layout has ended (WMSize).
-        grown_ = true;
-    }
-    figuresDesk_->SetBounds(board.left, board.top, board.Width(), board.Height());
-    figuresDesk_->Show();
 }
 
 void TGraphicsDesk::Record(const char* name, std::initializer_list<bcbAnsiString> args)
@@ -335,12 +275,6 @@ void TGraphicsDesk::RefreshBoard()
     Record("RefreshBoard");
     if (figuresDesk_)
         figuresDesk_->RefreshBoard();
-}
-
-void TGraphicsDesk::FlipBoard()
-{
-    if (figuresDesk_)
-        figuresDesk_->SetFlipped(!figuresDesk_->IsFlipped());
 }
 
 void TGraphicsDesk::ShowTransformDialog()

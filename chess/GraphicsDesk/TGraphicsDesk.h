@@ -18,6 +18,15 @@ class TTransformDlg;
 // Posted by the window to itself to free its promotion dialog.
 const UINT WM_FREE_TRANSFORM_DIALOG = 1134;
 class TPanelTbl;
+class TButtonTbl;
+class TCaptionPanel;
+class TChatTbl;
+class TCtrlPanel;
+class TEditTbl;
+class TFigureCounter;
+class TGridTbl;
+class TSplitter;
+class TUserStripTbl;
 // Receives each call of the window's operations whose controls are not there yet, as
 // "Name(argument|argument)".
 using TDeskCallHook = void (*)(TGraphicsDesk* desk, const bcbAnsiString& call);
@@ -115,6 +124,18 @@ public:
 
     TFiguresDesk* FiguresDesk() const { return figuresDesk_; }
     TPanelTbl* CentrePanel() const { return centrePanel_; }
+    TPanelTbl* LeftPanel() const { return leftPanel_; }
+    TPanelTbl* RightPanel() const { return rightPanel_; }
+    TPanelTbl* HistoryPanel() const { return historyPanel_; }
+    TCaptionPanel* ChatPanel() const { return chatPanel_; }
+    TCtrlPanel* ControlPanel() const { return controlPanel_; }
+    TUserStripTbl* TopStrip() const { return topStrip_; }
+    TUserStripTbl* BottomStrip() const { return bottomStrip_; }
+    TFigureCounter* WhiteCounter() const { return whiteCounter_; }
+    TFigureCounter* BlackCounter() const { return blackCounter_; }
+    TEditTbl* ChatEdit() const { return chatEdit_; }
+    TChatTbl* ChatView() const { return chatView_; }
+    TGridTbl* HistoryGrid() const { return historyGrid_; }
     TChessSkin& Skin() { return skin_; }
     // The caption button under the pointer, -1 for none.
     int HotCaptionButton() const { return hotCaptionButton_; }
@@ -133,9 +154,6 @@ private:
     void ApplySkin();
     void FreePanels();
     void LayoutCentre(TObject* sender);
-    // Fits the board into the centre panel; a panel too small for it first makes the window grow
-    // to the side columns, the strips, the board and 50 pixels each way.
-    void PlaceBoard(int stripHeights);
 
     // The frame, drawn by the window itself from skin items 0-3.
     void WMNCCalcSize(TMessage& message);
@@ -154,12 +172,29 @@ private:
         delete dialog;
         dialog = nullptr;
     }
+    void LayoutLeft(TObject* sender);
+    void LayoutChat(TObject* sender);
+    void ButtonClick(TButtonTbl* button);
+    // The bottom-strip skin to the bottom strip, the top-strip skin to the top one.
+    void ApplyStripSkins();
 
     TChessSkin skin_;
     TPanelTbl* centrePanel_ = nullptr;
+    TCtrlPanel* controlPanel_ = nullptr;
+    TEditTbl* chatEdit_ = nullptr;
+    TChatTbl* chatView_ = nullptr;
+    TPanelTbl* rightPanel_ = nullptr;
+    TCaptionPanel* chatPanel_ = nullptr;
+    TPanelTbl* historyPanel_ = nullptr;
+    TSplitter* rightSplitter_ = nullptr;
+    TSplitter* formSplitter_ = nullptr;
+    TGridTbl* historyGrid_ = nullptr;
+    TPanelTbl* leftPanel_ = nullptr;
+    TFigureCounter* blackCounter_ = nullptr;
+    TFigureCounter* whiteCounter_ = nullptr;
+    TUserStripTbl* bottomStrip_ = nullptr;
+    TUserStripTbl* topStrip_ = nullptr;
     TFiguresDesk* figuresDesk_ = nullptr;
-    TPanelSkin centreSkin_;
-    TPanelSkin boardPanelSkin_;
 
     int runningClock_ = -1;
     bool active_ = false;

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         ChessParty::SetUp();
-        chess_->SetBounds(0, 0, 700, 560);
+        chess_->SetBounds(0, 0, 1000, 560);
         desk_ = chess_->FiguresDesk();
         ASSERT_NE(desk_, nullptr);
         desk_->SetBounds(10, 10, 426, 326);

@@ -50,7 +50,7 @@ TEST_F(ChessParty, PlacesTheLargestBoardThatFitsInTheCentrePanel)
         EXPECT_EQ(PixelOf(board, 1, 1), ColourOf(chessskin::kSquareLight));
         EXPECT_EQ(PixelOf(board, cell + 1, 1), ColourOf(chessskin::kSquareDark));
     }
-    EXPECT_EQ(PixelOf(centre, 2, 2), ColourOf(chessskin::kCentre));
+    EXPECT_EQ(PixelOf(centre, 2, centre->Height() / 2), ColourOf(chessskin::kCentre));
 }
 
 TEST_F(ChessParty, GivesTheBoardTheMouseOnlyOnTheOwnTurn)
