@@ -10,6 +10,7 @@
 #include "TEditTbl/TEditTbl.h"
 #include "TGridTbl/TGridTbl.h"
 #include "vcl/ExtCtrls.h"
+#include <algorithm>
 
 namespace {
 
@@ -330,7 +331,7 @@ void TGraphicsDesk::LayoutLeft(TObject*)
     blackCounter_->SetBounds(0, height - kCounterHeight, width, kCounterHeight);
     whiteCounter_->SetBounds(0, 0, width, kCounterHeight);
     const int top = whiteCounter_->Top() + whiteCounter_->Height();
-    controlPanel_->SetBounds(0, top, width, blackCounter_->Top() - top);
+    controlPanel_->SetBounds(0, top, width, std::max(0, blackCounter_->Top() - top));
 }
 
 void TGraphicsDesk::LayoutChat(TObject*)
@@ -354,6 +355,8 @@ void TGraphicsDesk::FlipBoard()
         figuresDesk_->CancelPick();
         figuresDesk_->SetFlipped(!figuresDesk_->IsFlipped());
     }
+    if (!topStrip_ || !bottomStrip_ || !centrePanel_)
+        return;
     std::swap(topStrip_, bottomStrip_);
     ApplyStripSkins();
     Relayout(centrePanel_);

@@ -1,6 +1,7 @@
 // What the panels of the chess window paint, read off the screen in the generated skin's
 // colours: strips, game buttons, clock digits and captured figures.
 #include "ChessParty.h"
+#include "ScreenPixels.h"
 #include "GraphicsDesk/CaptionPanel/TCaptionPanel.h"
 #include "GraphicsDesk/CtrlPanel/TCtrlPanel.h"
 #include "GraphicsDesk/FigureCounter/TFigureCounter.h"
@@ -10,35 +11,7 @@
 
 namespace {
 
-COLORREF ColourOf(uint32_t rgb)
-{
-    return RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
-
-COLORREF PixelOf(TWinControl* control, int x, int y)
-{
-    HDC dc = GetDC(control->Handle());
-    const COLORREF colour = GetPixel(dc, x, y);
-    ReleaseDC(control->Handle(), dc);
-    return colour;
-}
-
-int CountColour(TWinControl* control, const RECT& rect, COLORREF colour)
-{
-    HDC dc = GetDC(control->Handle());
-    int count = 0;
-    for (int y = rect.top; y < rect.bottom; ++y)
-        for (int x = rect.left; x < rect.right; ++x)
-            count += GetPixel(dc, x, y) == colour;
-    ReleaseDC(control->Handle(), dc);
-    return count;
-}
-
-void Repaint(TWinControl* control)
-{
-    RedrawWindow(control->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    testenv::Pump(30);
-}
+using namespace screenpixels;
 
 TEST_F(ChessParty, StripsShowTheirBackgroundIconAndName)
 {

@@ -1,6 +1,7 @@
 // The panels over skins that lack what they need: nothing drawn where a picture is missing,
 // no window left when an item is missing, and nothing left behind when a window goes.
 #include "ChessParty.h"
+#include "ScreenPixels.h"
 #include "GraphicsDesk/FigureCounter/TFigureCounter.h"
 #include "GraphicsDesk/UserStrip/TUserStripTbl.h"
 #include "support/ChessSkin.h"
@@ -8,36 +9,9 @@
 
 namespace {
 
-COLORREF ColourOf(uint32_t rgb)
-{
-    return RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
-
-COLORREF PixelOf(TWinControl* control, int x, int y)
-{
-    HDC dc = GetDC(control->Handle());
-    const COLORREF colour = GetPixel(dc, x, y);
-    ReleaseDC(control->Handle(), dc);
-    return colour;
-}
-
-void Repaint(TWinControl* control)
-{
-    RedrawWindow(control->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    testenv::Pump(30);
-}
+using namespace screenpixels;
 
 void Send(const char*) {}
-
-TPath PartyPath()
-{
-    TPath path;
-    path.SetName("alice");
-    path.Append("CHESS");
-    path.Append("1");
-    path.Append("7");
-    return path;
-}
 
 BOOL CALLBACK CountWindow(HWND wnd, LPARAM counter)
 {
@@ -103,7 +77,7 @@ TEST(ChessPanels, SkinWithoutTheControlPanelItemMakesNoWindow)
     chessskin::WriteProgramChessSkin(chessskin::TFault::NoItem40);
     const int before = ThreadWindows();
     TClientChess* chess = nullptr;
-    EXPECT_ANY_THROW(chess = new TClientChess(0, PartyPath(), Send));
+    EXPECT_ANY_THROW(chess = new TClientChess(0, ChessPartyPath(), Send));
     EXPECT_EQ(chess, nullptr);
     testenv::Pump(20);
     EXPECT_EQ(ThreadWindows(), before);
@@ -114,12 +88,12 @@ TEST(ChessPanels, FreeingTheWindowLeavesNoWindowOrGdiObjectBehind)
 {
     chessskin::WriteProgramChessSkin();
     // A first window warms the caches that live as long as the program.
-    delete new TClientChess(0, PartyPath(), Send);
+    delete new TClientChess(0, ChessPartyPath(), Send);
     testenv::Pump(20);
     const int windows = ThreadWindows();
     const DWORD gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
     for (int i = 0; i < 3; ++i) {
-        TClientChess* chess = new TClientChess(0, PartyPath(), Send);
+        TClientChess* chess = new TClientChess(0, ChessPartyPath(), Send);
         chess->FlipBoard();
         chess->BottomStrip()->SetName("alice");
         chess->WhiteCounter()->AddFigure(1);

@@ -1,6 +1,7 @@
 // The chess window's panel tree: where each panel sits, what the game buttons do, turning the
 // board with the strips, and taking the tree down.
 #include "ChessParty.h"
+#include "ScreenPixels.h"
 #include "FiguresDesk/TFiguresDesk.h"
 #include "GraphicsDesk/CaptionPanel/TCaptionPanel.h"
 #include "GraphicsDesk/CtrlPanel/TCtrlPanel.h"
@@ -14,18 +15,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-COLORREF ColourOf(uint32_t rgb)
-{
-    return RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
-
-COLORREF PixelOf(TWinControl* control, int x, int y)
-{
-    HDC dc = GetDC(control->Handle());
-    const COLORREF colour = GetPixel(dc, x, y);
-    ReleaseDC(control->Handle(), dc);
-    return colour;
-}
+using namespace screenpixels;
 
 // The control's rectangle in its parent's client coordinates, from the system.
 RECT PlaceOf(TWinControl* control)

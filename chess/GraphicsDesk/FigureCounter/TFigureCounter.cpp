@@ -1,5 +1,5 @@
 #include "GraphicsDesk/FigureCounter/TFigureCounter.h"
-#include "GraphicsDesk/DcState.h"
+#include "GraphicsDesk/DcState/TDcState.h"
 
 TFigureCounter::TFigureCounter(TComponent* owner, TWinControl* parent) : TPanelTbl(owner, parent) {}
 

@@ -1,6 +1,6 @@
 #include "GraphicsDesk/UserStrip/TUserStripTbl.h"
 #include "Graphics/GdiScope/GdiScope.h"
-#include "GraphicsDesk/DcState.h"
+#include "GraphicsDesk/DcState/TDcState.h"
 
 namespace {
 
