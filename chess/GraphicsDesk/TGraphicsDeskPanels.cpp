@@ -316,9 +316,12 @@ void TGraphicsDesk::LayoutCentre(TObject*)
             grown_ = true;
         }
     }
-    ::MoveWindow(figuresDesk_->Handle(), board.left, board.top, board.Width(), board.Height(), FALSE);
-    // The board's frame follows its cell size, which the move may have changed.
-    UpdateFrame(figuresDesk_);
+    const TRect place = figuresDesk_->BoundsRect();
+    if (!::EqualRect(&place, &board)) {
+        ::MoveWindow(figuresDesk_->Handle(), board.left, board.top, board.Width(), board.Height(), FALSE);
+        // The board's frame follows its cell size, which the move may have changed.
+        UpdateFrame(figuresDesk_);
+    }
     figuresDesk_->Show();
 }
 
