@@ -85,13 +85,15 @@ TEST_F(Frame, IsPaintedFromTheSkinWithRoundCorners)
         uint32_t colour;
     };
     const int height = chess_->Height();
+    const TRect centre = chess_->CentrePanel()->BoundsRect();
     const Case cases[] = {
         {"outer border, left", 2, height / 2, chessskin::kOuterBorder},
         {"outer border, bottom", Width() / 2, height - 2, chessskin::kOuterBorder},
         {"caption bar", kOuter + 10, kOuter + 2, chessskin::kCaption},
         {"caption button 0", ButtonLeft(0) + 1, ButtonsTop() + 1, chessskin::kCaptionButton},
         {"caption button 2", ButtonLeft(2) + 14, ButtonsTop() + 14, chessskin::kCaptionButton},
-        {"centre panel", kOuter + 2, kOuter + kCaptionHeight + 2, chessskin::kCentre},
+        {"centre panel", kOuter + centre.left + 2, kOuter + kCaptionHeight + centre.top + centre.Height() / 2,
+         chessskin::kCentre},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Pixel(c.x, c.y), ScreenColour(c.colour)) << c.where;

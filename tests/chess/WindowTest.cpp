@@ -34,7 +34,7 @@ TEST_F(ChessParty, PlacesTheLargestBoardThatFitsInTheCentrePanel)
     TFiguresDesk* board = chess_->FiguresDesk();
     ASSERT_NE(centre, nullptr);
     ASSERT_NE(board, nullptr);
-    for (SIZE size : {SIZE{800, 600}, SIZE{1000, 760}, SIZE{700, 560}}) {
+    for (SIZE size : {SIZE{900, 640}, SIZE{1000, 760}, SIZE{700, 560}}) {
         chess_->SetBounds(0, 0, size.cx, size.cy);
         testenv::Pump(50);
         TRect expected(0, 0, centre->Width(), centre->Height());
