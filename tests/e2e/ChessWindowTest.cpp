@@ -506,10 +506,17 @@ TEST(ChessWindow, TurnsTheBoardWithThePlayersStripsAndBack)
     ASSERT_NE(turn, nullptr);
 
     // The strips keep their places and skins; the player's strip goes to the other place.
-    const POINT top = FirstPixel(chess, chessskin::kTopStrip);
-    const POINT bottom = FirstPixel(chess, chessskin::kBottomStrip);
-    ASSERT_GE(top.x, 0);
-    ASSERT_GE(bottom.x, 0);
+    POINT top{-1, -1};
+    POINT bottom{-1, -1};
+    ASSERT_TRUE(testenv::WaitFor(
+        [&] {
+            BringToFront(chess);
+            top = FirstPixel(chess, chessskin::kTopStrip);
+            bottom = FirstPixel(chess, chessskin::kBottomStrip);
+            return top.x >= 0 && bottom.x >= 0;
+        },
+        5000))
+        << "the strips show in their skins";
     const HWND topStrip = WindowFromPoint(top);
     const HWND bottomStrip = WindowFromPoint(bottom);
     ASSERT_NE(topStrip, bottomStrip);
