@@ -467,9 +467,20 @@ TEST(ChessWindow, APawnOnTheLastRankBecomesTheFigureChosenInTheDialog)
     POINT at{(knight.left + knight.right) / 2, (knight.top + knight.bottom) / 2};
     POINT screen = at;
     ClientToScreen(dialog, &screen);
+    // The pointer comes from the queen's cell, so that the dialog sees it move onto the knight;
+    // a move Wine drops is made again.
+    const RECT queen = CandidateCell(dialog, 0);
+    POINT away{(queen.left + queen.right) / 2, (queen.top + queen.bottom) / 2};
+    ClientToScreen(dialog, &away);
     BringToFront(chess);
-    MouseEvent(screen, 0);
-    EXPECT_TRUE(testenv::WaitFor([&] { return CandidateFramed(dialog, 2); }, 3000));
+    bool framed = false;
+    for (int attempt = 0; attempt < 3 && !framed; ++attempt) {
+        MouseEvent(away, 0);
+        testenv::Pump(100);
+        MouseEvent(screen, 0);
+        framed = testenv::WaitFor([&] { return CandidateFramed(dialog, 2); }, 2000);
+    }
+    EXPECT_TRUE(framed);
     EXPECT_FALSE(CandidateFramed(dialog, 0));
     testenv::SaveScreenshot(chess, "chess-promotion-dialog.png");
     MouseClicks(chess, dialog, at, false);
