@@ -135,6 +135,15 @@ TEST(FormatText, EmptyTextLineBreakAndPlainGreaterThan)
     EXPECT_EQ(HandWritten({{"a>b", gui, 0, 5, 4}}), DrawMarkup("a>b", rect).pixels);
 }
 
+TEST(FormatText, LiteralTextNeverOpensATag)
+{
+    const TRect rect(5, 4, 150, 80);
+    const LOGFONTA gui = GuiFont();
+    const char* const hostile = "\x8B" "bold=Y>x";
+    EXPECT_STREQ(hostile, TFormatTextTbl::Literal("<bold=Y>x").CStr());
+    EXPECT_EQ(HandWritten({{hostile, gui, 0, 5, 4}}), DrawMarkup(TFormatTextTbl::Literal("<bold=Y>x").CStr(), rect).pixels);
+}
+
 TEST(FormatText, WrapsWordsAtTheRightEdge)
 {
     const LOGFONTA gui = GuiFont();

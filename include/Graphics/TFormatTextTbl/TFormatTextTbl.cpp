@@ -50,6 +50,15 @@ private:
 
 }
 
+bcbAnsiString TFormatTextTbl::Literal(const bcbAnsiString& text)
+{
+    bcbAnsiString plain = text;
+    for (int i = 0; i < plain.Length(); ++i)
+        if (plain[i] == '<')
+            plain[i] = '\x8B';
+    return plain;
+}
+
 // The walk over the text of one Draw call.
 class TFormatTextTbl::TLayout {
 public:

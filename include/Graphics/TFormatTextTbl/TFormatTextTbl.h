@@ -14,6 +14,10 @@ class TFormatTextTbl {
 public:
     TFormatTextTbl() = default;
 
+    // Outside text made safe to put into mark-up: its "<" (which would open a tag) becomes
+    // the look-alike single angle quotation mark, so the text shows as written, never as tags.
+    static bcbAnsiString Literal(const bcbAnsiString& text);
+
     void SetText(const bcbAnsiString& text) { m_Text = text; }
     // Returns (rectangle right, y below the last line); with measureOnly nothing is drawn.
     TPoint Draw(TCanvasTbl* canvas, TRect* rect, bool measureOnly);
