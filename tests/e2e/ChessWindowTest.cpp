@@ -1,4 +1,5 @@
 #include "LobbyClient.h"
+#include "MouseInput.h"
 #include "support/ChessSkin.h"
 #include "support/Screenshot.h"
 #include <gtest/gtest.h>
@@ -134,8 +135,9 @@ public:
     POINT Centre(int file, int rank) const { return Screen(file, rank, cell_ / 2, cell_ / 2); }
 
     // What the board shows: figure colour at each centre, square colour at each corner, and the
-    // labels around; the differences from the expected, one a line.
-    std::string Differences(const std::string& diagram) const
+    // labels around; the differences from the expected, one a line. A turned board shows dark's
+    // side at the bottom.
+    std::string Differences(const std::string& diagram, bool turned = false) const
     {
         const testenv::Capture capture = testenv::CaptureWindow(wnd_);
         std::string found;
@@ -147,12 +149,13 @@ public:
                 found += what + text;
             }
         };
+        auto shown = [turned](int i) { return turned ? 7 - i : i; };
         for (int row = 0; row < 8; ++row)
             for (int file = 0; file < 8; ++file) {
                 const std::string name = std::string(1, char('a' + file)) + char('8' - row);
                 const uint32_t square = (row + file) % 2 == 0 ? chessskin::kSquareLight : chessskin::kSquareDark;
-                const int left = frame_.x + file * cell_;
-                const int top = frame_.y + row * cell_;
+                const int left = frame_.x + shown(file) * cell_;
+                const int top = frame_.y + shown(row) * cell_;
                 check(left + 1, top + 1, square, name + " square");
                 const char letter = diagram[size_t(row) * 9 + size_t(file)];
                 uint32_t centre = square;
@@ -167,20 +170,22 @@ public:
         for (int i = 0; i < 8; ++i) {
             const int x = frame_.x + i * cell_ + cell_ / 2;
             const int y = frame_.y + i * cell_ + cell_ / 2;
-            const std::string file(1, char('a' + i));
-            const std::string rank(1, char('8' - i));
-            check(x, 2, chessskin::LabelColour(i), "upper label " + file);
-            check(x, height - 3, chessskin::LabelColour(i), "lower label " + file);
-            check(2, y, chessskin::LabelColour(8 + 7 - i), "left label " + rank);
-            check(width - 3, y, chessskin::LabelColour(8 + 7 - i), "right label " + rank);
+            const int file = shown(i);
+            const int rank = 7 - shown(i);
+            const std::string fileName(1, char('a' + file));
+            const std::string rankName(1, char('1' + rank));
+            check(x, 2, chessskin::LabelColour(file), "upper label " + fileName);
+            check(x, height - 3, chessskin::LabelColour(file), "lower label " + fileName);
+            check(2, y, chessskin::LabelColour(8 + rank), "left label " + rankName);
+            check(width - 3, y, chessskin::LabelColour(8 + rank), "right label " + rankName);
         }
         return found;
     }
     // Waits until the board shows the diagram; the differences left when it does not.
-    std::string WaitFor(const std::string& diagram, DWORD timeoutMs = 5000) const
+    std::string WaitFor(const std::string& diagram, DWORD timeoutMs = 5000, bool turned = false) const
     {
         std::string differences;
-        testenv::WaitFor([&] { return (differences = Differences(diagram)).empty(); }, timeoutMs);
+        testenv::WaitFor([&] { return (differences = Differences(diagram, turned)).empty(); }, timeoutMs);
         return differences;
     }
     uint32_t Pixel(POINT screen) const
@@ -318,6 +323,230 @@ TEST(ChessWindow, ShowsTheGameTakesAMoveWithTheMouseAndClosesByItsCaptionButton)
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
     EXPECT_TRUE(ClosesWithCodeZero(*client.process));
+    EXPECT_TRUE(client.answerer->Boxes().empty());
+}
+
+// A visible child of the window, at any depth, whose window text is the text.
+HWND ChildWithText(HWND parent, const std::string& text)
+{
+    struct Search {
+        const std::string& text;
+        HWND found;
+    } search{text, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM param) {
+            Search* s = reinterpret_cast<Search*>(param);
+            char buffer[256] = "";
+            GetWindowTextA(child, buffer, sizeof buffer);
+            if (s->text == buffer && IsWindowVisible(child)) {
+                s->found = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A click with the left button at the middle of a control.
+void ClickMiddle(HWND top, HWND control)
+{
+    RECT client;
+    GetClientRect(control, &client);
+    MouseClicks(top, control, POINT{client.right / 2, client.bottom / 2}, false);
+}
+
+const char PromotionCaption[] = "Замена фигуры";
+
+// The promotion dialog's candidates side by side in the middle of its client area: queen,
+// bishop, knight, rook, figures of the largest level.
+const int kCandidateKinds[] = {0, 2, 3, 4};
+const int kCandidateSize = chessskin::kCellBase + (chessskin::kLevels - 1) * chessskin::kCellStep;
+const int kCandidateGap = 10;
+
+// Candidate i's cell in the dialog's client area.
+RECT CandidateCell(HWND dialog, int i)
+{
+    RECT client;
+    GetClientRect(dialog, &client);
+    const int left = client.right / 2 - (4 * kCandidateSize + 3 * kCandidateGap) / 2 + i * (kCandidateSize + kCandidateGap);
+    const int top = client.bottom / 2 - kCandidateSize / 2;
+    return RECT{left, top, left + kCandidateSize, top + kCandidateSize};
+}
+
+// Whether the hot frame (the skin's red line) shows around the candidate's cell.
+bool CandidateFramed(HWND dialog, int i)
+{
+    const testenv::Capture capture = testenv::CaptureWindow(dialog);
+    POINT origin{0, 0};
+    ClientToScreen(dialog, &origin);
+    RECT window;
+    GetWindowRect(dialog, &window);
+    const RECT cell = CandidateCell(dialog, i);
+    const int dx = origin.x - window.left;
+    const int dy = origin.y - window.top;
+    for (int x = cell.left - 3; x < cell.left; ++x)
+        if (Rgb(capture, dx + x, dy + (cell.top + cell.bottom) / 2) == 0xFF0000)
+            return true;
+    return false;
+}
+
+const char PawnOnA7[] = "........\n"
+                        "P.......\n"
+                        "........\n"
+                        "........\n"
+                        "........\n"
+                        "........\n"
+                        "........\n"
+                        "....K...\n";
+
+const char KnightOnA8[] = "H.......\n"
+                          "........\n"
+                          "........\n"
+                          "........\n"
+                          "........\n"
+                          "........\n"
+                          "........\n"
+                          "....K...\n";
+
+TEST(ChessWindow, APawnOnTheLastRankBecomesTheFigureChosenInTheDialog)
+{
+    testenv::FakeServer server(Handshake + IntoLobby(30) + "expect CHAT_MSG партия\n" + GameStart +
+                               "expect CHAT_MSG замена\n" + PartyLines({"STAY_FIGURES LIGHT Ke0 Pa6"}) + "send-raw " +
+                               Party + "WAIT_FOR_MOVE L R:05:00 \\x17[\\x91\\x18]\\n\n"
+                               "timeout 120\n"
+                               "expect COMMAND CHESS 1 7 MOVE a6 a7 H\n"
+                               "wait 1\n"
+                               "send-raw " + Party + "MOVES L P\\x17\\x91-\\x18 H\\n\n"
+                               "timeout 10\n"
+                               "expect CHAT_MSG конец\n" +
+                               PartyLines({"GAME_OVER NS N"}) + "expect LOGOUT\n");
+    LobbyClient client("chess-promotion", server, IDOK);
+    AddChess(client.folder);
+    const HWND chess = OpenParty(client, "партия");
+    ASSERT_NE(chess, nullptr);
+    client.lobby->Say("замена");
+    BringToFront(chess);
+    const BoardView board(chess);
+    ASSERT_EQ(board.WaitFor(PawnOnA7), "");
+    Sleep(1000);
+
+    // The dialog comes with the drop on the last rank and offers four light figures; "Отмена"
+    // sends nothing and gives the pawn back, so that it is dragged once more.
+    const POINT a7 = board.Centre(0, 7);
+    const POINT a8 = board.Centre(0, 8);
+    HWND dialog = nullptr;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Drag(chess, a7, a8);
+        ASSERT_TRUE(testenv::WaitFor([&] { return (dialog = ChildWithText(chess, PromotionCaption)) != nullptr; }, 5000))
+            << "drag " << attempt + 1 << " opens no promotion dialog";
+        const testenv::Capture capture = testenv::CaptureWindow(dialog);
+        POINT origin{0, 0};
+        ClientToScreen(dialog, &origin);
+        RECT window;
+        GetWindowRect(dialog, &window);
+        for (int i = 0; i < 4; ++i) {
+            const RECT cell = CandidateCell(dialog, i);
+            EXPECT_EQ(Rgb(capture, origin.x - window.left + (cell.left + cell.right) / 2,
+                          origin.y - window.top + (cell.top + cell.bottom) / 2),
+                      chessskin::FigureColour(kCandidateKinds[i]))
+                << "candidate " << i;
+        }
+        if (attempt == 1)
+            break;
+        const HWND cancel = ChildWithText(dialog, "Отмена");
+        ASSERT_NE(cancel, nullptr);
+        ClickMiddle(chess, cancel);
+        EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 5000));
+        EXPECT_EQ(board.WaitFor(PawnOnA7), "");
+    }
+
+    // The knight under the pointer is framed; its click sends the move with the knight.
+    const RECT knight = CandidateCell(dialog, 2);
+    POINT at{(knight.left + knight.right) / 2, (knight.top + knight.bottom) / 2};
+    POINT screen = at;
+    ClientToScreen(dialog, &screen);
+    // The pointer comes from the queen's cell, so that the dialog sees it move onto the knight;
+    // a move Wine drops is made again.
+    const RECT queen = CandidateCell(dialog, 0);
+    POINT away{(queen.left + queen.right) / 2, (queen.top + queen.bottom) / 2};
+    ClientToScreen(dialog, &away);
+    BringToFront(chess);
+    bool framed = false;
+    for (int attempt = 0; attempt < 3 && !framed; ++attempt) {
+        MouseEvent(away, 0);
+        testenv::Pump(100);
+        MouseEvent(screen, 0);
+        framed = testenv::WaitFor([&] { return CandidateFramed(dialog, 2); }, 2000);
+    }
+    EXPECT_TRUE(framed);
+    EXPECT_FALSE(CandidateFramed(dialog, 0));
+    testenv::SaveScreenshot(chess, "chess-promotion-dialog.png");
+    MouseClicks(chess, dialog, at, false);
+    EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 5000));
+    EXPECT_EQ(board.WaitFor(KnightOnA8, 10000), "");
+    EndParty(client, chess, server);
+    EXPECT_TRUE(client.answerer->Boxes().empty());
+}
+
+// The first pixel of the window in the colour, in screen coordinates; (-1, -1) when none.
+POINT FirstPixel(HWND window, uint32_t colour)
+{
+    const testenv::Capture capture = testenv::CaptureWindow(window);
+    RECT place;
+    GetWindowRect(window, &place);
+    if (capture.pixels.size() != size_t(capture.width) * size_t(capture.height) * 4)
+        return POINT{-1, -1};
+    for (int y = 0; y < capture.height; ++y)
+        for (int x = 0; x < capture.width; ++x)
+            if (Rgb(capture, x, y) == colour)
+                return POINT{place.left + x, place.top + y};
+    return POINT{-1, -1};
+}
+
+TEST(ChessWindow, TurnsTheBoardWithThePlayersStripsAndBack)
+{
+    testenv::FakeServer server(Handshake + IntoLobby(30) + "expect CHAT_MSG партия\n" + GameStart +
+                               "expect CHAT_MSG конец\n" + PartyLines({"GAME_OVER NS N"}) + "expect LOGOUT\n");
+    LobbyClient client("chess-turn", server, IDOK);
+    AddChess(client.folder);
+    const HWND chess = OpenParty(client, "партия");
+    ASSERT_NE(chess, nullptr);
+    const HWND turn = ChildWithText(chess, "Развернуть доску");
+    ASSERT_NE(turn, nullptr);
+
+    // The strips keep their places and skins; the player's strip goes to the other place.
+    POINT top{-1, -1};
+    POINT bottom{-1, -1};
+    ASSERT_TRUE(testenv::WaitFor(
+        [&] {
+            BringToFront(chess);
+            top = FirstPixel(chess, chessskin::kTopStrip);
+            bottom = FirstPixel(chess, chessskin::kBottomStrip);
+            return top.x >= 0 && bottom.x >= 0;
+        },
+        5000))
+        << "the strips show in their skins";
+    const HWND topStrip = WindowFromPoint(top);
+    const HWND bottomStrip = WindowFromPoint(bottom);
+    ASSERT_NE(topStrip, bottomStrip);
+
+    for (bool turned : {true, false}) {
+        ClickMiddle(chess, turn);
+        // The board takes its new place with the strips: it is looked for anew each time.
+        std::string differences;
+        testenv::WaitFor([&] { return (differences = BoardView(chess).Differences(StartPosition, turned)).empty(); },
+                         5000);
+        EXPECT_EQ(differences, "") << "turned " << turned;
+        EXPECT_EQ(WindowFromPoint(top), turned ? bottomStrip : topStrip) << "turned " << turned;
+        EXPECT_EQ(WindowFromPoint(bottom), turned ? topStrip : bottomStrip) << "turned " << turned;
+        EXPECT_EQ(FirstPixel(chess, chessskin::kTopStrip).y, top.y);
+        EXPECT_EQ(FirstPixel(chess, chessskin::kBottomStrip).y, bottom.y);
+        if (turned)
+            testenv::SaveScreenshot(chess, "chess-turned.png");
+    }
+    EndParty(client, chess, server);
     EXPECT_TRUE(client.answerer->Boxes().empty());
 }
 
