@@ -4,6 +4,8 @@
 #include "support/Screenshot.h"
 #include <gtest/gtest.h>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 // Chess parties in the real ZarvoClient.exe with the chess module and the skin of the program
@@ -100,30 +102,46 @@ void Drag(HWND top, POINT from, POINT to, const std::function<void()>& midway = 
 // cells inside a frame with the labels; light's side at the bottom.
 class BoardView {
 public:
+    // The board once the window has laid it out, waited for: its place and cell size change
+    // with each layout of the window.
     explicit BoardView(HWND chess)
     {
+        std::optional<BoardView> found;
+        if (!testenv::WaitFor([&] { return (found = Find(chess)).has_value(); }, 5000))
+            throw std::runtime_error("the chess window has no board");
+        *this = *found;
+    }
+
+    // The board as it is now; none while the window lays it out, when its client area is not
+    // yet 8 x 8 cells in the middle of its frame.
+    static std::optional<BoardView> Find(HWND chess)
+    {
+        HWND board = nullptr;
         EnumChildWindows(
             chess,
-            [](HWND child, LPARAM self) {
+            [](HWND child, LPARAM found) {
                 RECT client;
                 GetClientRect(child, &client);
-                BoardView* view = reinterpret_cast<BoardView*>(self);
                 if (client.right > 0 && client.right == client.bottom && client.right % 8 == 0 && IsWindowVisible(child))
-                    view->wnd_ = child;
+                    *reinterpret_cast<HWND*>(found) = child;
                 return TRUE;
             },
-            reinterpret_cast<LPARAM>(this));
-        if (!wnd_)
-            throw std::runtime_error("the chess window has no board");
+            reinterpret_cast<LPARAM>(&board));
+        if (!board)
+            return std::nullopt;
+        BoardView view;
+        view.wnd_ = board;
         RECT client;
-        GetClientRect(wnd_, &client);
-        cell_ = client.right / 8;
+        GetClientRect(board, &client);
+        view.cell_ = client.right / 8;
         POINT origin{0, 0};
-        ClientToScreen(wnd_, &origin);
-        RECT window;
-        GetWindowRect(wnd_, &window);
-        frame_ = POINT{origin.x - window.left, origin.y - window.top};
-        window_ = window;
+        ClientToScreen(board, &origin);
+        GetWindowRect(board, &view.window_);
+        view.frame_ = POINT{origin.x - view.window_.left, origin.y - view.window_.top};
+        if (view.window_.right - origin.x - client.right != view.frame_.x ||
+            view.window_.bottom - origin.y - client.bottom != view.frame_.y)
+            return std::nullopt;
+        return view;
     }
 
     int Cell() const { return cell_; }
@@ -194,6 +212,8 @@ public:
     }
 
 private:
+    BoardView() = default;
+
     HWND wnd_ = nullptr;
     int cell_ = 0;
     POINT frame_{};
@@ -220,6 +240,22 @@ const char AfterF3[] = "lhsdkshl\n"
 
 // Says the line to the server, which opens the party then; the party's window once it shows
 // the start position, null when none came.
+// What the window's board shows against the diagram, the board looked for anew.
+std::string BoardDifferences(HWND chess, const std::string& diagram, bool turned = false)
+{
+    const std::optional<BoardView> board = BoardView::Find(chess);
+    return board ? board->Differences(diagram, turned) : "no board laid out\n";
+}
+
+// Waits until the window has laid its board out showing the diagram; the differences left when
+// it does not.
+std::string WaitForLaidOutBoard(HWND chess, const std::string& diagram)
+{
+    std::string differences;
+    testenv::WaitFor([&] { return (differences = BoardDifferences(chess, diagram)).empty(); }, 5000);
+    return differences;
+}
+
 HWND OpenParty(const LobbyClient& client, const char* line)
 {
     client.lobby->Say(line);
@@ -227,7 +263,7 @@ HWND OpenParty(const LobbyClient& client, const char* line)
     if (!chess)
         return nullptr;
     BringToFront(chess);
-    EXPECT_EQ(BoardView(chess).WaitFor(StartPosition), "");
+    EXPECT_EQ(WaitForLaidOutBoard(chess, StartPosition), "");
     return chess;
 }
 
@@ -428,8 +464,8 @@ TEST(ChessWindow, APawnOnTheLastRankBecomesTheFigureChosenInTheDialog)
     ASSERT_NE(chess, nullptr);
     client.lobby->Say("замена");
     BringToFront(chess);
+    ASSERT_EQ(WaitForLaidOutBoard(chess, PawnOnA7), "");
     const BoardView board(chess);
-    ASSERT_EQ(board.WaitFor(PawnOnA7), "");
     Sleep(1000);
 
     // The dialog comes with the drop on the last rank and offers four light figures; "Отмена"
@@ -532,17 +568,31 @@ TEST(ChessWindow, TurnsTheBoardWithThePlayersStripsAndBack)
     const HWND bottomStrip = WindowFromPoint(bottom);
     ASSERT_NE(topStrip, bottomStrip);
 
+    // Each layout may give the board another place and cell size: it is looked for anew. The
+    // strips are painted in their new skins after the board is.
+    const auto differences = [&](bool turned) {
+        std::string found = BoardDifferences(chess, StartPosition, turned);
+        if (WindowFromPoint(top) != (turned ? bottomStrip : topStrip) ||
+            WindowFromPoint(bottom) != (turned ? topStrip : bottomStrip))
+            found += "the strips not in their places\n";
+        if (FirstPixel(chess, chessskin::kTopStrip).y != top.y || FirstPixel(chess, chessskin::kBottomStrip).y != bottom.y)
+            found += "the strips' skins not in their places\n";
+        return found;
+    };
+    const auto waitFor = [&](bool turned) {
+        std::string found;
+        testenv::WaitFor([&] { return (found = differences(turned)).empty(); }, 5000);
+        return found;
+    };
     for (bool turned : {true, false}) {
+        // A click Wine drops leaves the window as it was, and is given once more.
         ClickMiddle(chess, turn);
-        // The board takes its new place with the strips: it is looked for anew each time.
-        std::string differences;
-        testenv::WaitFor([&] { return (differences = BoardView(chess).Differences(StartPosition, turned)).empty(); },
-                         5000);
-        EXPECT_EQ(differences, "") << "turned " << turned;
-        EXPECT_EQ(WindowFromPoint(top), turned ? bottomStrip : topStrip) << "turned " << turned;
-        EXPECT_EQ(WindowFromPoint(bottom), turned ? topStrip : bottomStrip) << "turned " << turned;
-        EXPECT_EQ(FirstPixel(chess, chessskin::kTopStrip).y, top.y);
-        EXPECT_EQ(FirstPixel(chess, chessskin::kBottomStrip).y, bottom.y);
+        std::string found = waitFor(turned);
+        if (!found.empty() && differences(!turned).empty()) {
+            ClickMiddle(chess, turn);
+            found = waitFor(turned);
+        }
+        EXPECT_EQ(found, "") << "turned " << turned;
         if (turned)
             testenv::SaveScreenshot(chess, "chess-turned.png");
     }
