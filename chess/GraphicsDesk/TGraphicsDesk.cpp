@@ -374,11 +374,6 @@ void TGraphicsDesk::SuggestReceived(TPlayer* player, int offer)
     Record("SuggestReceived", {PlayerText(player), bcbAnsiString(offer)});
 }
 
-void TGraphicsDesk::ShowConventions()
-{
-    Record("ShowConventions");
-}
-
 void TGraphicsDesk::EnableSuggestButtons(bool enabled)
 {
     Record("EnableSuggestButtons", {Flag(enabled)});

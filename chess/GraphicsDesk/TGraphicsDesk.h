@@ -81,7 +81,12 @@ public:
     void GameOver(const TGameResult& result);
     void Question(const CQSuffix& suffix);
     void SuggestReceived(TPlayer* player, int offer);
+    // Opens the conventions dialog unless it is open: editable with "Установить" while the
+    // conventions are being agreed, read-only with "Ok" otherwise.
     void ShowConventions();
+    // Stores and sends the chosen conventions while they are being agreed; frees the dialog.
+    void ConventionsOkClick(TButtonTbl* button);
+    TDialogTbl* ConventionsDialog() const { return conventionsDialog_; }
     void EnableSuggestButtons(bool enabled);
     // False when the window may close at once; true when the player is asked first.
     bool ConfirmExit();

@@ -1,0 +1,66 @@
+#include "ConvDlg/TConvsItem.h"
+#include "ConvDlg/ConvDescriptor.h"
+#include <cstdlib>
+
+TConvsItem::~TConvsItem()
+{
+    if (Control)
+        DestroyWindow(Control);
+}
+
+TConvItemVal TConvsItem::GetValue()
+{
+    return TConvItemVal();
+}
+
+void TConvsItem::SetValue(const bcbAnsiString& key, const bcbAnsiString& value)
+{
+    if (key == "values") {
+        const size_t first = Values.size();
+        for (const TConvItemVal& entry : ConvDescriptor::ReadValues(value.CStr())) {
+            if (Values.size() >= static_cast<size_t>(MaxValues))
+                break;
+            Values.push_back(entry);
+        }
+        ValuesAdded(first);
+    } else if (key == "enabled") {
+        Enable(value == "true");
+    } else if (key == "offs_down") {
+        const long bound = MaxOffsDown;
+        const long offset = std::strtol(value.CStr(), nullptr, 10);
+        OffsDown = static_cast<int>(offset < -bound ? -bound : offset > bound ? bound : offset);
+    }
+}
+
+void TConvsItem::SetEngine(TChangedNotify* notifier)
+{
+    Notifier = notifier;
+}
+
+void TConvsItem::Enable(bool on)
+{
+    if (on) {
+        if (DisableCount > 0)
+            --DisableCount;
+        if (DisableCount == 0 && Control)
+            EnableWindow(Control, TRUE);
+    } else {
+        ++DisableCount;
+        if (Control)
+            EnableWindow(Control, FALSE);
+    }
+}
+
+int TConvsItem::FindValue(const bcbAnsiString& value) const
+{
+    for (size_t i = 0; i < Values.size(); ++i)
+        if (Values[i].Value == value)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void TConvsItem::NotifyChosen(int index)
+{
+    if (Notifier)
+        Notifier->Notify(this, index);
+}
