@@ -23,23 +23,6 @@ HFONT GuiFont()
     return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
-// Puts the DC's selections and colours back as they were.
-class TSavedDC {
-public:
-    explicit TSavedDC(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}
-    ~TSavedDC()
-    {
-        if (saved_)
-            RestoreDC(dc_, saved_);
-    }
-    TSavedDC(const TSavedDC&) = delete;
-    TSavedDC& operator=(const TSavedDC&) = delete;
-
-private:
-    HDC dc_;
-    int saved_;
-};
-
 int WindowHeight(HWND window)
 {
     RECT rect = {};
@@ -110,10 +93,8 @@ void TConvDlg::PlaceControls()
     for (TConvsItem* item : engine_.Items()) {
         if (!item->Control)
             continue;
-        RECT rect = {};
-        GetWindowRect(item->Control, &rect);
         SetWindowPos(item->Control, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        y += rect.bottom - rect.top + item->OffsDown + kRowGap;
+        y += WindowHeight(item->Control) + item->OffsDown + kRowGap;
     }
 }
 
@@ -153,11 +134,11 @@ void TConvDlg::MeasureItem(MEASUREITEMSTRUCT& item)
     GdiScope::TWindowDC screen(nullptr);
     if (!screen.Get())
         return;
-    TSavedDC saved(screen.Get());
-    SelectObject(screen.Get(), GuiFont());
+    const HGDIOBJ font = SelectObject(screen.Get(), GuiFont());
     SIZE size = {};
     if (GetTextExtentPoint32A(screen.Get(), "WWW", 3, &size))
         item.itemHeight = size.cy;
+    SelectObject(screen.Get(), font);
 }
 
 void TConvDlg::DrawItem(const DRAWITEMSTRUCT& item)
@@ -166,16 +147,20 @@ void TConvDlg::DrawItem(const DRAWITEMSTRUCT& item)
     if (!row || item.itemID == static_cast<UINT>(-1) || item.itemID >= row->Values.size())
         return;
     HDC dc = item.hDC;
-    TSavedDC saved(dc);
     const bool focus = (item.itemState & ODS_FOCUS) != 0;
-    SetDCBrushColor(dc, focus ? kFocusColour : kEntryColour);
+    const COLORREF brush = SetDCBrushColor(dc, focus ? kFocusColour : kEntryColour);
     RECT rect = item.rcItem;
     FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    SelectObject(dc, GuiFont());
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, (item.itemState & ODS_DISABLED) ? kDisabledText : focus ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    SetDCBrushColor(dc, brush);
+    const HGDIOBJ font = SelectObject(dc, GuiFont());
+    const int mode = SetBkMode(dc, TRANSPARENT);
+    const COLORREF text =
+        SetTextColor(dc, (item.itemState & ODS_DISABLED) ? kDisabledText : focus ? RGB(255, 255, 255) : RGB(0, 0, 0));
     const bcbAnsiString& caption = row->Values[item.itemID].Caption;
     DrawTextA(dc, caption.CStr(), caption.Length(), &rect, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    SetTextColor(dc, text);
+    SetBkMode(dc, mode);
+    SelectObject(dc, font);
 }
 
 void TConvDlg::Command(WPARAM wParam, LPARAM lParam)

@@ -20,6 +20,7 @@ using namespace screenpixels;
 const COLORREF kBackColour = RGB(222, 235, 247);
 const COLORREF kEntryColour = RGB(220, 233, 242);
 const uint32_t kDialogBack = 0xD0D8E0; // skin item 34
+const COLORREF kGreyText = RGB(128, 128, 128);
 
 TConvsItem* Row(const TConvDlg& dialog, const char* name)
 {
@@ -66,6 +67,20 @@ void Type(TConvDlg& dialog, const char* name, const char* text)
     TConvsItem* row = Row(dialog, name);
     ASSERT_NE(row, nullptr);
     SetWindowTextA(row->Control, text);
+}
+
+// Pixels of the colour in the left part of a drop-down list's field, where its entry is written.
+int ListTextPixels(HWND list, COLORREF colour)
+{
+    RECT rect;
+    GetClientRect(list, &rect);
+    HDC dc = GetDC(list);
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right - 20; ++x)
+            count += GetPixel(dc, x, y) == colour;
+    ReleaseDC(list, dc);
+    return count;
 }
 
 // "name value" of each pair of the record, in its order.
@@ -413,6 +428,7 @@ TEST_F(ConvDialog, ShowsTheServersConventionsReadOnly)
     dc = GetDC(list);
     EXPECT_EQ(GetPixel(dc, 60, 4), kEntryColour);
     ReleaseDC(list, dc);
+    EXPECT_GT(ListTextPixels(list, kGreyText), 10);
     testenv::SaveScreenshot(chess_->Handle(), "chess-conventions-read-only.png");
 
     ClickButton();
@@ -435,6 +451,10 @@ TEST_F(ConvDialog, SendsTheChosenConventionsAndShowsTheAgreedOnes)
     SetWindowPos(chess_->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     Repaint(chess_);
     testenv::SaveScreenshot(chess_->Handle(), "chess-conventions-editable.png");
+    // An entry that can be chosen is written in black, a row that cannot in grey.
+    EXPECT_GT(ListTextPixels(Row(*dialog, "PLAY_TIME")->Control, RGB(0, 0, 0)), 10);
+    EXPECT_EQ(ListTextPixels(Row(*dialog, "PLAY_TIME")->Control, kGreyText), 0);
+    EXPECT_GT(ListTextPixels(Row(*dialog, "OBSERV_SAYS")->Control, kGreyText), 10);
     TakeCalls();
 
     ClickButton();
