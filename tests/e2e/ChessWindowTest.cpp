@@ -692,7 +692,7 @@ TEST_P(ChessSkinFault, ShowsTheReasonAndNoWindowUntilTheSkinIsBack)
     testenv::FakeServer server(Handshake + IntoLobby(30) + "expect CHAT_MSG партия\n" +
                                "send SERVER_RESPONCE CHESS 1 7 GAME_JOINED\n"
                                "expect CHAT_MSG снова\n"
-                               "send SERVER_RESPONCE CHESS 1 8 GAME_STARTED\n"
+                               "send SERVER_RESPONCE CHESS 1 8 GAME_JOINED\n"
                                "expect COMMAND CHESS 1 8 PROTO 1.1\n"
                                "expect CHAT_MSG конец\n"
                                "send SERVER_RESPONCE CHESS 1 8 GAME_OVER NS N\n"
