@@ -5,6 +5,7 @@
 #include "TGlTimer/TGlTimer.h"
 #include "TPanelTbl/TPanelTbl.h"
 #include "TransformDlg/TTransformDlg.h"
+#include "About/TChessAbout.h"
 #include "bcbAnsiString/StrUtils.h"
 #include "vcl/MessageBox.h"
 #include <string>
@@ -27,11 +28,6 @@ std::string ProgramSkinPath()
     std::string folder(path, length < MAX_PATH ? length : 0);
     folder.erase(folder.find_last_of('\\') + 1);
     return folder + kSkinName;
-}
-
-bcbAnsiString RatingText(double rating)
-{
-    return HasRating(rating) ? bcbAnsiString(AnsiString().sprintf("%.3f", rating)) : bcbAnsiString("none");
 }
 }
 
@@ -207,14 +203,6 @@ void TGraphicsDesk::FormClose(TObject*, TCloseAction& action)
     SendQuit();
 }
 
-bool TGraphicsDesk::ConfirmExit()
-{
-    if (gameState_ != gsRunning || QuitConfirmed || Observer)
-        return false;
-    Record("ConfirmExit");
-    return true;
-}
-
 void TGraphicsDesk::BeginTurn(unsigned char side, int seconds)
 {
     SetSideToMove(side);
@@ -343,40 +331,6 @@ void TGraphicsDesk::AddBeatenFigure(int colour, int kind)
 {
     if (colour == 0 || colour == 1)
         Record("AddBeatenFigure", {bcbAnsiString(colour), bcbAnsiString(kind)});
-}
-
-void TGraphicsDesk::ShowError(const bcbAnsiString& text, const bcbAnsiString& caption)
-{
-    Record("ShowError", {text, caption});
-}
-
-void TGraphicsDesk::ShowException(const EChessExcept& e)
-{
-    ShowError(bcbAnsiString("Code: ") + bcbAnsiString(e.Code) + "\n" + "Place: " + e.Place + "\n" + "Reason: " + e.Reason,
-              "Exception");
-}
-
-void TGraphicsDesk::GameOver(const TGameResult& result)
-{
-    StopClocks();
-    Record("GameOver", {bcbAnsiString(result.Result), bcbAnsiString(result.Way), RatingText(result.LightRating),
-                        RatingText(result.DarkRating), bcbAnsiString(result.Continue)});
-}
-
-void TGraphicsDesk::Question(const CQSuffix& suffix)
-{
-    QuestionSuffix = suffix;
-    Record("Question", {suffix.ToText()});
-}
-
-void TGraphicsDesk::SuggestReceived(TPlayer* player, int offer)
-{
-    Record("SuggestReceived", {PlayerText(player), bcbAnsiString(offer)});
-}
-
-void TGraphicsDesk::EnableSuggestButtons(bool enabled)
-{
-    Record("EnableSuggestButtons", {Flag(enabled)});
 }
 
 void TGraphicsDesk::SetPlayerStrip(TPlayer* player, bool own)

@@ -14,6 +14,7 @@ class TGraphicsDesk;
 class TFiguresDesk;
 class TDialogTbl;
 class TTransformDlg;
+class TChessAbout;
 
 // Posted by the window to itself to free its promotion dialog.
 const UINT WM_FREE_TRANSFORM_DIALOG = 1134;
@@ -146,6 +147,38 @@ public:
     int HotCaptionButton() const { return hotCaptionButton_; }
     bool FrameActive() const { return active_; }
 
+    // The proposal buttons; a proposal of the other side in the proposal dialog.
+    void SendSuggest(int type);
+    void ShowSuggest(TPlayer* player, int type);
+    void ResetSuggestButtons();
+    void ShowGameOver(const TGameResult& result);
+    // Shows the about box unless it is shown.
+    void ShowAbout();
+    void AboutClosed(TObject* sender);
+    TTextDialog* ErrorDialog() const { return errorDialog_; }
+    TTextDialog* ExitDialog() const { return exitDialog_; }
+    TTextDialog* ProposalDialog() const { return proposalDialog_; }
+    TTextDialog* GameOverDialog() const { return gameOverDialog_; }
+    TTextDialog* QuestionDialog() const { return questionDialog_; }
+    TChessAbout* AboutBox() const { return aboutDialog_; }
+
+private:
+    // A hidden, skinned text dialog of 320 x 170 centred on the centre panel; throws ECSBadIndex
+    // when the skin lacks the dialog items.
+    TTextDialog* CreateTextDialog();
+    // Shows the dialog above the window's panels.
+    void Present(TDialogTbl* dialog);
+    // A message box in place of the error dialog; no line is handled while it is up.
+    void ShowErrorBox(const bcbAnsiString& text, const bcbAnsiString& caption);
+    void ErrorOkClick(TButtonTbl* sender);
+    void ExitNoClick(TButtonTbl* sender);
+    void ExitYesClick(TButtonTbl* sender);
+    void SuggestAcceptClick(TButtonTbl* sender);
+    void SuggestRejectClick(TButtonTbl* sender);
+    void ContinueYesClick(TButtonTbl* sender);
+    void ContinueNoClick(TButtonTbl* sender);
+    void QuestionOkClick(TButtonTbl* sender);
+
 protected:
     // No system caption and menu: the window draws its own frame.
     void CreateParams(TCreateParams& params) override;
@@ -214,7 +247,7 @@ private:
     // Modeless dialogs, each freed through the message posted to the window (1124-1130, 1134).
     TTextDialog* exitDialog_ = nullptr;
     TTextDialog* gameOverDialog_ = nullptr;
-    TDialogTbl* aboutDialog_ = nullptr;
+    TChessAbout* aboutDialog_ = nullptr;
     TDialogTbl* conventionsDialog_ = nullptr;
     TTextDialog* errorDialog_ = nullptr;
     TTextDialog* proposalDialog_ = nullptr;

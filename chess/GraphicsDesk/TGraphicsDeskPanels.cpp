@@ -1,5 +1,6 @@
 // The panel tree of the chess window: its building, skins, layout and freeing.
 #include "GraphicsDesk/TGraphicsDesk.h"
+#include "About/TChessAbout.h"
 #include "FiguresDesk/TFiguresDesk.h"
 #include "Graphics/TCustomSkin/GfuExceptions.h"
 #include "GraphicsDesk/CaptionPanel/TCaptionPanel.h"
@@ -367,15 +368,37 @@ void TGraphicsDesk::FlipBoard()
 
 void TGraphicsDesk::ButtonClick(TButtonTbl* button)
 {
+    if ((topStrip_ && button == topStrip_->SeatButton()) || (bottomStrip_ && button == bottomStrip_->SeatButton())) {
+        button->SetEnabled(false);
+        SendGameCommand("ACCEPT_GAME");
+        return;
+    }
     switch (controlPanel_->IndexOf(button)) {
+    case TCtrlPanel::ceResign:
+        SendSuggest(2);
+        button->SetCaption("Проигрыш [запрос]");
+        return;
+    case TCtrlPanel::ceDraw:
+        SendSuggest(1);
+        button->SetCaption("Ничья [запрос]");
+        return;
+    case TCtrlPanel::cePostpone:
+        SendSuggest(3);
+        button->SetCaption("Отожить [запрос]");
+        return;
     case TCtrlPanel::ceFlip:
         FlipBoard();
+        return;
+    case TCtrlPanel::ceConventions:
+        ShowConventions();
+        return;
+    case TCtrlPanel::ceVersion:
+        ShowAbout();
         return;
     case TCtrlPanel::ceExit:
         Close();
         return;
     default:
-        Record("ButtonClick", {button->GetCaption()});
         return;
     }
 }

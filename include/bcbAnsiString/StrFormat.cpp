@@ -85,6 +85,14 @@ bcbAnsiString FormatText(const char* format, int value1, int value2)
     return bcbAnsiString(AnsiString(out));
 }
 
+bcbAnsiString FormatText(const char* format, double value)
+{
+    int words[2];
+    static_assert(sizeof words == sizeof value, "a double is two 32-bit values");
+    std::memcpy(words, &value, sizeof value);
+    return FormatText(format, words[0], words[1]);
+}
+
 bcbAnsiString FormatSeconds(unsigned seconds)
 {
     unsigned hours = static_cast<unsigned char>(seconds / 3600);

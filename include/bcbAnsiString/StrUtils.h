@@ -49,6 +49,8 @@ double TextToFloat(const bcbAnsiString& text, char decimalPoint);
 // Prints two 32-bit values with a printf format, at most 23 characters. A floating conversion
 // takes both values as the low and high words of one double.
 bcbAnsiString FormatText(const char* format, int value1, int value2);
+// The same with a double for the two values, as a floating conversion takes it ("%.3f").
+bcbAnsiString FormatText(const char* format, double value);
 // HH:MM:SS, each field at least two digits; hours kept in one byte.
 bcbAnsiString FormatSeconds(unsigned seconds);
 // Hours, minutes and seconds printed with the caller's format (three ints).

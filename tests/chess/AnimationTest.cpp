@@ -264,6 +264,9 @@ TEST_F(Animation, HeldFigureIsDroppedBeforeTheFiguresChangeAndNoMoveLeavesAfterT
         EXPECT_EQ(TakeSent(), Lines{});
         EXPECT_FALSE(desk_->IsPicked());
         EXPECT_NE(GetCapture(), desk_->Handle());
+        // The end of the game shows its dialog over the board.
+        if (chess_->GameOverDialog())
+            chess_->GameOverDialog()->Hide();
         testenv::Pump(20);
         ExpectBoardPainted();
     }

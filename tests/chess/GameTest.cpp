@@ -294,7 +294,13 @@ TEST_F(ChessParty, PlaysAWholeGame)
     Feed("GAME_OVER LG N L=1510.5 D=1490");
     EXPECT_EQ(chess_->GetGameState(), 0);
     EXPECT_EQ(chess_->RunningClock(), -1);
-    EXPECT_EQ(TakeCalls("GameOver"), Lines{"GameOver(1|2|1510.500|1490.000|0)"});
+    ASSERT_NE(chess_->GameOverDialog(), nullptr);
+    const std::string over = chess_->GameOverDialog()->GetText().CStr();
+    EXPECT_EQ(over.rfind("<font-size=14 font-name='Times New Roman' bold=N>Выиграли белые. Черным <bold=Y>мат!", 0), 0u)
+        << over;
+    EXPECT_NE(over.find("Рейтинг игрока 'alice': <bold=Y>1510.500\n<bold=N>Рейтинг игрока 'bob': <bold=Y>1490.000"),
+              std::string::npos)
+        << over;
     EXPECT_EQ(TakeSent(), Lines{"COMMAND CHESS 1 7 PROTO 1.1"});
 }
 

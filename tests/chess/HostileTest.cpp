@@ -2,6 +2,7 @@
 // stays unlocked and the next line is handled.
 #include "ChessParty.h"
 #include "support/HostileLines.h"
+#include <algorithm>
 #include <regex>
 
 namespace {
@@ -20,8 +21,10 @@ std::string Unknown()
     return "ShowError(Method: TClientChess::cmd_ProcessCommand\nReason: unknown exception|Внутренняя ошибка)";
 }
 
-std::string Thrown(const char* method, const char* reason)
+std::string Thrown(const char* method, std::string reason)
 {
+    // The reason is shown as written: its "<" opens no tag.
+    std::replace(reason.begin(), reason.end(), '<', '\x8B');
     return std::string("ShowError(Code: 0\nPlace: method: ") + method +
            " ;line: * ;file: chess\\ChessInterface\\client\\TClientChess\nReason: " + reason + "|Exception)";
 }

@@ -178,23 +178,27 @@ TEST_F(ChessParty, ExitButtonClosesTheWindowUnlessAGameRuns)
     Click(chess_->ControlPanel()->Button(TCtrlPanel::ceExit));
     testenv::Pump(50);
     ASSERT_NE(chess_, nullptr);
-    EXPECT_EQ(TakeCalls("ConfirmExit"), std::vector<std::string>{"ConfirmExit()"});
+    ASSERT_NE(chess_->ExitDialog(), nullptr);
+    EXPECT_TRUE(chess_->ExitDialog()->Visible());
 
     chess_->QuitConfirmed = true;
     Click(chess_->ControlPanel()->Button(TCtrlPanel::ceExit));
     EXPECT_TRUE(testenv::WaitFor([this] { return chess_ == nullptr; }, 2000));
 }
 
-TEST_F(ChessParty, OtherButtonsAreHandedOnByCaption)
+TEST_F(ChessParty, ConventionsAndVersionButtonsOpenTheirDialogs)
 {
     TCtrlPanel* panel = chess_->ControlPanel();
     TakeCalls();
+    TakeSent();
     Click(panel->Button(TCtrlPanel::ceConventions));
     Click(panel->Button(TCtrlPanel::ceVersion));
-    EXPECT_EQ(TakeCalls("ButtonClick"), (std::vector<std::string>{"ButtonClick(Конвенции)", "ButtonClick(Версия)"}));
+    EXPECT_EQ(TakeCalls("ShowConventions"), std::vector<std::string>{"ShowConventions()"});
+    EXPECT_NE(chess_->AboutBox(), nullptr);
     // Disabled buttons take no click.
     Click(panel->Button(TCtrlPanel::ceResign));
-    EXPECT_TRUE(TakeCalls("ButtonClick").empty());
+    EXPECT_TRUE(TakeSent().empty());
+    EXPECT_EQ(panel->Button(TCtrlPanel::ceResign)->GetCaption(), bcbAnsiString("Проигрыш"));
 }
 
 TEST_F(ChessParty, BuildsTheHistoryGridAndTheChatControls)

@@ -96,6 +96,13 @@ TEST(FormatText, FloatingFormatTakesBothValuesAsOneDouble)
     EXPECT_EQ(FormatText("%f", words[0], words[1]).Length(), 23);
 }
 
+TEST(FormatText, DoubleFormPrintsTheValueWithinTheLimit)
+{
+    EXPECT_EQ(FormatText("%.3f", 1510.5), "1510.500");
+    EXPECT_EQ(FormatText("Рейтинг %.3f", -12.25), "Рейтинг -12.250");
+    EXPECT_EQ(FormatText("%f", 1e300).Length(), 23);
+}
+
 struct FloatCase {
     const char* text;
     char point;

@@ -252,9 +252,11 @@ std::string WriteChessSkin(const std::string& folder, TFault fault)
         .Item(34, "dialog back", TGfuWriter::Png, Background(0xD0D8E0), Png(Blank(8, 8, 0xD0D8E0)))
         .Item(35, "dialog inner", TGfuWriter::Bmp, Border(0, 0x404080), {})
         .Item(36, "dialog text", TGfuWriter::Bmp, Background(0xF0F4F8), {})
-        .Item(37, "dialog caption", TGfuWriter::Png, Dup(8, 20, 0x2040A0, captionExtra),
-              Png(Blank(24, 40, 0x2040A0)))
-        .Item(38, "about", TGfuWriter::Bmp, Colours({0x000040}) + Args{0, 4}, {})
+        ;
+    if (fault != TFault::NoItem37)
+        skin.Item(37, "dialog caption", TGfuWriter::Png, Dup(8, 20, 0x2040A0, captionExtra),
+                  Png(Blank(24, 40, 0x2040A0)));
+    skin.Item(38, "about", TGfuWriter::Bmp, Colours({0x000040}) + Args{0, 4}, {})
         .Item(39, "control border", TGfuWriter::Bmp, Border(0, 0x304050), {})
         ;
     if (fault != TFault::NoItem40)

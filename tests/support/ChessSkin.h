@@ -48,6 +48,7 @@ enum class TFault {
     NoItem40,    // the control panel's background is missing
     NoItem4,     // the centre panel's background is missing
     NoItem1,     // the frame's caption buttons are missing
+    NoItem37,    // the dialogs' caption bar is missing: no dialog can be built
 };
 
 // Writes <folder>\CHESS\chess.gfu (folders made as needed), replacing it whole; returns its path.

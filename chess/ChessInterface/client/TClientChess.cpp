@@ -1,5 +1,6 @@
 #include "ChessInterface/client/TClientChess.h"
 #include "Desk/SquareCode.h"
+#include "Graphics/TFormatTextTbl/TFormatTextTbl.h"
 #include "bcbAnsiString/StrUtils.h"
 #include <algorithm>
 
@@ -286,7 +287,9 @@ void TClientChess::cmd_ERROR(const bcbAnsiString& args)
         BringToFront();
         return;
     }
-    if (code == 1)
+    if (code != 1 && code != 2)
+        text = TFormatTextTbl::Literal(text);
+    else if (code == 1)
         text = "<font-size=11>У вас устаревшая версия программы-клиента, некоторые возможности в партии будут "
                "недоступны. Скачайте обновление.";
     else if (code == 2)
@@ -351,7 +354,7 @@ void TClientChess::cmd_UPD_STATE(const bcbAnsiString& args)
                 SetGameState(gsClosing);
         }
     } catch (...) {
-        ShowError(bcbAnsiString("Player '") + nick + "' not found", InternalError);
+        ShowError(bcbAnsiString("Player '") + TFormatTextTbl::Literal(nick) + "' not found", InternalError);
     }
 }
 
@@ -408,7 +411,9 @@ void TClientChess::cmd_TIME(const bcbAnsiString& args)
     else if (side == "D")
         SetClockTime(1, seconds);
     else
-        ShowError(bcbAnsiString("Unknown player side '") + side + "'\nMethod: TClientChess::cmd_TIME", InternalError);
+        ShowError(bcbAnsiString("Unknown player side '") + TFormatTextTbl::Literal(side) +
+                      "'\nMethod: TClientChess::cmd_TIME",
+                  InternalError);
 }
 
 void TClientChess::cmd_SUGGESTS(const bcbAnsiString& args)
@@ -419,7 +424,8 @@ void TClientChess::cmd_SUGGESTS(const bcbAnsiString& args)
     try {
         player = GetPlayerBySideStr(side);
     } catch (const EPlayerNotFound& e) {
-        ShowError(bcbAnsiString("Reason: ") + e.Reason + "\nMethod: TClientChess::cmd_SUGGESTS", InternalError);
+        ShowError(bcbAnsiString("Reason: ") + TFormatTextTbl::Literal(e.Reason) + "\nMethod: TClientChess::cmd_SUGGESTS",
+                  InternalError);
         return;
     }
     if (!player) {
