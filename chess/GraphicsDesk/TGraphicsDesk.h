@@ -147,7 +147,7 @@ public:
     int HotCaptionButton() const { return hotCaptionButton_; }
     bool FrameActive() const { return active_; }
 
-    // The proposal buttons; a proposal of the other side in the proposal dialog.
+    // Proposals: the user's through the proposal buttons, the other side's in the proposal dialog.
     void SendSuggest(int type);
     void ShowSuggest(TPlayer* player, int type);
     void ResetSuggestButtons();
@@ -166,6 +166,8 @@ private:
     // A hidden, skinned text dialog of 320 x 170 centred on the centre panel; throws ECSBadIndex
     // when the skin lacks the dialog items.
     TTextDialog* CreateTextDialog();
+    // The dialog built when absent; false, the error shown, when the skin lacks the dialog items.
+    bool MakeTextDialog(TTextDialog*& dialog, const char* method);
     // Shows the dialog above the window's panels.
     void Present(TDialogTbl* dialog);
     // A message box in place of the error dialog; no line is handled while it is up.

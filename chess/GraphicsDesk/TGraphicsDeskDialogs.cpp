@@ -70,6 +70,19 @@ TTextDialog* TGraphicsDesk::CreateTextDialog()
     return dialog.release();
 }
 
+bool TGraphicsDesk::MakeTextDialog(TTextDialog*& dialog, const char* method)
+{
+    if (dialog)
+        return true;
+    try {
+        dialog = CreateTextDialog();
+        return true;
+    } catch (...) {
+        ShowError(bcbAnsiString("Method: ") + method + "\nReason: The skin lacks the dialog", InternalError);
+        return false;
+    }
+}
+
 void TGraphicsDesk::Present(TDialogTbl* dialog)
 {
     dialog->Show();
@@ -189,20 +202,15 @@ void TGraphicsDesk::ShowSuggest(TPlayer* player, int type)
         return;
     static const char* const offers[] = {" закончить партию вничью", " закончить партию проигрышем",
                                          " отложить партию"};
-    try {
-        if (!proposalDialog_) {
-            proposalDialog_ = CreateTextDialog();
-            proposalDialog_->SetCaption("Предложение");
-        }
-        proposalDialog_->ClearButtons();
-        proposalDialog_->SetText("<font-size=14>Игрок " + TFormatTextTbl::Literal(player->Name) + " предлагает " +
-                                 (type >= 1 && type <= 3 ? offers[type - 1] : ""));
-        AddButton(proposalDialog_, "Принять", TButtonClickEvent(this, &TGraphicsDesk::SuggestAcceptClick));
-        AddButton(proposalDialog_, "Отклонить", TButtonClickEvent(this, &TGraphicsDesk::SuggestRejectClick));
-        Present(proposalDialog_);
-    } catch (...) {
-        ShowError("Method: TGraphicsDesk::ShowSuggest\nReason: The skin lacks the dialog", InternalError);
-    }
+    if (!MakeTextDialog(proposalDialog_, "TGraphicsDesk::ShowSuggest"))
+        return;
+    proposalDialog_->SetCaption("Предложение");
+    proposalDialog_->ClearButtons();
+    proposalDialog_->SetText("<font-size=14>Игрок " + TFormatTextTbl::Literal(player->Name) + " предлагает " +
+                             (type >= 1 && type <= 3 ? offers[type - 1] : ""));
+    AddButton(proposalDialog_, "Принять", TButtonClickEvent(this, &TGraphicsDesk::SuggestAcceptClick));
+    AddButton(proposalDialog_, "Отклонить", TButtonClickEvent(this, &TGraphicsDesk::SuggestRejectClick));
+    Present(proposalDialog_);
 }
 
 void TGraphicsDesk::SuggestAcceptClick(TButtonTbl*)
@@ -256,13 +264,8 @@ void TGraphicsDesk::GameOver(const TGameResult& result)
 
 void TGraphicsDesk::ShowGameOver(const TGameResult& result)
 {
-    try {
-        if (!gameOverDialog_)
-            gameOverDialog_ = CreateTextDialog();
-    } catch (...) {
-        ShowError("Method: TGraphicsDesk::ShowGameOver\nReason: The skin lacks the dialog", InternalError);
+    if (!MakeTextDialog(gameOverDialog_, "TGraphicsDesk::ShowGameOver"))
         return;
-    }
     gameOverDialog_->ClearButtons();
     gameOverDialog_->SetCaption("Конец");
     bcbAnsiString text = GameOverHeadline(result.Way, result.Result);
@@ -323,13 +326,8 @@ void TGraphicsDesk::Question(const CQSuffix& suffix)
         return;
     }
     QuestionSuffix = suffix;
-    try {
-        if (!questionDialog_)
-            questionDialog_ = CreateTextDialog();
-    } catch (...) {
-        ShowError("Method: TGraphicsDesk::Question\nReason: The skin lacks the dialog", InternalError);
+    if (!MakeTextDialog(questionDialog_, "TGraphicsDesk::Question"))
         return;
-    }
     questionDialog_->SetText("<font-size=14 font-name='Microsoft Sans Serif' bold=Y>Игрок " +
                              TFormatTextTbl::Literal(player->Name) + " убежал." +
                              (suffix[5] ? "\n\n<font-size=12 italic=Y bold=N>Партия будет рассчитана в вашу пользу"
