@@ -240,6 +240,15 @@ TEST_F(Dialogs, TheOpponentsProposalsAndTheAnswers)
     // The user's own proposal, as the server repeats it, asks him nothing.
     Feed("SUGGESTS L DRAW");
     EXPECT_EQ(chess_->ProposalDialog(), nullptr);
+
+    // Once the game is over for good nothing is sent, and the dialog goes all the same.
+    Feed(Lines{"GAME_OVER NS N", "SUGGESTS D DRAW"});
+    ASSERT_NE(chess_->ProposalDialog(), nullptr);
+    TakeSent();
+    Press(chess_->ProposalDialog(), "Отклонить");
+    EXPECT_TRUE(TakeSent().empty());
+    EXPECT_EQ(chess_->ProposalDialog(), nullptr);
+    EXPECT_EQ(chess_->ControlPanel()->Button(TCtrlPanel::ceDraw)->GetCaption(), bcbAnsiString("Ничья"));
 }
 
 TEST_F(Dialogs, AProposerWithMarkupInTheNickShowsTheNickAsWritten)
