@@ -2,7 +2,9 @@
 #include "Desk/SquareCode.h"
 #include "EBaseExcept/EBaseExcept.h"
 #include "FiguresDesk/TFiguresDesk.h"
+#include "GraphicsDesk/FigureCounter/TFigureCounter.h"
 #include "TGlTimer/TGlTimer.h"
+#include "TGridTbl/TGridTbl.h"
 #include "TPanelTbl/TPanelTbl.h"
 #include "TransformDlg/TTransformDlg.h"
 #include "About/TChessAbout.h"
@@ -28,6 +30,12 @@ std::string ProgramSkinPath()
     std::string folder(path, length < MAX_PATH ? length : 0);
     folder.erase(folder.find_last_of('\\') + 1);
     return folder + kSkinName;
+}
+
+// The panel of the captured figures of that colour, null for another colour.
+TFigureCounter* CounterOf(int colour, TFigureCounter* white, TFigureCounter* black)
+{
+    return colour == 0 ? white : colour == 1 ? black : nullptr;
 }
 }
 
@@ -306,6 +314,11 @@ void TGraphicsDesk::ClearDesk()
     ClearBoard();
     if (figuresDesk_)
         figuresDesk_->RefreshBoard();
+    for (TFigureCounter* counter : {whiteCounter_, blackCounter_})
+        if (counter)
+            counter->Clear();
+    if (historyGrid_)
+        historyGrid_->Clear();
     SuggestingPlayer = nullptr;
     Record("ClearDesk");
 }
@@ -323,95 +336,16 @@ void TGraphicsDesk::AddFigureToCounter(const TMoveUnit& move)
         ShowError("Method: TGraphicsDesk::AddFigureToCounter\nReason: Beat figure is null", "Внутренняя ошибка");
         return;
     }
-    if (figure->Colour <= 1)
-        Record("AddFigureToCounter", {bcbAnsiString(figure->Colour), bcbAnsiString(figure->Kind)});
+    if (figure->Colour > 1)
+        return;
+    Record("AddFigureToCounter", {bcbAnsiString(figure->Colour), bcbAnsiString(figure->Kind)});
+    if (TFigureCounter* counter = CounterOf(figure->Colour, whiteCounter_, blackCounter_))
+        counter->AddFigure(figure->Kind);
 }
 
 void TGraphicsDesk::AddBeatenFigure(int colour, int kind)
 {
-    if (colour == 0 || colour == 1)
-        Record("AddBeatenFigure", {bcbAnsiString(colour), bcbAnsiString(kind)});
-}
-
-void TGraphicsDesk::SetPlayerStrip(TPlayer* player, bool own)
-{
-    Record("SetPlayerStrip", {PlayerText(player), Flag(own)});
-}
-
-void TGraphicsDesk::UpdateStripState(TPlayer* player, bool own)
-{
-    Record("UpdateStripState", {PlayerText(player), bcbAnsiString(player ? player->State : 0), Flag(own)});
-}
-
-bool TGraphicsDesk::PlayerLeft(TPlayer* player)
-{
-    Record("PlayerLeft", {PlayerText(player)});
-    if (gameState_ < gsRunning || gameState_ == gsOver)
-        return true;
-    StopClocks();
-    return false;
-}
-
-void TGraphicsDesk::PlayerConnectionLost(TPlayer* player, int seconds)
-{
-    Record("PlayerConnectionLost", {PlayerText(player), bcbAnsiString(seconds)});
-    StopClocks();
-}
-
-void TGraphicsDesk::PlayerConnectionRestored(TPlayer* player)
-{
-    Record("PlayerConnectionRestored", {PlayerText(player)});
-    StartClock(-1);
-}
-
-void TGraphicsDesk::SetClockTime(int side, int seconds)
-{
-    Record("SetClockTime", {bcbAnsiString(side), bcbAnsiString(seconds)});
-}
-
-void TGraphicsDesk::ResetClocks()
-{
-    SetClockTime(0, Conventions.PlayTime * 60);
-    SetClockTime(1, Conventions.PlayTime * 60);
-}
-
-void TGraphicsDesk::StartClock(int seconds)
-{
-    if (seconds != -1)
-        SetClockTime(sideToMove_, seconds);
-    if (!LightPlayer || !DarkPlayer || LightPlayer->State != stAccepted || DarkPlayer->State != stAccepted)
-        return;
-    if (sideToMove_ <= 1)
-        runningClock_ = sideToMove_;
-}
-
-void TGraphicsDesk::StopClocks()
-{
-    runningClock_ = -1;
-}
-
-void TGraphicsDesk::AddMoveToHistory(const bcbAnsiString& caption, const TMoveUnit& move)
-{
-    Record("AddMoveToHistory", {caption, MoveText(move)});
-}
-
-void TGraphicsDesk::AddChatLine(const bcbAnsiString& first, const bcbAnsiString& second, bool system,
-                                const bcbAnsiString& message)
-{
-    Record("AddChatLine", {first, second, Flag(system), message});
-}
-
-void TGraphicsDesk::ObserverJoined(const bcbAnsiString& nick, bool own)
-{
-    Record("ObserverJoined", {nick, Flag(own)});
-    if (!own)
-        return;
-    SetCaption("Шахматы :: наблюдатель");
-    Observer = true;
-    gameState_ = gsRunning;
-}
-
-void TGraphicsDesk::ObserverLeft(const bcbAnsiString& nick)
-{
-    Record("ObserverLeft", {nick});
+    Record("AddBeatenFigure", {bcbAnsiString(colour), bcbAnsiString(kind)});
+    if (TFigureCounter* counter = CounterOf(colour, whiteCounter_, blackCounter_))
+        counter->AddFigure(kind);
 }

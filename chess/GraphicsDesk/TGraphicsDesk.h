@@ -7,6 +7,7 @@
 #include "Desk/client/TClientDesk.h"
 #include "QuitSuffix/CQSuffix.h"
 #include "TDialogTbl/TDialogTbl.h"
+#include "TGlTimer/TimerTypes.h"
 #include "TTextDialog/TTextDialog.h"
 #include <initializer_list>
 
@@ -106,12 +107,23 @@ public:
     void StartClock(int seconds);
     void StopClocks();
     // The side whose clock runs, -1 for none.
-    int RunningClock() const { return runningClock_; }
+    int RunningClock() const { return lightClockTask_ != -1 ? 0 : darkClockTask_ != -1 ? 1 : -1; }
 
     void AddMoveToHistory(const bcbAnsiString& caption, const TMoveUnit& move);
     void AddChatLine(const bcbAnsiString& first, const bcbAnsiString& second, bool system, const bcbAnsiString& message);
     void ObserverJoined(const bcbAnsiString& nick, bool own);
     void ObserverLeft(const bcbAnsiString& nick);
+
+    // The strip whose colour index is the side, null for none.
+    TUserStripTbl* GetStripBySide(int side) const;
+    // The strip of the player's colour; null (reported) for a null player.
+    TUserStripTbl* GetPlayerStrip(const TPlayer* player);
+    // The clock tasks' closure: a second off the clock whose task fired.
+    void ClockTick(Timer::TTimerTask* task);
+    static void AppendFigureLetter(int kind, bcbAnsiString& text);
+    static void AppendSquare(const TDeskPos& square, bcbAnsiString& text);
+    // Enter sends the chat edit's text as one line and empties the edit.
+    void ChatKeyPress(TObject* sender, char& key);
 
     // Gives a dialog the chess dialog look: buttons, backgrounds, frames, caption bar.
     void SkinDialog(TDialogTbl* dialog);
@@ -236,7 +248,8 @@ private:
     TUserStripTbl* topStrip_ = nullptr;
     TFiguresDesk* figuresDesk_ = nullptr;
 
-    int runningClock_ = -1;
+    int lightClockTask_ = -1;
+    int darkClockTask_ = -1;
     bool active_ = false;
     int hotCaptionButton_ = -1;
     // The frame's missing skin items have been reported.

@@ -9,6 +9,7 @@
 #include "GraphicsDesk/UserStrip/TUserStripTbl.h"
 #include "TChatTbl/TChatTbl.h"
 #include "TEditTbl/TEditTbl.h"
+#include "TGlTimer/TGlTimer.h"
 #include "TGridTbl/TGridTbl.h"
 #include "vcl/ExtCtrls.h"
 #include <algorithm>
@@ -100,6 +101,7 @@ void TGraphicsDesk::CreatePanels()
 
     chatEdit_ = new TEditTbl(this);
     chatEdit_->SetParent(chatPanel_);
+    chatEdit_->OnKeyPress = TKeyPressEvent(this, &TGraphicsDesk::ChatKeyPress);
     chatView_ = new TChatTbl(chatPanel_);
     chatView_->SetAlign(alNone);
     chatView_->Show();
@@ -114,6 +116,8 @@ void TGraphicsDesk::CreatePanels()
                                                                     leftPanel_, controlPanel_, blackCounter_,
                                                                     whiteCounter_, historyGrid_})
         control->Show();
+    if (TGlTimer* timer = GetWindowTimer(Handle()))
+        timer->OnFire = Timer::TFireEvent(this, &TGraphicsDesk::ClockTick);
 }
 
 void TGraphicsDesk::ApplySkin()

@@ -79,7 +79,7 @@ TEST_F(ChessParty, HostileLinesAreReportedAndTheNextLineIsHandled)
         {{"TIME D 0:-7:-5"}, {"SetClockTime(1|0)"}, StartDiagram},
         {{"WAIT_FOR_MOVE D R:999999999999999999999999999999:00"}, {"SetClockTime(1|60000000)", "SetInputEnabled(0)"}, StartDiagram},
         {{"ERROR 999999999999999999999999999999:Стол"}, {"ShowError(Стол|Сервер сообщает об ошибке)"}, StartDiagram},
-        {{"UPD_STATE bob RU x 0:99999999999999999999:-5"}, {"PlayerConnectionLost(bob|60000000)"}, StartDiagram},
+        {{"UPD_STATE bob RU x 0:99999999999999999999:-5"}, {"PlayerConnectionLost(bob|60000000)", "UpdateStripState(bob|4|0)"}, StartDiagram},
         {{"WAIT_FOR_MOVE L R:05:00 " + Repeat("\x52[\x11\x53\x11\x54] ", 100000)}, {"SetClockTime(0|300)", "SetInputEnabled(1)"}, StartDiagram},
         {Lines(10000, "START_CONVENTIONS"), Lines(10000 - 64, "ShowError(Method: TClientChess::PushState\nReason: Parse-state stack is full|Внутренняя ошибка)"), StartDiagram},
     };
