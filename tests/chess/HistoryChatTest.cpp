@@ -1,6 +1,7 @@
 // The move history's entries and rows, the chat's lines and colours, observers coming and
 // going, the user's own observer mode and the chat edit's Enter.
 #include "ChessParty.h"
+#include "GraphicsDesk/CaptionPanel/TCaptionPanel.h"
 #include "ScreenPixels.h"
 #include "TChatTbl/TChatTbl.h"
 #include "TEditTbl/TEditTbl.h"
@@ -81,6 +82,17 @@ TEST_F(HistoryChat, HistoryWritesEachMoveInItsPlayersColumnRowByRow)
     testenv::SaveScreenshot(chess_->Handle(), "chess-history.png");
 }
 
+TEST_F(HistoryChat, HistoryBringsItsLastRowIntoView)
+{
+    TGridTbl* grid = chess_->HistoryGrid();
+    const int visible = grid->ClientHeight() / grid->RowHeight();
+    for (int i = 0; i < visible + 4; ++i)
+        chess_->AddMoveToHistory("alice", Move("e1", "e2"));
+    ASSERT_EQ(grid->RowCount(), visible + 4);
+    EXPECT_EQ(grid->TopRow(), 4);
+    EXPECT_EQ(grid->ScrollBar->Position, 4);
+}
+
 TEST_F(HistoryChat, HistoryReportsAMoveItCannotFileAndAddsNothing)
 {
     struct Case {
@@ -105,6 +117,20 @@ TEST_F(HistoryChat, NewPartyDataEmptiesTheHistory)
     ASSERT_EQ(chess_->HistoryGrid()->RowCount(), 1);
     Feed(Lines{"PARTY_DATA", "END_PARTY_DATA"});
     EXPECT_EQ(chess_->HistoryGrid()->RowCount(), 0);
+}
+
+TEST_F(HistoryChat, ChatEditSitsBelowTheChatViewAtEverySize)
+{
+    const SIZE sizes[] = {{800, 600}, {1000, 720}, {900, 640}};
+    for (const SIZE& size : sizes) {
+        chess_->SetBounds(0, 0, size.cx, size.cy);
+        testenv::Pump(20);
+        TWinControl* panel = chess_->ChatPanel();
+        const TRect edit = chess_->ChatEdit()->BoundsRect();
+        EXPECT_EQ(edit, TRect(0, panel->Height() - 22, panel->Width(), panel->Height())) << size.cx;
+        const TRect view = chess_->ChatView()->BoundsRect();
+        EXPECT_EQ(view, TRect(0, chess_->ChatPanel()->Picture()->GetHeight(), panel->Width(), edit.top)) << size.cx;
+    }
 }
 
 TEST_F(HistoryChat, ChatShowsPlayersAndObserversAsSentNeverAsMarkUp)
