@@ -79,6 +79,7 @@ TEST_F(HistoryChat, HistoryWritesEachMoveInItsPlayersColumnRowByRow)
     EXPECT_EQ(History(), (Lines{"1.|Кр e1--g1|Ф d8-h4+", "2.| e5хd6 e.p.|Ф d8-d1++", "3.| b7-b8 Ф|",
                                 "4.|С b2хКf6|", "5.|Л  a1-a5| d5-d4"}));
     EXPECT_EQ(TakeCalls("ShowError"), Lines{});
+    Repaint(chess_->HistoryGrid());
     testenv::SaveScreenshot(chess_->Handle(), "chess-history.png");
 }
 
