@@ -1,13 +1,13 @@
 #include "UAbout.h"
 
 #include "EndTexts.h"
+#include "WindowParts.h"
 #include "bcbAnsiString/StrUtils.h"
+
+using namespace windowparts;
 
 namespace {
 
-const int kWidth = 360;
-const int kHeight = 250;
-const int kMargin = 8;
 const int kCaptionWidth = 125;
 const int kRowHeight = 22;
 const int kPictureSize = 64;
@@ -44,17 +44,13 @@ bcbAnsiString FormatBuildDate(const char* compilerDate)
 
 TfrmAbout::TfrmAbout(TComponent* AOwner) : TForm(AOwner)
 {
-    SetCaption("Преферанс");
-    SetBorderStyle(bsToolWindow);
-    SetBorderIcons(biSystemMenu);
-    SetBounds(Left(), Top(), kWidth, kHeight);
+    MakeToolWindow(this, "Преферанс", 360, 250);
     const TRect client = ClientRect();
-    const int buttonHeight = 25;
 
     PageControl1 = new TPageControl(this);
     PageControl1->SetParent(this);
     PageControl1->SetBounds(kMargin, kMargin, client.Width() - 2 * kMargin,
-                            client.Height() - 3 * kMargin - buttonHeight);
+                            client.Height() - 3 * kMargin - kButtonHeight);
     tsClient = new TTabSheet(this);
     tsClient->SetPageControl(PageControl1);
     tsClient->SetCaption("Клиент");
@@ -81,11 +77,7 @@ TfrmAbout::TfrmAbout(TComponent* AOwner) : TForm(AOwner)
     lImplementation = AddRow(this, tsServer, tabWidth, 3, "Реализация:");
     lServerDate = AddRow(this, tsServer, tabWidth, 4, "Дата:");
 
-    BitBtn1 = new TButton(this);
-    BitBtn1->SetParent(this);
-    BitBtn1->SetCaption("&OK");
-    BitBtn1->SetBounds(client.Width() - kMargin - 90, client.Height() - kMargin - buttonHeight, 90, buttonHeight);
-    BitBtn1->OnClick = TNotifyEvent(this, &TfrmAbout::BitBtn1Click);
+    BitBtn1 = AddBottomButton(this, "&OK", client.Width() - kMargin, 90, TNotifyEvent(this, &TfrmAbout::BitBtn1Click));
 
     OnShow = TNotifyEvent(this, &TfrmAbout::FormShow);
     OnClose = TCloseEvent(this, &TfrmAbout::FormClose);

@@ -1,21 +1,12 @@
 #include "UfrmError.h"
 
-namespace {
+#include "WindowParts.h"
 
-const int kWidth = 340;
-const int kHeight = 190;
-const int kMargin = 8;
-const int kButtonWidth = 110;
-const int kButtonHeight = 25;
-
-}
+using namespace windowparts;
 
 TfrmError::TfrmError(TComponent* AOwner) : TForm(AOwner)
 {
-    SetCaption("Информация");
-    SetBorderStyle(bsToolWindow);
-    SetBorderIcons(biSystemMenu);
-    SetBounds(Left(), Top(), kWidth, kHeight);
+    MakeToolWindow(this, "Информация", 340, 190);
     const TRect client = ClientRect();
 
     Memo1 = new TMemo(this);
@@ -29,13 +20,8 @@ TfrmError::TfrmError(TComponent* AOwner) : TForm(AOwner)
                      client.Height() - 3 * kMargin - kButtonHeight);
     Memo1->SetAnchors(akLeft | akTop | akRight | akBottom);
 
-    bClose = new TButton(this);
-    bClose->SetParent(this);
-    bClose->SetCaption("Закрыть");
-    bClose->SetBounds(client.Width() - kMargin - kButtonWidth, client.Height() - kMargin - kButtonHeight,
-                      kButtonWidth, kButtonHeight);
+    bClose = AddBottomButton(this, "Закрыть", client.Width() - kMargin, 110, TNotifyEvent(this, &TfrmError::bCloseClick));
     bClose->SetAnchors(akRight | akBottom);
-    bClose->OnClick = TNotifyEvent(this, &TfrmError::bCloseClick);
 
     CloseTimer = new TTimer(this);
     CloseTimer->SetEnabled(false);

@@ -1,23 +1,19 @@
 #include "UfrmGameOver.h"
 
 #include "EndTexts.h"
+#include "WindowParts.h"
+
+using namespace windowparts;
 
 namespace {
 
-const int kWidth = 380;
-const int kHeight = 220;
-const int kMargin = 8;
 const int kButtonWidth = 90;
-const int kButtonHeight = 25;
 
 }
 
 TfrmGameOver::TfrmGameOver(TComponent* AOwner, IGameOverOwner* table) : TForm(AOwner), table_(table)
 {
-    SetCaption("Конец");
-    SetBorderStyle(bsToolWindow);
-    SetBorderIcons(biSystemMenu);
-    SetBounds(Left(), Top(), kWidth, kHeight);
+    MakeToolWindow(this, "Конец", 380, 220);
     const TRect client = ClientRect();
     const int buttonTop = client.Height() - kMargin - kButtonHeight;
 
@@ -33,17 +29,10 @@ TfrmGameOver::TfrmGameOver(TComponent* AOwner, IGameOverOwner* table) : TForm(AO
     Label1->Font()->SetColor(clOlive);
     Label1->SetBounds(kMargin, kMargin, client.Width() - 2 * kMargin, buttonTop - 2 * kMargin);
 
-    bClose = new TButton(this);
-    bClose->SetParent(this);
-    bClose->SetCaption("Закрыть");
-    bClose->SetBounds(client.Width() - kMargin - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight);
-    bClose->OnClick = TNotifyEvent(this, &TfrmGameOver::bCloseClick);
-
-    bShowBullet = new TButton(this);
-    bShowBullet->SetParent(this);
-    bShowBullet->SetCaption("Пуля");
-    bShowBullet->SetBounds(bClose->Left() - 6 - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight);
-    bShowBullet->OnClick = TNotifyEvent(this, &TfrmGameOver::bShowBulletClick);
+    bClose = AddBottomButton(this, "Закрыть", client.Width() - kMargin, kButtonWidth,
+                             TNotifyEvent(this, &TfrmGameOver::bCloseClick));
+    bShowBullet = AddBottomButton(this, "Пуля", bClose->Left() - 6, kButtonWidth,
+                                  TNotifyEvent(this, &TfrmGameOver::bShowBulletClick));
 
     OnClose = TCloseEvent(this, &TfrmGameOver::FormClose);
 }

@@ -7,19 +7,15 @@
 
 #include "AboutMenu.h"
 #include "PrefTestKit.h"
+#include "SmallWindowsKit.h"
 #include "TCustomGame/TCustomGame.h"
 #include "UAbout.h"
 #include "support/Screenshot.h"
 #include "support/TestEnv.h"
 
-namespace {
+using smallwindows::WindowText;
 
-std::string WindowText(HWND wnd)
-{
-    char text[4096] = {};
-    GetWindowTextA(wnd, text, sizeof text);
-    return text;
-}
+namespace {
 
 std::string Text(TLabel* label)
 {

@@ -5,28 +5,15 @@
 #include <vector>
 
 #include "PrefTestKit.h"
+#include "SmallWindowsKit.h"
 #include "UfrmError.h"
 #include "support/Screenshot.h"
 #include "support/TestEnv.h"
 
+using smallwindows::CloseListener;
+using smallwindows::WindowText;
+
 namespace {
-
-std::string WindowText(HWND wnd)
-{
-    char text[8192] = {};
-    GetWindowTextA(wnd, text, sizeof text);
-    return text;
-}
-
-struct CloseListener {
-    void Closed(TObject* sender)
-    {
-        closedWith = sender;
-        ++calls;
-    }
-    TObject* closedWith = nullptr;
-    int calls = 0;
-};
 
 class ErrorWindow : public ::testing::Test {
 protected:

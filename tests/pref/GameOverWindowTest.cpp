@@ -5,18 +5,14 @@
 #include <string>
 
 #include "PrefTestKit.h"
+#include "SmallWindowsKit.h"
 #include "UfrmGameOver.h"
 #include "support/Screenshot.h"
 #include "support/TestEnv.h"
 
-namespace {
+using smallwindows::WindowText;
 
-std::string WindowText(HWND wnd)
-{
-    char text[4096] = {};
-    GetWindowTextA(wnd, text, sizeof text);
-    return text;
-}
+namespace {
 
 // A table that owns the game-over window and closes itself, freed, when forced to.
 class StandInTable : public TForm, public IGameOverOwner {
