@@ -66,8 +66,9 @@ void TfrmError::bCloseClick(TObject*)
 {
     CloseTimer->SetEnabled(false);
     ticks_ = 0;
-    ModalResult = mrOk;
+    // Close ends a modal show with "Cancel": the result is set after it.
     Close();
+    ModalResult = mrOk;
 }
 
 void TfrmError::FormShow(TObject*)

@@ -135,6 +135,15 @@ TEST_F(ErrorWindow, TheButtonClosesAndFreesTheWindow)
     EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(wnd_); }, 2000));
 }
 
+TEST_F(ErrorWindow, ShownModallyTheButtonEndsItWithOk)
+{
+    form_->SetErrorText("Текст");
+    PostMessageA(form_->bClose->Handle(), BM_CLICK, 0, 0);
+    EXPECT_EQ(mrOk, form_->ShowModal());
+    EXPECT_EQ(1, listener_.calls);
+    EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(wnd_); }, 2000));
+}
+
 TEST_F(ErrorWindow, AnOverlongMessageIsCut)
 {
     ShowMessage("Ошибка", Repeated('x', 200000));
