@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
 HINSTANCE ModuleInstance()
 {
     static const HINSTANCE instance = [] {
@@ -16,6 +15,7 @@ HINSTANCE ModuleInstance()
     return instance;
 }
 
+namespace {
 // Window property that leads from a window to its control; one name a module, so that a
 // module never takes another module's window for one of its own controls.
 const char* ControlProp()

@@ -54,6 +54,9 @@ struct TCreateParams {
 
 class TWinControl;
 
+// The module (program or library) whose code this is: its windows and resources.
+HINSTANCE ModuleInstance();
+
 // What every control has: place, visibility, colours, font, cursor, alignment and the input events.
 class TControl : public TComponent {
 public:

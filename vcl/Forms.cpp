@@ -68,9 +68,11 @@ void TCustomForm::CreateParams(TCreateParams& Params)
     }
     if (!enabled_)
         style |= WS_DISABLED;
+    if (parentWindow_)
+        style = (style & ~WS_POPUP) | WS_CHILD;
     Params.Style = style;
     Params.ExStyle = exStyle;
-    Params.WndParent = nullptr;
+    Params.WndParent = parentWindow_;
     Params.WindowClass.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
     lstrcpynA(Params.WinClassName, "TZarvoForm", sizeof Params.WinClassName);
 }
@@ -91,6 +93,18 @@ void TCustomForm::SetBorderIcons(TBorderIcons icons)
 {
     borderIcons_ = icons;
     UpdateStyles();
+}
+
+void TCustomForm::SetParentWindow(HWND parent)
+{
+    if (parentWindow_ == parent)
+        return;
+    parentWindow_ = parent;
+    if (!HandleAllocated())
+        return;
+    UpdateStyles();
+    ::SetParent(Handle(), parent);
+    SetWindowPos(Handle(), nullptr, left_, top_, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TCustomForm::SetMenu(TMainMenu* menu)

@@ -48,6 +48,10 @@ public:
     void SetBorderIcons(TBorderIcons icons);
     TPosition Position() const { return position_; }
     void SetPosition(TPosition position) { position_ = position; }
+    // A window (another form) that makes this form its child window: placed in its client
+    // coordinates, clipped by it and moved with it; nullptr makes the form top-level again.
+    HWND ParentWindow() const { return parentWindow_; }
+    void SetParentWindow(HWND parent);
     TMainMenu* Menu() const { return menu_; }
     void SetMenu(TMainMenu* menu);
     // Applied to the outer size when it changes and while the user sizes the window.
@@ -101,6 +105,7 @@ private:
     TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     TPosition position_ = poDesigned;
     TMainMenu* menu_ = nullptr;
+    HWND parentWindow_ = nullptr;
     HWND focus_ = nullptr;
     TWinControl* activeControl_ = nullptr;
     bool created_ = false;

@@ -63,3 +63,10 @@ bool TCustomImageList::Draw(HDC dc, int x, int y, int index) const
         return false;
     return ImageList_Draw(list_, index, dc, x, y, ILD_TRANSPARENT) != FALSE;
 }
+
+HICON TCustomImageList::GetIcon(int index) const
+{
+    if (index < 0 || index >= Count())
+        return nullptr;
+    return ImageList_GetIcon(list_, index, ILD_NORMAL);
+}

@@ -19,6 +19,8 @@ public:
     int AddMasked(HBITMAP image, COLORREF maskColor);
     // Draws the picture transparently; false for an index outside the list.
     bool Draw(HDC dc, int x, int y, int index) const;
+    // A new icon of the picture (the caller owns it); nullptr for an index outside the list.
+    HICON GetIcon(int index) const;
     HIMAGELIST Handle() const { return list_; }
 
 private:

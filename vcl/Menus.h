@@ -58,6 +58,8 @@ public:
     virtual void Click();
 
     TNotifyEvent OnClick;
+    // "Short | long": what the status bar says of the item.
+    AnsiString Hint;
 
 private:
     friend class TMenu;
