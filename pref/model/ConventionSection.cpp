@@ -1,4 +1,5 @@
 #include "ConventionSection.h"
+#include "bcbAnsiString/StrUtils.h"
 #include "vcl/IniFiles.h"
 
 const char* const kConventionSection = "CONVENTION";
@@ -10,15 +11,20 @@ void WriteConventionSection(TIniFile& ini, const TPrefConventions& conventions)
         ini.WriteString(kConventionSection, AnsiString(entry.first), AnsiString(entry.second));
 }
 
-bool ReadConventionSection(TIniFile& ini, TPrefConventions& conventions)
+bool ReadConventionSection(TIniFile& ini, TPrefConventions& conventions, bcbAnsiString* refusedValue)
 {
     ini.DeleteKey(kConventionSection, "POOL_LENGTH");
     TStringList entries;
     ini.ReadSectionValues(kConventionSection, &entries);
     const unsigned char passesSlide = conventions.rules[TPrefConventions::ckPassesSlide];
     bool known = true;
-    for (int i = 0; i < entries.Count() && known; ++i)
-        known = conventions.ParseSettingsEntry(bcbAnsiString(entries.Strings[i]));
+    for (int i = 0; i < entries.Count() && known; ++i) {
+        bcbAnsiString value = ReplaceChar(bcbAnsiString(entries.Strings[i]), '=', " ");
+        const bcbAnsiString key = CutFirst(value, " ");
+        known = conventions.ParseLine(key, value);
+        if (!known && refusedValue)
+            *refusedValue = value;
+    }
     conventions.rules[TPrefConventions::ckPassesSlide] = passesSlide;
     return known;
 }

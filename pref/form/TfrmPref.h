@@ -1,0 +1,271 @@
+#pragma once
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "MenuHandle.h"
+#include "TCustomGame/TCustomGame.h"
+#include "TPartyState.h"
+#include "TPrefConventions.h"
+#include "TPrefSettings.h"
+#include "TQuitSuffix.h"
+#include "TGlTimer/TGlTimer.h"
+#include "Graphics/TBitmapTbl/TBitmapTbl.h"
+#include "bcbAnsiString/bcbAnsiString.h"
+#include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/FontDialog.h"
+#include "vcl/Icon.h"
+#include "vcl/ImgList.h"
+#include "vcl/Menus.h"
+#include "vcl/StatusBar.h"
+#include "vcl/StdCtrls.h"
+
+class TArrow;
+class TBullet;
+class TChat;
+class TConteinerCards;
+class TMyDrawGrid;
+class TPictureCard;
+class TPlayer;
+class TSafeState;
+class TStatisticGame;
+class TfrmAccount;
+
+// The tray icon's callback message.
+const UINT WM_TRAY_NOTIFY = 2258;
+// Posted by the constructor when the table cannot be used: it closes once it is built.
+const UINT WM_PREF_FORCE_CLOSE = WM_USER + 210;
+// The tray icon's identifier.
+const UINT kTrayIconId = 1129;
+// The table's chat drops its oldest line past this many.
+const unsigned kChatLineLimit = 200;
+
+// The window of one Preferans party.
+class TfrmPref : public TCustomGame {
+public:
+    TfrmPref(int owner, const TPath& path, TGameSendProc send);
+    ~TfrmPref() override;
+
+    void Dispatch(TMessage& Message) override;
+
+    // The form.
+    TSplitter* sGame;
+    TPanel* Panel2;
+    TImage* ImageOurPlayer;
+    TImage* ImageLeftPlayer;
+    TImage* ImageRightPlayer;
+    TImage* iTopCards;
+    TImage* ImagePlayingCards;
+    TImage* ImageForOurSay;
+    TImage* ImageForLeftSay;
+    TImage* ImageForRightSay;
+    TImage* iTopOffer;
+    TImage* iForOurStrip;
+    TImage* LeftStrip;
+    TImage* RightStrip;
+    TImage* iTopStrip;
+    TImage* ImageForArrow;
+    TLabel* lOurColTricks;
+    TLabel* lLeftColTricks;
+    TLabel* lRightColTricks;
+    TLabel* lTopColTricks;
+    TButton* bHalfWhist;
+    TButton* sbDropCards;
+    TButton* bAgree;
+    TPanel* Panel1;
+    TSplitter* sChatUtils;
+    TPageControl* pcUtilitsPanel;
+    TTabSheet* tsPool;
+    TImage* iForPool;
+    TTabSheet* TabSheetForTradeHist;
+    TTabSheet* tsLastTricks;
+    TImage* ImageForLastTricks;
+    TTabSheet* tsLastBought;
+    TImage* ImageForLastBought;
+    TPanel* pChat;
+    TEdit* eChat;
+    TSpeedButton* sbChatFont;
+    TBevel* bChatEditSplitter;
+    TStatusBar* StatusBar1;
+    TMainMenu* MainMenu1;
+    TMenuItem* mmGame;
+    TMenuItem* mmCalculateCircle;
+    TMenuItem* mmCalculateNow;
+    TMenuItem* mmReplaceSelf;
+    TMenuItem* mmDeferGame;
+    TMenuItem* mmQuit;
+    TMenuItem* mmWindows;
+    TMenuItem* N2;
+    TMenuItem* Trade1;
+    TMenuItem* mmBullet;
+    TMenuItem* N5;
+    TMenuItem* mmOptions;
+    TMenuItem* mmHelp;
+    TMenuItem* N11;
+    TFontDialog* fdChatFont;
+    TImageList* ImageList1;
+
+    // Life cycle.
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void ForceClose();
+    void DeleteChildrenForms();
+
+    // Caption and status.
+    void UpdateCaption();
+    void RenameInCaption(const bcbAnsiString& oldName, const bcbAnsiString& newName);
+    void SetStatusText(const bcbAnsiString& text);
+
+    // Queries and flags of the model objects.
+    bool IsObserver();
+    int GetPlayedTime() const { return m_PlayedSeconds; }
+    void EnableMiserOffer() { m_MiserOffer = true; }
+    void DisableMiserOffer() { m_MiserOffer = false; }
+    void SetSuggestAllowed(bool value) { m_SuggestAllowed = value; }
+    void ClearObserverQuitReady() { m_ObserverQuitReady = false; }
+    void ClearNewScoreMarks();
+    // The named skin made current, the table laid out and drawn again; the skin now current.
+    bcbAnsiString OnSkinChanged(const bcbAnsiString& name);
+
+    // Child dialogs.
+    void ShowError(const bcbAnsiString& caption, const bcbAnsiString& text);
+    void ShowChildForm(TForm* dialog);
+    void OnChildFormClose(TObject* dialog);
+    void HideChildDialogs();
+    void EndChildModals();
+    void RaiseFloatingDialogs(int showCommand);
+    void RedrawTable();
+    void ShowBulletWindow();
+    void mmBulletClick(TObject* Sender);
+    void mmQuitClick(TObject* Sender);
+
+    // Settings.
+    void SaveSettings();
+    void LoadSettings();
+    void SaveSkinAndConventions();
+    bool LoadConventions();
+
+    // Timers, tray icon and sounds.
+    void StartHold(int milliseconds);
+    void KillAllTimers();
+    void OnTimerTask(Timer::TTimerTask* task);
+    bool UpdateTrayIcon(int code);
+    bool AddTrayIcon() { return UpdateTrayIcon(0); }
+    bool RefreshTrayIcon() { return UpdateTrayIcon(1); }
+    bool RemoveTrayIcon() { return UpdateTrayIcon(2); }
+    void UpdateTrayPicture();
+    void OnTrayNotify(TMessage& Message);
+    void PlaySoundFile(const bcbAnsiString& path);
+    void ClearTrick();
+
+    // Layout (filled in with the seats).
+    void FormResize(TObject* Sender);
+    void ArrangeTable();
+    void CreateTradeGrid();
+    void pChatResize(TObject* Sender);
+
+    // Seats.
+    TPlayer* FindPlayer(const bcbAnsiString& name);
+    // The link state of our seat's player, 0 without one.
+    int OurLinkState();
+    // One tick of the link-wait countdowns of the reconnecting players.
+    void TickLinkWait(int seconds);
+    void DrawHand(TPlayer* player);
+    // The player sits out on the talon.
+    void SetTalonRole(TPlayer* player);
+    void DeletePlayer(TPlayer*& player);
+    void ClearPlayerScoreMarks(TPlayer* player);
+
+    // Data.
+    TMyDrawGrid* m_TradeGrid = nullptr;
+    TChat* m_Chat = nullptr;
+    POINT m_MenuPos{};
+    TControl* m_MenuSender = nullptr;
+    TPopupMenuHandle m_PopupMenu;
+    TPopupMenuHandle m_PopupSubMenu;
+    bool m_MenuFromTray = false;
+    int m_DealNumber = -1;
+    bcbAnsiString m_FirstMove;
+    bcbAnsiString m_TalonHolder;
+    bool m_TimeCountsDown = false;
+    int m_PlayedSeconds = 0;
+    std::time_t m_PlayedBase = 0;
+    TRect m_CountdownRect;
+    int m_CountdownTask = -1;
+    int m_ClockTask = -1;
+    int m_TrayBlinkTask = -1;
+    int m_LinkWaitTask = -1;
+    int m_HoldTask = -1;
+    int m_CountdownSeconds = 0;
+    int m_TrayTurnFrame = 0;
+    int m_TrayQuitFrame = 0;
+    bcbAnsiString m_SuggestFrom;
+    bcbAnsiString m_SuggestTo;
+    int m_SuggestValue = -1;
+    bool m_LightGame = false;
+    bool m_MiserOffer = true;
+    unsigned char m_CloseMode = 0;
+    bool m_ObserverQuitReady = false;
+    bcbAnsiString m_DropTexts[4];
+    std::vector<TPlayer*> m_Players;
+    TSafeState* m_LeftState = nullptr;
+    TSafeState* m_RightState = nullptr;
+    TSafeState* m_OurState = nullptr;
+    TSafeState* m_TopState = nullptr;
+    TPlayer* m_OurPlayer = nullptr;
+    TPlayer* m_LeftPlayer = nullptr;
+    TPlayer* m_RightPlayer = nullptr;
+    TPlayer* m_TopPlayer = nullptr;
+    TArrow* m_Arrow = nullptr;
+    TPictureCard* m_Pictures = nullptr;
+    unsigned char m_PoolMode = 0;
+    unsigned char m_BidKind = 0;
+    unsigned char m_BidLevel = 0;
+    TQuitSuffix m_QuitMask;
+    TConteinerCards* m_Trick = nullptr;
+    TPrefSettings m_Settings;
+    TForm* m_ConventionForm = nullptr;
+    TForm* m_TradeForm = nullptr;
+    TfrmAccount* m_AccountForm = nullptr;
+    TForm* m_AboutForm = nullptr;
+    TForm* m_QuitForm = nullptr;
+    TForm* m_GameOverForm = nullptr;
+    TForm* m_ErrorForm = nullptr;
+    TForm* m_OptionsForm = nullptr;
+    TStatisticGame* m_Statistic = nullptr;
+    TPartyState m_State;
+    bool m_PartyRunning = false;
+    TBullet* m_Bullet = nullptr;
+    TPrefConventions m_Conventions;
+    int m_ClickPos[2] = {};
+    bool m_SuggestAllowed = false;
+    TIcon* m_TrayIcon = nullptr;
+    bcbAnsiString m_StatusText;
+    TPlayer* m_MenuPlayer = nullptr;
+
+private:
+    void BuildForm();
+    void BuildMenu();
+    void BuildRightColumn();
+    void BuildPlayPanel();
+    void LoadTrayPictures();
+    void MakeSkinObjects();
+    void WMMove(TMessage& Message);
+    // The table's own name: the login of the party address.
+    bcbAnsiString OwnName() const;
+    // The child dialogs in the order they are hidden.
+    std::vector<TForm*> ChildDialogs() const;
+    void CentreOnPlayPanel(TForm* dialog);
+    void CentreOverPlayPanel(TForm* dialog);
+    void DeleteChild(TForm*& dialog);
+    void ReportDeleteFailure(const AnsiString& message);
+    void DrawCountdown(int seconds);
+
+    // The DESK picture that the arrow draws on and ImageForArrow shows.
+    TBitmapTbl m_DeskBitmap;
+    // Set once the destructor runs: nothing closes the table any more.
+    bool m_Destroying = false;
+};

@@ -1,0 +1,117 @@
+#include "PrefTableKit.h"
+
+#include "ProgramFolder/ProgramFolder.h"
+#include "form_interface/TPartyProducer.h"
+#include "support/PrefTableFiles.h"
+#include "support/TestEnv.h"
+
+namespace tablekit {
+
+namespace {
+std::vector<std::string> g_sent;
+std::vector<TTrayCall> g_tray;
+std::vector<std::string> g_sounds;
+
+void Send(const char* line)
+{
+    g_sent.push_back(line);
+}
+
+BOOL RecordTray(DWORD message, NOTIFYICONDATAA* data)
+{
+    g_tray.push_back({message, data->cbSize, data->hWnd, data->uID, data->uFlags, data->uCallbackMessage,
+                      data->hIcon != nullptr, data->szTip});
+    return TRUE;
+}
+
+BOOL RecordSound(const char* sound, DWORD)
+{
+    g_sounds.push_back(sound);
+    return TRUE;
+}
+
+template <class T> T Take(T& items)
+{
+    T taken;
+    taken.swap(items);
+    return taken;
+}
+}
+
+TPath TablePath()
+{
+    TPath path;
+    path.SetName("alice");
+    path.Append("PREF");
+    path.Append("1");
+    path.Append("7");
+    return path;
+}
+
+std::string PrefTable::Root()
+{
+    return ProgramFolder().c_str();
+}
+
+void PrefTable::WritePrams(const std::string& form)
+{
+    preftable::WritePrams(Root(), preftable::PramsForm(form));
+}
+
+void PrefTable::SetUp()
+{
+    g_sent.clear();
+    g_tray.clear();
+    g_sounds.clear();
+    oldTray_ = SetNotifyIconFunc(RecordTray);
+    oldSound_ = SetPlaySoundFunc(RecordSound);
+    prefskin::WriteSkins(Root());
+    preftable::WriteSounds(Root());
+    WritePrams("fresh");
+}
+
+void PrefTable::TearDown()
+{
+    CloseAll();
+    SetNotifyIconFunc(oldTray_);
+    SetPlaySoundFunc(oldSound_);
+}
+
+bool PrefTable::Open()
+{
+    return PartyProducer().AddParty<TfrmPref>(0, Send, TablePath()) == 1;
+}
+
+TfrmPref* PrefTable::Table() const
+{
+    _ThreadWndClsBase* party = PartyProducer().FindParty(TablePath());
+    return party ? static_cast<TfrmPref*>(party->GetForm()) : nullptr;
+}
+
+bool PrefTable::WaitGone(DWORD ms) const
+{
+    return testenv::WaitFor([this] { return Table() == nullptr; }, ms);
+}
+
+void PrefTable::CloseAll()
+{
+    PartyProducer().DeleteAllParty();
+    testenv::Pump(20);
+}
+
+std::vector<std::string> PrefTable::TakeSent()
+{
+    return Take(g_sent);
+}
+
+std::vector<TTrayCall> PrefTable::TakeTray()
+{
+    return Take(g_tray);
+}
+
+std::vector<std::string> PrefTable::TakeSounds()
+{
+    return Take(g_sounds);
+}
+
+}
