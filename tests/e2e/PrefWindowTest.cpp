@@ -1,0 +1,85 @@
+#include "LobbyClient.h"
+#include "support/PrefSkinFiles.h"
+#include <gtest/gtest.h>
+#include <string>
+
+// Preferans parties in the real ZarvoClient.exe with the Preferans module and the skins of the
+// program folder: the table made hidden, the client kept from leaving while it is open, and a
+// table without its default skin.
+namespace {
+
+const std::string Handshake = testenv::HandshakeScript("alice", "secret");
+const char TableCaption[] = "Преферанс - <alice>";
+
+// The client's folder with the Preferans module and, unless told otherwise, the two skins.
+void AddPref(const ClientFolder& folder, bool withSkins)
+{
+    folder.AddFile(testenv::BinDir() + "PREF\\Kel_DLL_PREF.dll", "PREF\\Kel_DLL_PREF.dll");
+    DeleteFileA(folder.File("PREF\\prams.ini").c_str());
+    if (withSkins)
+        prefskin::WriteSkins(folder.Path());
+    else
+        DeleteFileA(folder.File("PREF\\skin.ins").c_str());
+}
+
+HWND WaitForTable(DWORD processId, DWORD timeoutMs = 15000)
+{
+    HWND window = nullptr;
+    testenv::WaitFor([&] { return (window = testenv::FindProcessWindow(processId, TableCaption, true)) != nullptr; },
+                     timeoutMs);
+    return window;
+}
+
+TEST(PrefWindow, AJoinedPartyMakesAHiddenTableThatKeepsTheClientFromLeaving)
+{
+    testenv::FakeServer server(Handshake + IntoLobby(30) + "expect CHAT_MSG партия\n" +
+                               "send SERVER_RESPONCE PREF 1 7 GAME_JOINED\n"
+                               "timeout 60\n"
+                               "expect COMMAND PREF 1 7 QUIT +------\n"
+                               "expect LOGOUT\n");
+    LobbyClient client("pref-table", server, IDOK);
+    AddPref(client.folder, true);
+    client.lobby->Say("партия");
+    const HWND table = WaitForTable(client.Id());
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(MapsModule(client.Id(), "PREF\\Kel_DLL_PREF.dll"));
+    EXPECT_FALSE(IsWindowVisible(table)) << "hidden until the conventions are taken";
+
+    PostMessageA(client.lobby->Handle(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(testenv::WaitFor([&] { return !client.answerer->Boxes().empty(); }, 10000));
+    EXPECT_EQ(client.answerer->Boxes()[0].text, "Завершите сначала все игры");
+    EXPECT_TRUE(IsWindow(table));
+
+    PostMessageA(table, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(table); }, 10000));
+    PostMessageA(client.lobby->Handle(), WM_CLOSE, 0, 0);
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
+    EXPECT_EQ(client.answerer->Boxes().size(), 1u);
+}
+
+TEST(PrefWindow, WithoutTheSkinCatalogueTheBoxNamesTheDefaultSkinAndTheTableQuits)
+{
+    testenv::FakeServer server(Handshake + IntoLobby(30) + "expect CHAT_MSG партия\n" +
+                               "send SERVER_RESPONCE PREF 1 7 GAME_JOINED\n"
+                               "timeout 60\n"
+                               "expect COMMAND PREF 1 7 QUIT +------\n"
+                               "expect LOGOUT\n");
+    LobbyClient client("pref-noskin", server, IDOK);
+    AddPref(client.folder, false);
+    client.lobby->Say("партия");
+    ASSERT_TRUE(testenv::WaitFor([&] { return !client.answerer->Boxes().empty(); }, 15000));
+    const testenv::BoxSeen box = client.answerer->Boxes()[0];
+    EXPECT_EQ(box.text, "Стандартный");
+    EXPECT_EQ(box.caption, "Ошибка");
+    EXPECT_TRUE(testenv::WaitFor([&] { return testenv::FindProcessWindow(client.Id(), TableCaption, true) == nullptr; },
+                                 10000));
+    PostMessageA(client.lobby->Handle(), WM_CLOSE, 0, 0);
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
+    EXPECT_EQ(client.answerer->Boxes().size(), 1u);
+}
+
+}
