@@ -10,6 +10,12 @@ namespace {
 
 const std::string Handshake = testenv::HandshakeScript("alice", "secret");
 const char TableCaption[] = "Преферанс - <alice>";
+// The party PREF 1 7 joined on "партия"; the table tells the server that it quits, then the lobby logs out.
+const std::string JoinAndQuit = Handshake + IntoLobby(30) + "expect CHAT_MSG партия\n" +
+                                "send SERVER_RESPONCE PREF 1 7 GAME_JOINED\n"
+                                "timeout 60\n"
+                                "expect COMMAND PREF 1 7 QUIT +------\n"
+                                "expect LOGOUT\n";
 
 // The client's folder with the Preferans module and, unless told otherwise, the two skins.
 void AddPref(const ClientFolder& folder, bool withSkins)
@@ -32,11 +38,7 @@ HWND WaitForTable(DWORD processId, DWORD timeoutMs = 15000)
 
 TEST(PrefWindow, AJoinedPartyMakesAHiddenTableThatKeepsTheClientFromLeaving)
 {
-    testenv::FakeServer server(Handshake + IntoLobby(30) + "expect CHAT_MSG партия\n" +
-                               "send SERVER_RESPONCE PREF 1 7 GAME_JOINED\n"
-                               "timeout 60\n"
-                               "expect COMMAND PREF 1 7 QUIT +------\n"
-                               "expect LOGOUT\n");
+    testenv::FakeServer server(JoinAndQuit);
     LobbyClient client("pref-table", server, IDOK);
     AddPref(client.folder, true);
     client.lobby->Say("партия");
@@ -61,11 +63,7 @@ TEST(PrefWindow, AJoinedPartyMakesAHiddenTableThatKeepsTheClientFromLeaving)
 
 TEST(PrefWindow, WithoutTheSkinCatalogueTheBoxNamesTheDefaultSkinAndTheTableQuits)
 {
-    testenv::FakeServer server(Handshake + IntoLobby(30) + "expect CHAT_MSG партия\n" +
-                               "send SERVER_RESPONCE PREF 1 7 GAME_JOINED\n"
-                               "timeout 60\n"
-                               "expect COMMAND PREF 1 7 QUIT +------\n"
-                               "expect LOGOUT\n");
+    testenv::FakeServer server(JoinAndQuit);
     LobbyClient client("pref-noskin", server, IDOK);
     AddPref(client.folder, false);
     client.lobby->Say("партия");

@@ -99,6 +99,14 @@ void PrefTable::CloseAll()
     testenv::Pump(20);
 }
 
+void PrefTable::ExpectOneBox(const std::string& caption, const std::string& text) const
+{
+    const std::vector<testenv::BoxSeen> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, caption);
+    EXPECT_EQ(boxes[0].text, text);
+}
+
 std::vector<std::string> PrefTable::TakeSent()
 {
     return Take(g_sent);

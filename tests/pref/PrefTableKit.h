@@ -52,6 +52,8 @@ protected:
     static std::vector<TTrayCall> TakeTray();
     static std::vector<std::string> TakeSounds();
     std::vector<testenv::BoxSeen> Boxes() const { return boxes_.Boxes(); }
+    // Exactly one box was shown, with the caption and the text.
+    void ExpectOneBox(const std::string& caption, const std::string& text) const;
 
 private:
     testenv::ScopedBoxAnswer boxes_;

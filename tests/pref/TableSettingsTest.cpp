@@ -87,10 +87,7 @@ TEST_F(PrefTable, ASkinThatIsNotInstalledIsReportedAndTheRestStillLoads)
     ASSERT_TRUE(Open());
     EXPECT_FALSE(Table()->m_Settings.Sound);
     EXPECT_EQ(Text(Table()->m_Pictures->GetReader().GetCurrentSkinName()), "Стандартный");
-    const std::vector<testenv::BoxSeen> boxes = Boxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "Исключение");
-    EXPECT_EQ(boxes[0].text, "Указанный Вами скин не найден");
+    ExpectOneBox("Исключение", "Указанный Вами скин не найден");
 }
 
 TEST_F(PrefTable, HostileSettingsAreBoundedAndNumbersOutOfRangeLeaveTheirFields)
@@ -103,8 +100,7 @@ TEST_F(PrefTable, HostileSettingsAreBoundedAndNumbersOutOfRangeLeaveTheirFields)
     EXPECT_EQ(got.sortMode, 3);
     EXPECT_EQ(got.sheet, 0);
     EXPECT_EQ(got.skin, "Стандартный");
-    ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text, "Указанный Вами скин не найден");
+    ExpectOneBox("Исключение", "Указанный Вами скин не найден");
 }
 
 TEST_F(PrefTable, SaveSettingsWritesTheGeneralKeys)
@@ -136,10 +132,7 @@ TEST_F(PrefTable, ConventionsAreReadUntilABadLineWhichIsReported)
     EXPECT_FALSE(table->LoadConventions());
     EXPECT_EQ(table->m_Conventions.rules[TPrefConventions::ckPlayKind], rostov.rules[TPrefConventions::ckPlayKind]);
     EXPECT_EQ(table->m_Conventions.GetPlayers(), players) << "the lines after the bad one are not read";
-    const std::vector<testenv::BoxSeen> boxes = Boxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "Ошибка");
-    EXPECT_EQ(boxes[0].text, "Невозможно прочитать параметры из INI файла: 1");
+    ExpectOneBox("Ошибка", "Невозможно прочитать параметры из INI файла: 1");
 }
 
 TEST_F(PrefTable, ConventionsLoadDropsThePoolLengthAndFollowsItsFlag)
