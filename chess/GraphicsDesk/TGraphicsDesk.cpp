@@ -106,28 +106,28 @@ void TGraphicsDesk::LoadSkin()
 void TGraphicsDesk::WMFreeDialog(TMessage& message)
 {
     switch (message.Msg) {
-    case 1124:
+    case WM_FREE_EXIT_DIALOG:
         FreeDialog(exitDialog_);
         break;
-    case 1125:
+    case WM_FREE_GAMEOVER_DIALOG:
         FreeDialog(gameOverDialog_);
         break;
-    case 1126:
+    case WM_FREE_ABOUT:
         FreeDialog(aboutDialog_);
         break;
-    case 1127:
+    case WM_FREE_CONVENTIONS_DIALOG:
         FreeDialog(conventionsDialog_);
         break;
-    case 1128:
+    case WM_FREE_ERROR_DIALOG:
         FreeDialog(errorDialog_);
         break;
-    case 1129:
+    case WM_FREE_SUGGEST_DIALOG:
         FreeDialog(proposalDialog_);
         break;
-    case 1130:
+    case WM_FREE_QUESTION_DIALOG:
         FreeDialog(questionDialog_);
         break;
-    case 1134:
+    case WM_FREE_TRANSFORM_DIALOG:
         FreeDialog(transformDialog_);
         break;
     default:

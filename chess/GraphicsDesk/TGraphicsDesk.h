@@ -17,7 +17,14 @@ class TDialogTbl;
 class TTransformDlg;
 class TChessAbout;
 
-// Posted by the window to itself to free its promotion dialog.
+// Posted by the window to itself to free one of its dialogs once the dialog's code has returned.
+const UINT WM_FREE_EXIT_DIALOG = 1124;
+const UINT WM_FREE_GAMEOVER_DIALOG = 1125;
+const UINT WM_FREE_ABOUT = 1126;
+const UINT WM_FREE_CONVENTIONS_DIALOG = 1127;
+const UINT WM_FREE_ERROR_DIALOG = 1128;
+const UINT WM_FREE_SUGGEST_DIALOG = 1129;
+const UINT WM_FREE_QUESTION_DIALOG = 1130;
 const UINT WM_FREE_TRANSFORM_DIALOG = 1134;
 class TPanelTbl;
 class TButtonTbl;

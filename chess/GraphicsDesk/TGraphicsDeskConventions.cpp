@@ -4,7 +4,6 @@
 #include <memory>
 
 namespace {
-const UINT kFreeConventionsDialog = 1127;
 const int kDialogWidth = 320;
 const int kDialogHalfHeight = 85;
 }
@@ -43,5 +42,5 @@ void TGraphicsDesk::ConventionsOkClick(TButtonTbl*)
         SendConventions();
         gameState_ = gsAgreed;
     }
-    PostMessageA(Handle(), kFreeConventionsDialog, 0, 0);
+    PostMessageA(Handle(), WM_FREE_CONVENTIONS_DIALOG, 0, 0);
 }

@@ -12,12 +12,6 @@
 
 namespace {
 
-const UINT WM_FREE_EXIT_DIALOG = 1124;
-const UINT WM_FREE_GAMEOVER_DIALOG = 1125;
-const UINT WM_FREE_ABOUT = 1126;
-const UINT WM_FREE_ERROR_DIALOG = 1128;
-const UINT WM_FREE_SUGGEST_DIALOG = 1129;
-const UINT WM_FREE_QUESTION_DIALOG = 1130;
 
 const char* const InternalError = "Внутренняя ошибка";
 

@@ -7,8 +7,8 @@
 
 namespace {
 
-const UINT kFirstFreeMessage = 1124;
-const UINT kLastFreeMessage = 1130;
+const UINT kFirstFreeMessage = WM_FREE_EXIT_DIALOG;
+const UINT kLastFreeMessage = WM_FREE_QUESTION_DIALOG;
 // The three caption buttons are drawn as one bar of this width.
 const int kCaptionButtonsWidth = 48;
 const int kCornerEllipse = 11;

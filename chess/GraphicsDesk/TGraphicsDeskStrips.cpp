@@ -13,7 +13,6 @@ const char* const kOnline = "   [онлайн]";
 const COLORREF kStatusGrey = RGB(128, 128, 128);
 const COLORREF kConnectionLost = RGB(128, 0, 0);
 const COLORREF kRanAway = RGB(150, 0, 0);
-const UINT kFreeQuestionDialog = 1130;
 
 // The history column of the colour's moves gets the caption.
 void SetHistoryCaption(TGridTbl* grid, unsigned char colour, const bcbAnsiString& caption)
@@ -92,7 +91,7 @@ void TGraphicsDesk::PlayerConnectionRestored(TPlayer* player)
     if (TUserStripTbl* strip = GetPlayerStrip(player))
         strip->SetStatus(kOnline, kStatusGrey);
     if (questionDialog_)
-        PostMessageA(Handle(), kFreeQuestionDialog, 0, 0);
+        PostMessageA(Handle(), WM_FREE_QUESTION_DIALOG, 0, 0);
     StartClock(-1);
 }
 
