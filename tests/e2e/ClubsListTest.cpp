@@ -1,4 +1,5 @@
 #include "ClientProcess.h"
+#include "MouseInput.h"
 #include "support/BgSkin.h"
 #include "support/Boxes.h"
 #include "support/ClubPictures.h"
@@ -114,19 +115,7 @@ struct ClubsClient {
         return testenv::WaitFor([&] { return PanelPixel(5, 5) == PageColour && PanelPixel(150, 100) == PageColour; });
     }
     // A mouse click at the point of the panel, through the input queue as the user's mouse gives it.
-    void Click(POINT p, bool right = false) const
-    {
-        SetForegroundWindow(lobby->Handle());
-        if (!testenv::WaitFor([&] { return GetForegroundWindow() == lobby->Handle(); }, 5000))
-            throw std::runtime_error("the lobby does not come to the front");
-        ClientToScreen(Panel(), &p);
-        SetCursorPos(p.x, p.y);
-        INPUT inputs[2] = {};
-        inputs[0].type = inputs[1].type = INPUT_MOUSE;
-        inputs[0].mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
-        inputs[1].mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
-        SendInput(2, inputs, sizeof(INPUT));
-    }
+    void Click(POINT p, bool right = false) const { MouseClicks(lobby->Handle(), Panel(), p, right); }
     void ClickButton(int index) const { Click(ButtonPicture(index)); }
     // Under Wine an injected click is now and then lost: a click that loaded nothing is given again.
     void OpenClub(int index, const char* club) const

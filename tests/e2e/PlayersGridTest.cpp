@@ -111,25 +111,12 @@ public:
     void Click(int col, int row, int times = 1) const
     {
         const RECT r = Cell(col, row);
-        POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-        ClientToScreen(grid_, &p);
-        ClickAt(p, times);
+        MouseClicks(lobby_.Handle(), grid_, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}, false, times);
     }
     void ClickAt(POINT screen, int times = 1) const
     {
-        SetForegroundWindow(lobby_.Handle());
-        if (!testenv::WaitFor([&] { return GetForegroundWindow() == lobby_.Handle(); }, 5000))
-            throw std::runtime_error("the lobby does not come to the front");
-        SetCursorPos(screen.x, screen.y);
-        std::vector<INPUT> inputs;
-        for (int i = 0; i < times; ++i)
-            for (DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
-                INPUT input{};
-                input.type = INPUT_MOUSE;
-                input.mi.dwFlags = flag;
-                inputs.push_back(input);
-            }
-        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+        ScreenToClient(grid_, &screen);
+        MouseClicks(lobby_.Handle(), grid_, screen, false, times);
     }
     // A character typed as a keyboard of another language gives it.
     void Type(wchar_t c) const
@@ -248,8 +235,7 @@ TEST(PlayersGrid, OrderRolesPlacesSearchDoubleClickAndFriends)
     testenv::SaveScreenshot(lobby.Handle(), "players-grid-arrow-moved.png");
 
     // The search box: the first nick that begins with the text, then the next, then from the top.
-    // A window of another test program may take the front between the keys, and the lobby then
-    // gives the focus back to its chat line: the steps are tried again from the grid.
+    // Should a key be lost, the steps are tried again from the grid.
     std::string failed;
     for (int attempt = 0; attempt < 3; ++attempt) {
         ASSERT_TRUE(
