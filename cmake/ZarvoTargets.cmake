@@ -13,3 +13,28 @@ function(zarvo_module target)
     target_link_options(${target} PRIVATE -Wl,--kill-at)
   endif()
 endfunction()
+
+# zarvo_generated_resources(<name> SCRIPT <python script> RC <resource script>)
+# Pictures written by the script into a build folder, compiled by windres into one object,
+# <name>_resources; zarvo_link_resources(<target> <name>) links it into a program or module.
+function(zarvo_generated_resources name)
+  cmake_parse_arguments(R "" "SCRIPT;RC" "" ${ARGN})
+  set(dir ${CMAKE_BINARY_DIR}/resources/${name})
+  set(object ${dir}/${name}_rc.o)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_custom_command(
+    OUTPUT ${object}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND Python3::Interpreter ${R_SCRIPT} ${dir}
+    COMMAND ${CMAKE_RC_COMPILER} -I ${dir} -i ${R_RC} -o ${object}
+    DEPENDS ${R_SCRIPT} ${R_RC}
+    VERBATIM)
+  add_custom_target(${name}_resources DEPENDS ${object})
+endfunction()
+
+function(zarvo_link_resources target name)
+  set(object ${CMAKE_BINARY_DIR}/resources/${name}/${name}_rc.o)
+  add_dependencies(${target} ${name}_resources)
+  target_link_libraries(${target} PRIVATE ${object})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${object})
+endfunction()
