@@ -446,22 +446,45 @@ TEST_F(Forms, MenuCommandsAndShortCuts)
 
 }
 
+// Other programs share the screen and may show a window above ours at any time: the test looks at the
+// order of its own two windows only.
+static bool IsAbove(HWND upper, HWND lower)
+{
+    for (HWND w = GetWindow(lower, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
+        if (w == upper)
+            return true;
+    return false;
+}
+
 TEST_F(Forms, BringToFrontRaisesAWindowBelowAndLeavesTheFirstAlone)
 {
     auto first = std::make_unique<TForm>(nullptr);
     auto second = std::make_unique<TForm>(nullptr);
     first->Show();
     second->Show();
-    ASSERT_EQ(GetWindow(second->Handle(), GW_HWNDPREV), nullptr);
+    ASSERT_TRUE(IsAbove(second->Handle(), first->Handle()));
 
     first->BringToFront();
-    EXPECT_EQ(GetWindow(first->Handle(), GW_HWNDPREV), nullptr);
+    EXPECT_TRUE(IsAbove(first->Handle(), second->Handle()));
     EXPECT_EQ(GetWindow(first->Handle(), GW_HWNDNEXT), second->Handle());
 
-    // Already first: no move, so no message reaches the window.
-    MessageCounter moves(first->Handle(), WM_WINDOWPOSCHANGING);
-    first->BringToFront();
-    first->Show();
-    EXPECT_EQ(moves.Count(), 0);
-    EXPECT_EQ(GetWindow(first->Handle(), GW_HWNDPREV), nullptr);
+    // Already first: no move, so no message reaches the window. A window another program shows in
+    // between makes the move right; such a round is tried again, and a window kept above
+    // (always on top) leaves nothing to check.
+    bool checked = false;
+    for (int round = 0; round < 5 && !checked; ++round)
+    {
+        first->BringToFront();
+        if (GetWindow(first->Handle(), GW_HWNDPREV))
+            continue;
+        MessageCounter moves(first->Handle(), WM_WINDOWPOSCHANGING);
+        first->BringToFront();
+        first->Show();
+        if (GetWindow(first->Handle(), GW_HWNDPREV))
+            continue;
+        EXPECT_EQ(moves.Count(), 0);
+        checked = true;
+    }
+    if (!checked)
+        GTEST_SKIP() << "another program's window stays above";
 }
