@@ -178,14 +178,15 @@ TEST(Ping, RestartLeavesOneThreadAndStopEndsTheResults)
     ResultWindow window;
     TPing ping;
     window.ping = &ping;
+    DWORD started = GetTickCount();
     for (int login = 0; login < 3; ++login) {
         ping.Load(FakeIcmp::Name); // each log-in loads again; only the first takes the library
         ASSERT_TRUE(ping.Start(window.Handle(), 200, "127.0.0.1"));
     }
     ASSERT_TRUE(window.WaitForResults(4));
-    DWORD first = window.results[0].at;
-    for (size_t i = 1; i < window.results.size(); ++i)
-        EXPECT_GE(window.results[i].at - first, 150u * i) << "one thread posts one result a period";
+    // One thread needs three periods for its fourth result; three threads would post four in one.
+    // A busy machine only makes results later, never earlier.
+    EXPECT_GE(window.results[3].at - started, 3 * 200u - 50) << "one thread posts one result a period";
 
     ping.Stop();
     EXPECT_FALSE(ping.IsRunning());
