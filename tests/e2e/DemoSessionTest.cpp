@@ -1,4 +1,4 @@
-#include "ClientProcess.h"
+#include "ChessDriver.h"
 #include "support/Boxes.h"
 #include "support/FakeServer.h"
 #include "support/Screenshot.h"
@@ -9,7 +9,7 @@
 #include <string>
 
 // The README's demonstration: the real client against the demonstration script shows a lobby
-// whose regions are filled.
+// whose regions are filled, then a chess table where the user, playing dark, mates in two.
 namespace {
 
 // The demonstration script, in code page 1251 as the fake server takes scripts.
@@ -35,12 +35,40 @@ std::string WindowText(HWND wnd)
     return text;
 }
 
-TEST(DemoSession, TheDemonstrationFillsTheLobbysChatFriendsAndDeferredGames)
+const char AfterF3E5[] = "lhsdkshl\n"
+                        "pppp.ppp\n"
+                        "........\n"
+                        "....p...\n"
+                        "........\n"
+                        ".....P..\n"
+                        "PPPPP.PP\n"
+                        "LHSDKSHL\n";
+
+const char AfterG4[] = "lhsdkshl\n"
+                      "pppp.ppp\n"
+                      "........\n"
+                      "....p...\n"
+                      "......P.\n"
+                      ".....P..\n"
+                      "PPPPP..P\n"
+                      "LHSDKSHL\n";
+
+const char Mated[] = "lhs.kshl\n"
+                     "pppp.ppp\n"
+                     "........\n"
+                     "....p...\n"
+                     "......Pd\n"
+                     ".....P..\n"
+                     "PPPPP..P\n"
+                     "LHSDKSHL\n";
+
+TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGame)
 {
     const std::string script = DemoScript();
     ASSERT_NE(script.find("UPD_DEFER_PARTY"), std::string::npos) << "the demonstration script is read";
     testenv::FakeServer server(script);
     ClientFolder folder("demo-session");
+    AddChess(folder);
     folder.WriteSavedLogin(server.Port(), "demo", "demo");
     std::unique_ptr<testenv::ChildProcess> process = folder.Start();
     testenv::DialogAnswerer boxes(process->Id());
@@ -64,6 +92,22 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbysChatFriendsAndDeferredGames)
     ASSERT_EQ(tabs.size(), 1u);
     EXPECT_EQ(SendMessageA(tabs[0], TCM_GETCURSEL, 0, 0), 0);
     testenv::SaveScreenshot(lobby.Handle(), "demo-session-lobby.png");
+
+    // dave's table: the user plays dark on the turned board; each turn's only move is made with
+    // the mouse, the second one mates.
+    const HWND chess = WaitForChessWindow(process->Id());
+    ASSERT_NE(chess, nullptr);
+    BringToFront(chess);
+    EXPECT_EQ(WaitForLaidOutBoard(chess, AfterF3, 15000, true), "");
+    testenv::SaveScreenshot(chess, "demo-session-chess.png");
+    EXPECT_EQ(MoveByMouse(chess, {4, 7}, {4, 5}, AfterF3E5, true), "");
+    EXPECT_EQ(WaitForLaidOutBoard(chess, AfterG4, 10000, true), "");
+    EXPECT_EQ(MoveByMouse(chess, {3, 8}, {7, 4}, Mated, true), "");
+    HWND over = nullptr;
+    ASSERT_TRUE(testenv::WaitFor([&] { return (over = ChildWithText(chess, "Конец")) != nullptr; }));
+    testenv::SaveScreenshot(chess, "demo-session-mate.png");
+    ClickMiddle(chess, ChildWithText(over, "Закрыть"));
+    EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(chess); }));
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_TRUE(process->Running());
 }

@@ -1,0 +1,311 @@
+#pragma once
+#include "LobbyClient.h"
+#include "MouseInput.h"
+#include "support/ChessSkin.h"
+#include "support/Screenshot.h"
+#include <gtest/gtest.h>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+// The chess window of a running client as a user sees and drives it: its board read off the
+// screen, figures dragged and buttons clicked with the mouse, the lines of the party the server
+// sends.
+
+inline const char ChessCaption[] = "Шахматы";
+inline const char Party[] = "SERVER_RESPONCE CHESS 1 7 ";
+
+// The party lines, each sent as a line of the party CHESS 1 7.
+inline std::string PartyLines(std::initializer_list<const char*> lines)
+{
+    std::string script;
+    for (const char* line : lines)
+        script += std::string("send ") + Party + line + "\n";
+    return script;
+}
+
+// The client's folder with the chess module and, unless told otherwise, the program's skin; a
+// skin left by an earlier run is taken away.
+inline void AddChess(const ClientFolder& folder, bool withSkin = true)
+{
+    folder.AddFile(testenv::BinDir() + "CHESS\\Kel_DLL_CHESS.dll", "CHESS\\Kel_DLL_CHESS.dll");
+    if (withSkin)
+        folder.AddFile(testenv::BinDir() + "CHESS\\chess.gfu", "CHESS\\chess.gfu");
+    else
+        DeleteFileA(folder.File("CHESS\\chess.gfu").c_str());
+}
+
+inline HWND WaitForChessWindow(DWORD processId, DWORD timeoutMs = 15000)
+{
+    HWND window = nullptr;
+    testenv::WaitFor([&] { return (window = testenv::FindProcessWindow(processId, ChessCaption)) != nullptr; },
+                     timeoutMs);
+    return window;
+}
+
+// A pixel of the capture as 0xRRGGBB, the form of the skin's colours.
+inline uint32_t Rgb(const testenv::Capture& capture, int x, int y)
+{
+    const COLORREF colour = capture.At(x, y);
+    return (uint32_t(GetRValue(colour)) << 16) | (uint32_t(GetGValue(colour)) << 8) | GetBValue(colour);
+}
+
+// One mouse event of the system's input queue at a point of the screen.
+inline void MouseEvent(POINT at, DWORD flags)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof input);
+}
+
+inline void BringToFront(HWND window)
+{
+    if (!testenv::WaitFor([&] { return SetForegroundWindow(window) && GetForegroundWindow() == window; }, 5000))
+        throw std::runtime_error("the chess window does not come to the front");
+}
+
+// A drag with the left button from one point of the screen to another, in steps as a hand
+// moves it; midway runs while the button is held over the target.
+inline void Drag(HWND top, POINT from, POINT to, const std::function<void()>& midway = nullptr)
+{
+    BringToFront(top);
+    MouseEvent(from, 0);
+    Sleep(50);
+    MouseEvent(from, MOUSEEVENTF_LEFTDOWN);
+    Sleep(100);
+    for (int step = 1; step <= 5; ++step) {
+        MouseEvent(POINT{from.x + (to.x - from.x) * step / 5, from.y + (to.y - from.y) * step / 5}, 0);
+        Sleep(40);
+    }
+    Sleep(100);
+    if (midway)
+        midway();
+    MouseEvent(to, MOUSEEVENTF_LEFTUP);
+    Sleep(200);
+}
+
+// The board control of a chess window as the screen shows it: its square client area of 8 x 8
+// cells inside a frame with the labels; light's side at the bottom.
+class BoardView {
+public:
+    // The board once the window has laid it out, waited for: its place and cell size change
+    // with each layout of the window.
+    explicit BoardView(HWND chess)
+    {
+        std::optional<BoardView> found;
+        if (!testenv::WaitFor([&] { return (found = Find(chess)).has_value(); }, 5000))
+            throw std::runtime_error("the chess window has no board");
+        *this = *found;
+    }
+
+    // The board as it is now; none while the window lays it out, when its client area is not
+    // yet 8 x 8 cells in the middle of its frame.
+    static std::optional<BoardView> Find(HWND chess)
+    {
+        HWND board = nullptr;
+        EnumChildWindows(
+            chess,
+            [](HWND child, LPARAM found) {
+                RECT client;
+                GetClientRect(child, &client);
+                if (client.right > 0 && client.right == client.bottom && client.right % 8 == 0 && IsWindowVisible(child))
+                    *reinterpret_cast<HWND*>(found) = child;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&board));
+        if (!board)
+            return std::nullopt;
+        BoardView view;
+        view.wnd_ = board;
+        RECT client;
+        GetClientRect(board, &client);
+        view.cell_ = client.right / 8;
+        POINT origin{0, 0};
+        ClientToScreen(board, &origin);
+        GetWindowRect(board, &view.window_);
+        view.frame_ = POINT{origin.x - view.window_.left, origin.y - view.window_.top};
+        if (view.window_.right - origin.x - client.right != view.frame_.x ||
+            view.window_.bottom - origin.y - client.bottom != view.frame_.y)
+            return std::nullopt;
+        return view;
+    }
+
+    int Cell() const { return cell_; }
+    // A point of the square on the screen: file 0-7 (a-h), rank 1-8, at (dx, dy) in the cell; a
+    // turned board has a8 at the lower right.
+    POINT Screen(int file, int rank, int dx, int dy, bool turned = false) const
+    {
+        const int column = turned ? 7 - file : file;
+        const int row = turned ? rank - 1 : 8 - rank;
+        return POINT{window_.left + frame_.x + column * cell_ + dx, window_.top + frame_.y + row * cell_ + dy};
+    }
+    POINT Centre(int file, int rank, bool turned = false) const
+    {
+        return Screen(file, rank, cell_ / 2, cell_ / 2, turned);
+    }
+
+    // What the board shows: figure colour at each centre, square colour at each corner, and the
+    // labels around; the differences from the expected, one a line. A turned board shows dark's
+    // side at the bottom.
+    std::string Differences(const std::string& diagram, bool turned = false) const
+    {
+        const testenv::Capture capture = testenv::CaptureWindow(wnd_);
+        std::string found;
+        auto check = [&](int x, int y, uint32_t expected, const std::string& what) {
+            const uint32_t seen = Rgb(capture, x, y);
+            if (seen != expected) {
+                char text[64];
+                snprintf(text, sizeof text, ": %06X, not %06X\n", unsigned(seen), unsigned(expected));
+                found += what + text;
+            }
+        };
+        auto shown = [turned](int i) { return turned ? 7 - i : i; };
+        for (int row = 0; row < 8; ++row)
+            for (int file = 0; file < 8; ++file) {
+                const std::string name = std::string(1, char('a' + file)) + char('8' - row);
+                const uint32_t square = (row + file) % 2 == 0 ? chessskin::kSquareLight : chessskin::kSquareDark;
+                const int left = frame_.x + shown(file) * cell_;
+                const int top = frame_.y + shown(row) * cell_;
+                check(left + 1, top + 1, square, name + " square");
+                const char letter = diagram[size_t(row) * 9 + size_t(file)];
+                uint32_t centre = square;
+                if (letter != '.') {
+                    const int kind = int(std::string("DPSHLK").find(char(toupper(letter))));
+                    centre = chessskin::FigureColour(kind + (islower(letter) ? 6 : 0));
+                }
+                check(left + cell_ / 2, top + cell_ / 2, centre, name + " centre");
+            }
+        const int width = window_.right - window_.left;
+        const int height = window_.bottom - window_.top;
+        for (int i = 0; i < 8; ++i) {
+            const int x = frame_.x + i * cell_ + cell_ / 2;
+            const int y = frame_.y + i * cell_ + cell_ / 2;
+            const int file = shown(i);
+            const int rank = 7 - shown(i);
+            const std::string fileName(1, char('a' + file));
+            const std::string rankName(1, char('1' + rank));
+            check(x, 2, chessskin::LabelColour(file), "upper label " + fileName);
+            check(x, height - 3, chessskin::LabelColour(file), "lower label " + fileName);
+            check(2, y, chessskin::LabelColour(8 + rank), "left label " + rankName);
+            check(width - 3, y, chessskin::LabelColour(8 + rank), "right label " + rankName);
+        }
+        return found;
+    }
+    // Waits until the board shows the diagram; the differences left when it does not.
+    std::string WaitFor(const std::string& diagram, DWORD timeoutMs = 5000, bool turned = false) const
+    {
+        std::string differences;
+        testenv::WaitFor([&] { return (differences = Differences(diagram, turned)).empty(); }, timeoutMs);
+        return differences;
+    }
+    uint32_t Pixel(POINT screen) const
+    {
+        return Rgb(testenv::CaptureWindow(wnd_), screen.x - window_.left, screen.y - window_.top);
+    }
+
+private:
+    BoardView() = default;
+
+    HWND wnd_ = nullptr;
+    int cell_ = 0;
+    POINT frame_{};
+    RECT window_{};
+};
+
+inline const char StartPosition[] = "lhsdkshl\n"
+                                    "pppppppp\n"
+                                    "........\n"
+                                    "........\n"
+                                    "........\n"
+                                    "........\n"
+                                    "PPPPPPPP\n"
+                                    "LHSDKSHL\n";
+
+inline const char AfterF3[] = "lhsdkshl\n"
+                              "pppppppp\n"
+                              "........\n"
+                              "........\n"
+                              "........\n"
+                              ".....P..\n"
+                              "PPPPP.PP\n"
+                              "LHSDKSHL\n";
+
+// What the window's board shows against the diagram, the board looked for anew.
+inline std::string BoardDifferences(HWND chess, const std::string& diagram, bool turned = false)
+{
+    const std::optional<BoardView> board = BoardView::Find(chess);
+    return board ? board->Differences(diagram, turned) : "no board laid out\n";
+}
+
+// Waits until the window has laid its board out showing the diagram; the differences left when
+// it does not.
+inline std::string WaitForLaidOutBoard(HWND chess, const std::string& diagram, DWORD timeoutMs = 5000,
+                                       bool turned = false)
+{
+    std::string differences;
+    testenv::WaitFor([&] { return (differences = BoardDifferences(chess, diagram, turned)).empty(); }, timeoutMs);
+    return differences;
+}
+
+// A move made by dragging the figure from one square to another, each given as {file 0-7, rank
+// 1-8}, until the board shows the diagram; the differences left when it does not. A drop before
+// the turn has come sends nothing and leaves the figure, and the drag is made again. The board
+// is looked for anew, as each layout may move it.
+inline std::string MoveByMouse(HWND chess, POINT from, POINT to, const std::string& after, bool turned = false)
+{
+    std::string differences = BoardDifferences(chess, after, turned);
+    for (int attempt = 0; attempt < 3 && !differences.empty(); ++attempt) {
+        const BoardView board(chess);
+        Drag(chess, board.Centre(from.x, from.y, turned), board.Centre(to.x, to.y, turned));
+        differences = WaitForLaidOutBoard(chess, after, 3000, turned);
+    }
+    return differences;
+}
+
+// Says the line to the server, which opens the party then; the party's window once it shows
+// the start position, null when none came.
+inline HWND OpenParty(const LobbyClient& client, const char* line)
+{
+    client.lobby->Say(line);
+    const HWND chess = WaitForChessWindow(client.Id());
+    if (!chess)
+        return nullptr;
+    BringToFront(chess);
+    EXPECT_EQ(WaitForLaidOutBoard(chess, StartPosition), "");
+    return chess;
+}
+
+// A visible child of the window, at any depth, whose window text is the text.
+inline HWND ChildWithText(HWND parent, const std::string& text)
+{
+    struct Search {
+        const std::string& text;
+        HWND found;
+    } search{text, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM param) {
+            Search* s = reinterpret_cast<Search*>(param);
+            char buffer[256] = "";
+            GetWindowTextA(child, buffer, sizeof buffer);
+            if (s->text == buffer && IsWindowVisible(child)) {
+                s->found = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A click with the left button at the middle of a control.
+inline void ClickMiddle(HWND top, HWND control)
+{
+    RECT client;
+    GetClientRect(control, &client);
+    MouseClicks(top, control, POINT{client.right / 2, client.bottom / 2}, false);
+}

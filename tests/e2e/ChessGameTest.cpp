@@ -1,0 +1,335 @@
+#include "ChessDriver.h"
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+// A whole chess game in the real ZarvoClient.exe, played with the mouse and the keyboard: alice
+// joins bob's table as dark, agrees, sits down, refuses a draw, chats, mates with the queen, and
+// leaves the window and then the program.
+namespace {
+
+// The visible children of the window, at any depth, that are wanted.
+std::vector<HWND> Children(HWND parent, const std::function<bool(HWND)>& wanted)
+{
+    struct Scan {
+        const std::function<bool(HWND)>& wanted;
+        std::vector<HWND> found;
+    } scan{wanted, {}};
+    EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM param) {
+            Scan* s = reinterpret_cast<Scan*>(param);
+            if (IsWindowVisible(child) && s->wanted(child))
+                s->found.push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&scan));
+    return scan.found;
+}
+
+// The same by class name, compared case-blind.
+std::vector<HWND> ChildrenOfClass(HWND parent, const char* className)
+{
+    return Children(parent, [&](HWND child) {
+        char name[64] = "";
+        GetClassNameA(child, name, sizeof name);
+        return lstrcmpiA(name, className) == 0;
+    });
+}
+
+// The window's text as it gives it: a combo box gives its choice.
+std::string TextOf(HWND window)
+{
+    char text[256] = "";
+    DWORD_PTR length = 0;
+    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+                        &length);
+    return std::string(text, std::min<size_t>(length, sizeof text - 1));
+}
+
+// The clocks the window shows, top to bottom, as HH:MM:SS: the skin's digit cells are filled 8 x 14
+// in colours of their own, side by side 11 pixels apart.
+std::vector<std::string> Clocks(HWND chess)
+{
+    const testenv::Capture capture = testenv::CaptureWindow(chess);
+    if (capture.pixels.size() != size_t(capture.width) * size_t(capture.height) * 4)
+        return {};
+    const auto cellAt = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= capture.width || y >= capture.height)
+            return -1;
+        const uint32_t colour = Rgb(capture, x, y);
+        for (int cell = 0; cell < 11; ++cell)
+            if (colour == chessskin::DigitColour(cell))
+                return cell;
+        return -1;
+    };
+    std::vector<std::string> clocks;
+    for (int y = 0; y < capture.height; ++y)
+        for (int x = 0; x < capture.width; ++x) {
+            // The first cell of a clock: a cell's upper left corner with no cell to its left.
+            if (cellAt(x, y) < 0 || cellAt(x - 1, y) >= 0 || cellAt(x, y - 1) >= 0 || cellAt(x - 11, y) >= 0)
+                continue;
+            std::string text;
+            for (int cx = x; cellAt(cx, y) >= 0 && cellAt(cx - 1, y) < 0; cx += 11) {
+                const int cell = cellAt(cx, y);
+                text += cell == 0 ? ':' : char('0' + cell - 1);
+            }
+            clocks.push_back(text);
+        }
+    return clocks;
+}
+
+// Bob's clock above, alice's below: her strip is at the bottom.
+struct ClockPair {
+    std::string bob, alice;
+};
+
+ClockPair ReadClocks(HWND chess)
+{
+    const std::vector<std::string> clocks = Clocks(chess);
+    return clocks.size() == 2 ? ClockPair{clocks[0], clocks[1]} : ClockPair{"none", "none"};
+}
+
+// Keys typed as the keyboard gives them to the focused control; text as characters.
+void TypeText(const std::wstring& text)
+{
+    std::vector<INPUT> inputs;
+    for (wchar_t c : text)
+        for (DWORD up : {DWORD(0), DWORD(KEYEVENTF_KEYUP)}) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = c;
+            input.ki.dwFlags = KEYEVENTF_UNICODE | up;
+            inputs.push_back(input);
+        }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void PressKey(WORD key)
+{
+    INPUT inputs[2] = {};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+    }
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
+// The dialog of the caption in the window, known by one of its buttons (the window's own
+// buttons may bear the caption too), waited for.
+HWND WaitForDialog(HWND chess, const char* caption, const char* button)
+{
+    HWND dialog = nullptr;
+    testenv::WaitFor(
+        [&] {
+            const std::vector<HWND> found = Children(
+                chess, [&](HWND child) { return TextOf(child) == caption && ChildWithText(child, button) != nullptr; });
+            dialog = found.empty() ? nullptr : found[0];
+            return dialog != nullptr;
+        },
+        10000);
+    return dialog;
+}
+
+bool WaitUntilGone(HWND dialog)
+{
+    return testenv::WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 5000);
+}
+
+// A button of the dialog clicked; a click Wine drops, which leaves the dialog up, is given again.
+void ClickDialogButton(HWND chess, HWND dialog, const char* caption)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const HWND button = ChildWithText(dialog, caption);
+        ASSERT_NE(button, nullptr) << caption;
+        ClickMiddle(chess, button);
+        if (WaitUntilGone(dialog))
+            return;
+    }
+    ADD_FAILURE() << "\"" << caption << "\" leaves its dialog up";
+}
+
+std::string RawLines(std::initializer_list<const char*> lines)
+{
+    std::string script = "send-raw ";
+    for (const char* line : lines)
+        script += std::string(Party) + line + "\\n";
+    return script + "\n";
+}
+
+const char AfterE5[] = "lhsdkshl\n"
+                       "pppp.ppp\n"
+                       "........\n"
+                       "....p...\n"
+                       "........\n"
+                       ".....P..\n"
+                       "PPPPP.PP\n"
+                       "LHSDKSHL\n";
+
+const char AfterG4[] = "lhsdkshl\n"
+                       "pppp.ppp\n"
+                       "........\n"
+                       "....p...\n"
+                       "......P.\n"
+                       ".....P..\n"
+                       "PPPPP..P\n"
+                       "LHSDKSHL\n";
+
+const char Mate[] = "lhs.kshl\n"
+                    "pppp.ppp\n"
+                    "........\n"
+                    "....p...\n"
+                    "......Pd\n"
+                    ".....P..\n"
+                    "PPPPP..P\n"
+                    "LHSDKSHL\n";
+
+TEST(ChessGame, AlicePlaysDarkFromHerSeatToMateAndLeaves)
+{
+    testenv::FakeServer server(
+        testenv::HandshakeScript("alice", "secret") + IntoLobby(30) + "expect CHAT_MSG партия\n" +
+        "send SERVER_RESPONCE CHESS 1 7 GAME_JOINED\n"
+        "expect COMMAND CHESS 1 7 PROTO 1.1\n" +
+        PartyLines({"START_CONVENTIONS", "PLAY_TIME 5", "END_CONVENTIONS"}) +
+        // Closing the conventions sends nothing before the lobby's line.
+        "expect CHAT_MSG за стол\n" + PartyLines({"OPPONENT bob LIGHT", "OPPONENT alice DARK"}) +
+        "expect COMMAND CHESS 1 7 ACCEPT_GAME\n" +
+        PartyLines({"ACCEPT_GAME L Y", "ACCEPT_GAME D Y", "STAY_FIGURES STD"}) + "expect CHAT_MSG играем\n" +
+        RawLines({"WAIT_FOR_MOVE L R:05:00 b[\\x11c\\x11d] r[\\x11s\\x11t]", "MOVES L Pb\\x11-c",
+                  "WAIT_FOR_MOVE D R:04:58 W[\\x11V\\x11U]"}) +
+        "timeout 60\n"
+        "expect COMMAND CHESS 1 7 MOVE e6 e4\n" +
+        RawLines({"MOVES D PW\\x11-U"}) + PartyLines({"SUGGESTS L DRAW"}) +
+        "expect COMMAND CHESS 1 7 SUGGEST NOCOMPROMISE\n"
+        "expect CHAT_EX CHESS/1/7 Удачи\n" +
+        RawLines(
+            {"WAIT_FOR_MOVE L R:04:55 r[\\x11s\\x11t]", "MOVES L Pr\\x11-t", "WAIT_FOR_MOVE D R:04:50 H[\\x14\\x84]"}) +
+        "expect COMMAND CHESS 1 7 MOVE d7 h3\n" + RawLines({"MOVES D DH\\x14-\\x84"}) +
+        PartyLines({"GAME_OVER DG Y L=1490.5 D=1510.5"}) +
+        "expect COMMAND CHESS 1 7 CONTINUE NO\n"
+        "expect COMMAND CHESS 1 7 QUIT +-----\n"
+        "expect LOGOUT\n");
+    LobbyClient client("chess-game", server, IDOK);
+    AddChess(client.folder);
+    client.lobby->Say("партия");
+    const HWND chess = WaitForChessWindow(client.Id());
+    ASSERT_NE(chess, nullptr);
+    BringToFront(chess);
+
+    // 1. The agreed conventions, read-only; "Ok" closes them.
+    const HWND conventions = WaitForDialog(chess, "Конвенции", "Ok");
+    ASSERT_NE(conventions, nullptr);
+    // Its rows once built: the play time among them, none to be changed.
+    std::vector<HWND> rows;
+    EXPECT_TRUE(testenv::WaitFor([&] {
+        rows = ChildrenOfClass(conventions, "ComboBox");
+        for (HWND row : rows)
+            if (TextOf(row) == "5 минут")
+                return true;
+        return false;
+    })) << "the play time shows";
+    ASSERT_FALSE(rows.empty());
+    for (HWND row : rows)
+        EXPECT_FALSE(IsWindowEnabled(row)) << TextOf(row);
+    testenv::SaveScreenshot(chess, "chess-game-1-conventions.png");
+    ClickDialogButton(chess, conventions, "Ok");
+    client.lobby->Say("за стол");
+
+    // 2. Alice plays dark: the board turns, her strip goes to the bottom with its seat button.
+    ASSERT_EQ(WaitForLaidOutBoard(chess, StartPosition, 5000, true), "");
+    // Her seat button is the lower one, under the board; only hers sends.
+    std::vector<HWND> seats;
+    ASSERT_TRUE(testenv::WaitFor([&] {
+        seats = Children(chess, [](HWND child) { return TextOf(child) == "Сесть"; });
+        return seats.size() == 2;
+    }));
+    RECT upper, lower;
+    GetWindowRect(seats[0], &upper);
+    GetWindowRect(seats[1], &lower);
+    if (upper.top > lower.top)
+        std::swap(upper, lower), std::swap(seats[0], seats[1]);
+    const HWND seat = seats[1];
+    EXPECT_GT(lower.top, BoardView(chess).Centre(0, 8, true).y) << "alice's seat is below the board";
+    EXPECT_LT(upper.bottom, BoardView(chess).Centre(7, 1, true).y) << "bob's seat is above the board";
+    ClickMiddle(chess, seat);
+    for (const char* button : {"Проигрыш", "Ничья", "Отложить"})
+        EXPECT_TRUE(testenv::WaitFor([&] {
+            const HWND found = ChildWithText(chess, button);
+            return found && IsWindowEnabled(found);
+        })) << button;
+    EXPECT_TRUE(testenv::WaitFor([&] {
+        const ClockPair clocks = ReadClocks(chess);
+        return clocks.bob == "00:05:00" && clocks.alice == "00:05:00";
+    }));
+    testenv::SaveScreenshot(chess, "chess-game-2-seated.png");
+    client.lobby->Say("играем");
+
+    // 3. Bob's pawn to f3; alice's clock runs from the server's time a second at a time, his
+    // stands.
+    EXPECT_EQ(WaitForLaidOutBoard(chess, AfterF3, 10000, true), "");
+    ClockPair clocks;
+    ASSERT_TRUE(testenv::WaitFor([&] { return (clocks = ReadClocks(chess)).alice == "00:04:58"; }, 10000))
+        << clocks.alice;
+    const DWORD from = GetTickCount();
+    EXPECT_EQ(clocks.bob, "00:05:00");
+    ASSERT_TRUE(testenv::WaitFor([&] { return (clocks = ReadClocks(chess)).alice == "00:04:56"; }, 5000))
+        << clocks.alice;
+    EXPECT_GE(GetTickCount() - from, 900u) << "two ticks a second apart";
+    EXPECT_EQ(clocks.bob, "00:05:00");
+    testenv::SaveScreenshot(chess, "chess-game-3-clocks.png");
+
+    // 4. The pawn e7 to e5 by mouse; bob's draw refused; a chat line typed.
+    EXPECT_EQ(MoveByMouse(chess, {4, 7}, {4, 5}, AfterE5, true), "");
+    const HWND proposal = WaitForDialog(chess, "Предложение", "Отклонить");
+    ASSERT_NE(proposal, nullptr);
+    testenv::SaveScreenshot(chess, "chess-game-4-proposal.png");
+    ClickDialogButton(chess, proposal, "Отклонить");
+    const std::vector<HWND> edits = ChildrenOfClass(chess, "Edit");
+    ASSERT_EQ(edits.size(), 1u);
+    RECT edit;
+    GetClientRect(edits[0], &edit);
+    MouseClicks(chess, edits[0], POINT{edit.right / 2, edit.bottom / 2}, false);
+    ASSERT_TRUE(testenv::WaitFor([&] {
+        GUITHREADINFO info{sizeof info};
+        return GetGUIThreadInfo(GetWindowThreadProcessId(chess, nullptr), &info) && info.hwndFocus == edits[0];
+    })) << "the chat edit takes the focus";
+    TypeText(L"Удачи");
+    EXPECT_TRUE(testenv::WaitFor([&] { return TextOf(edits[0]) == "Удачи"; })) << TextOf(edits[0]);
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(testenv::WaitFor([&] { return TextOf(edits[0]).empty(); })) << TextOf(edits[0]);
+
+    // 5. Bob's g4 gives alice her turn at 4:50: the queen d8 to h4 mates.
+    EXPECT_EQ(WaitForLaidOutBoard(chess, AfterG4, 10000, true), "");
+    EXPECT_TRUE(testenv::WaitFor([&] {
+        clocks = ReadClocks(chess);
+        return clocks.alice <= "00:04:50" && clocks.alice >= "00:04:00";
+    })) << clocks.alice;
+    EXPECT_EQ(MoveByMouse(chess, {3, 8}, {7, 4}, Mate, true), "");
+    testenv::SaveScreenshot(chess, "chess-game-5-mate.png");
+
+    // 6. The game is over: the clocks stand, the dialog asks for another game.
+    const HWND over = WaitForDialog(chess, "Конец", "Нет, закрыть");
+    ASSERT_NE(over, nullptr);
+    for (const char* button : {"Еще партию", "Нет, закрыть"})
+        EXPECT_NE(ChildWithText(over, button), nullptr) << button;
+    const ClockPair stopped = ReadClocks(chess);
+    testenv::Pump(1500);
+    clocks = ReadClocks(chess);
+    EXPECT_EQ(clocks.bob, stopped.bob);
+    EXPECT_EQ(clocks.alice, stopped.alice);
+    testenv::SaveScreenshot(chess, "chess-game-6-over.png");
+
+    // 7. "Нет, закрыть" leaves the table and frees the window; the lobby then quits.
+    ClickMiddle(chess, ChildWithText(over, "Нет, закрыть"));
+    EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(chess); }, 10000));
+    testenv::SaveScreenshot(client.lobby->Handle(), "chess-game-7-lobby.png");
+    PostMessageA(client.lobby->Handle(), WM_CLOSE, 0, 0);
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
+    EXPECT_TRUE(client.answerer->Boxes().empty());
+}
+
+}
