@@ -261,7 +261,9 @@ inline std::string MoveByMouse(HWND chess, POINT from, POINT to, const std::stri
     for (int attempt = 0; attempt < 3 && !differences.empty(); ++attempt) {
         const BoardView board(chess);
         Drag(chess, board.Centre(from.x, from.y, turned), board.Centre(to.x, to.y, turned));
-        differences = WaitForLaidOutBoard(chess, after, 3000, turned);
+        // The server's answer moves the figure slowly on a busy machine: the drag is made again
+        // only once that has had its time.
+        differences = WaitForLaidOutBoard(chess, after, 10000, turned);
     }
     return differences;
 }

@@ -135,7 +135,7 @@ HWND WaitForDialog(HWND chess, const char* caption, const char* button)
 
 bool WaitUntilGone(HWND dialog)
 {
-    return testenv::WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 5000);
+    return testenv::WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 10000);
 }
 
 // A button of the dialog clicked; a click Wine drops, which leaves the dialog up, is given again.
@@ -188,8 +188,9 @@ const char Mate[] = "lhs.kshl\n"
 
 TEST(ChessGame, AlicePlaysDarkFromHerSeatToMateAndLeaves)
 {
+    // The server does not ping during the game, which takes a minute on a busy machine.
     testenv::FakeServer server(
-        testenv::HandshakeScript("alice", "secret") + IntoLobby(30) + "expect CHAT_MSG партия\n" +
+        testenv::HandshakeScript("alice", "secret") + IntoLobby(600) + "expect CHAT_MSG партия\n" +
         "send SERVER_RESPONCE CHESS 1 7 GAME_JOINED\n"
         "expect COMMAND CHESS 1 7 PROTO 1.1\n" +
         PartyLines({"START_CONVENTIONS", "PLAY_TIME 5", "END_CONVENTIONS"}) +
@@ -322,7 +323,7 @@ TEST(ChessGame, AlicePlaysDarkFromHerSeatToMateAndLeaves)
     testenv::SaveScreenshot(chess, "chess-game-6-over.png");
 
     // 7. "Нет, закрыть" leaves the table and frees the window; the lobby then quits.
-    ClickMiddle(chess, ChildWithText(over, "Нет, закрыть"));
+    ClickDialogButton(chess, over, "Нет, закрыть");
     EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(chess); }, 10000));
     testenv::SaveScreenshot(client.lobby->Handle(), "chess-game-7-lobby.png");
     PostMessageA(client.lobby->Handle(), WM_CLOSE, 0, 0);
