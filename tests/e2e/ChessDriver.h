@@ -234,6 +234,34 @@ inline const char AfterF3[] = "lhsdkshl\n"
                               "PPPPP.PP\n"
                               "LHSDKSHL\n";
 
+// The shortest mate, dark mating: light f2-f3, dark e7-e5, light g2-g4, dark queen d8-h4.
+inline const char AfterE5[] = "lhsdkshl\n"
+                              "pppp.ppp\n"
+                              "........\n"
+                              "....p...\n"
+                              "........\n"
+                              ".....P..\n"
+                              "PPPPP.PP\n"
+                              "LHSDKSHL\n";
+
+inline const char AfterG4[] = "lhsdkshl\n"
+                              "pppp.ppp\n"
+                              "........\n"
+                              "....p...\n"
+                              "......P.\n"
+                              ".....P..\n"
+                              "PPPPP..P\n"
+                              "LHSDKSHL\n";
+
+inline const char Mate[] = "lhs.kshl\n"
+                           "pppp.ppp\n"
+                           "........\n"
+                           "....p...\n"
+                           "......Pd\n"
+                           ".....P..\n"
+                           "PPPPP..P\n"
+                           "LHSDKSHL\n";
+
 // What the window's board shows against the diagram, the board looked for anew.
 inline std::string BoardDifferences(HWND chess, const std::string& diagram, bool turned = false)
 {

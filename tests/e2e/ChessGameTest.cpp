@@ -159,33 +159,6 @@ std::string RawLines(std::initializer_list<const char*> lines)
     return script + "\n";
 }
 
-const char AfterE5[] = "lhsdkshl\n"
-                       "pppp.ppp\n"
-                       "........\n"
-                       "....p...\n"
-                       "........\n"
-                       ".....P..\n"
-                       "PPPPP.PP\n"
-                       "LHSDKSHL\n";
-
-const char AfterG4[] = "lhsdkshl\n"
-                       "pppp.ppp\n"
-                       "........\n"
-                       "....p...\n"
-                       "......P.\n"
-                       ".....P..\n"
-                       "PPPPP..P\n"
-                       "LHSDKSHL\n";
-
-const char Mate[] = "lhs.kshl\n"
-                    "pppp.ppp\n"
-                    "........\n"
-                    "....p...\n"
-                    "......Pd\n"
-                    ".....P..\n"
-                    "PPPPP..P\n"
-                    "LHSDKSHL\n";
-
 TEST(ChessGame, AlicePlaysDarkFromHerSeatToMateAndLeaves)
 {
     // The server does not ping during the game, which takes a minute on a busy machine.

@@ -35,33 +35,6 @@ std::string WindowText(HWND wnd)
     return text;
 }
 
-const char AfterF3E5[] = "lhsdkshl\n"
-                        "pppp.ppp\n"
-                        "........\n"
-                        "....p...\n"
-                        "........\n"
-                        ".....P..\n"
-                        "PPPPP.PP\n"
-                        "LHSDKSHL\n";
-
-const char AfterG4[] = "lhsdkshl\n"
-                      "pppp.ppp\n"
-                      "........\n"
-                      "....p...\n"
-                      "......P.\n"
-                      ".....P..\n"
-                      "PPPPP..P\n"
-                      "LHSDKSHL\n";
-
-const char Mated[] = "lhs.kshl\n"
-                     "pppp.ppp\n"
-                     "........\n"
-                     "....p...\n"
-                     "......Pd\n"
-                     ".....P..\n"
-                     "PPPPP..P\n"
-                     "LHSDKSHL\n";
-
 TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGame)
 {
     const std::string script = DemoScript();
@@ -100,9 +73,9 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGame)
     BringToFront(chess);
     EXPECT_EQ(WaitForLaidOutBoard(chess, AfterF3, 15000, true), "");
     testenv::SaveScreenshot(chess, "demo-session-chess.png");
-    EXPECT_EQ(MoveByMouse(chess, {4, 7}, {4, 5}, AfterF3E5, true), "");
+    EXPECT_EQ(MoveByMouse(chess, {4, 7}, {4, 5}, AfterE5, true), "");
     EXPECT_EQ(WaitForLaidOutBoard(chess, AfterG4, 10000, true), "");
-    EXPECT_EQ(MoveByMouse(chess, {3, 8}, {7, 4}, Mated, true), "");
+    EXPECT_EQ(MoveByMouse(chess, {3, 8}, {7, 4}, Mate, true), "");
     HWND over = nullptr;
     ASSERT_TRUE(testenv::WaitFor([&] { return (over = ChildWithText(chess, "Конец")) != nullptr; }));
     testenv::SaveScreenshot(chess, "demo-session-mate.png");
