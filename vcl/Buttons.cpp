@@ -47,26 +47,34 @@ void TSpeedButton::Draw(const DRAWITEMSTRUCT& item)
     if (!flat_ || pressed)
         DrawEdge(dc, &r, pressed ? (flat_ ? BDR_SUNKENOUTER : EDGE_SUNKEN) : EDGE_RAISED, BF_RECT);
     const int shift = pressed ? 1 : 0;
-    int x = r.left + 4 + shift;
     const AnsiString caption = Caption();
-    if (!glyph_.Empty())
-    {
-        const int y = (r.bottom - r.top - glyph_.Height()) / 2 + shift;
-        if (caption.IsEmpty())
-            x = (r.right - r.left - glyph_.Width()) / 2 + shift;
-        const COLORREF transparent = GetPixel(glyph_.Canvas()->Handle(), 0, glyph_.Height() - 1);
-        TransparentBlt(dc, x, y, glyph_.Width(), glyph_.Height(), glyph_.Canvas()->Handle(), 0, 0, glyph_.Width(),
-                       glyph_.Height(), transparent);
-        x += glyph_.Width() + 4;
-    }
-    if (caption.IsEmpty())
-        return;
-    RECT text{glyph_.Empty() ? r.left + shift : x, r.top + shift, r.right + shift, r.bottom + shift};
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, ColorToRGB(Enabled() ? Font()->Color() : clGrayText));
     HGDIOBJ old = SelectObject(dc, Font()->Handle());
-    DrawTextA(dc, caption.c_str(), caption.Length(), &text,
-              (glyph_.Empty() ? DT_CENTER : DT_LEFT) | DT_VCENTER | DT_SINGLELINE);
+    SIZE textSize{};
+    GetTextExtentPoint32A(dc, caption.c_str(), caption.Length(), &textSize);
+    const int frameWidth = glyph_.Empty() ? 0 : glyph_.Width() / numGlyphs_;
+    const int gap = caption.IsEmpty() || glyph_.Empty() ? 0 : 4;
+    int glyphX = r.left + 4 + shift;
+    int textX = glyphX + frameWidth + gap;
+    if (caption.IsEmpty())
+        glyphX = (r.right - r.left - frameWidth) / 2 + shift;
+    else if (layout_ == blGlyphRight && frameWidth > 0) {
+        textX = (r.right - r.left - textSize.cx - gap - frameWidth) / 2 + shift;
+        glyphX = textX + textSize.cx + gap;
+    }
+    if (frameWidth > 0) {
+        const int frame = !Enabled() && numGlyphs_ > 1 ? 1 : 0;
+        const int y = (r.bottom - r.top - glyph_.Height()) / 2 + shift;
+        const COLORREF transparent = GetPixel(glyph_.Canvas()->Handle(), frame * frameWidth, glyph_.Height() - 1);
+        TransparentBlt(dc, glyphX, y, frameWidth, glyph_.Height(), glyph_.Canvas()->Handle(), frame * frameWidth, 0,
+                       frameWidth, glyph_.Height(), transparent);
+    }
+    if (!caption.IsEmpty()) {
+        RECT text{frameWidth == 0 ? r.left + shift : textX, r.top + shift, r.right + shift, r.bottom + shift};
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, ColorToRGB(Enabled() ? Font()->Color() : clGrayText));
+        DrawTextA(dc, caption.c_str(), caption.Length(), &text,
+                  (frameWidth == 0 ? DT_CENTER : DT_LEFT) | DT_VCENTER | DT_SINGLELINE);
+    }
     SelectObject(dc, old);
 }
 

@@ -106,6 +106,8 @@ public:
     void SetParentFont(bool value);
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor cursor) { cursor_ = cursor; }
+    // The short and long help of the control: "short|long".
+    AnsiString Hint;
 
     TAlign Align() const { return align_; }
     void SetAlign(TAlign align);

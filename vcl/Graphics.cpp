@@ -336,6 +336,14 @@ void TBitmap::LoadFromFile(const AnsiString& fileName)
     Attach(static_cast<HBITMAP>(image));
 }
 
+void TBitmap::LoadFromResourceID(HINSTANCE instance, int id)
+{
+    HANDLE image = LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    if (!image)
+        RaiseLastOSError(("Cannot load bitmap resource " + IntToStr(id)).c_str());
+    Attach(static_cast<HBITMAP>(image));
+}
+
 void TBitmap::Assign(const TBitmap& other)
 {
     if (&other == this)

@@ -178,6 +178,8 @@ public:
     HBITMAP Handle() const { return bitmap_; }
     // Loads a BMP file; EOSError when it cannot be read.
     void LoadFromFile(const AnsiString& fileName);
+    // Loads a BITMAP resource of the module; EOSError when it has none of that number.
+    void LoadFromResourceID(HINSTANCE instance, int id);
     void Assign(const TBitmap& other);
     TCanvas* Canvas() { return &canvas_; }
 
