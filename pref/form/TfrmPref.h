@@ -179,6 +179,14 @@ public:
     void DeletePlayer(TPlayer*& player);
     void ClearPlayerScoreMarks(TPlayer* player);
 
+    // Speech bubbles.
+    void ShowSpeech(int seat, const bcbAnsiString& text, TColor colour);
+    void HideAllSpeech();
+
+    // Action buttons.
+    void HideActionButtons();
+    void ArrangeActionButtons();
+
     // Data.
     TMyDrawGrid* m_TradeGrid = nullptr;
     TChat* m_Chat = nullptr;

@@ -1,9 +1,13 @@
 // The table's seats.
 #include "PrefExcept.h"
+#include "TPlayer.h"
 #include "TfrmPref.h"
 
 TPlayer* TfrmPref::FindPlayer(const bcbAnsiString& name)
 {
+    for (TPlayer* player : m_Players)
+        if (player->GetName() == name)
+            return player;
     throw Pref_BadPlayer(bcbAnsiString("Игрок не существует: ") + name);
 }
 
@@ -31,4 +35,19 @@ void TfrmPref::DeletePlayer(TPlayer*& player)
 
 void TfrmPref::ClearPlayerScoreMarks(TPlayer*)
 {
+}
+
+void TfrmPref::ShowSpeech(int seat, const bcbAnsiString& text, TColor colour)
+{
+    for (TPlayer* player : m_Players)
+        if (player->GetSeat() == seat) {
+            player->GetBubble().SetText(text, colour);
+            player->GetBubble().Show();
+        }
+}
+
+void TfrmPref::HideAllSpeech()
+{
+    for (TPlayer* player : m_Players)
+        player->GetBubble().Hide();
 }
