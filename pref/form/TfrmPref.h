@@ -9,6 +9,7 @@
 #include "TPrefConventions.h"
 #include "TPrefSettings.h"
 #include "TQuitSuffix.h"
+#include "TradeOffer.h"
 #include "TGlTimer/TGlTimer.h"
 #include "Graphics/TBitmapTbl/TBitmapTbl.h"
 #include "bcbAnsiString/bcbAnsiString.h"
@@ -186,6 +187,13 @@ public:
     // Action buttons.
     void HideActionButtons();
     void ArrangeActionButtons();
+
+    // Bidding dialog.
+    void ShowTradeWindow();
+    void OnTradeResult(const bcbAnsiString& word);
+    void Trade1Click(TObject* Sender);
+    // The bids of our last bidding prompt, offered again by a dialog made from the menu.
+    TTradeOffer m_TradeOffer;
 
     // Data.
     TMyDrawGrid* m_TradeGrid = nullptr;

@@ -107,6 +107,7 @@ void TfrmPref::BuildMenu()
     mmWindows = MakeItem(this, root, "mmWindows", "Окна");
     N2 = MakeItem(this, mmWindows, "N2", "Соглашения");
     Trade1 = MakeItem(this, mmWindows, "Trade1", "Торговля");
+    Trade1->OnClick = TNotifyEvent(this, &TfrmPref::Trade1Click);
     mmBullet = MakeItem(this, mmWindows, "mmBullet", "Пуля");
     mmBullet->OnClick = TNotifyEvent(this, &TfrmPref::mmBulletClick);
     MakeItem(this, mmWindows, "N4", "-");

@@ -45,6 +45,17 @@ public:
     void RemoveClosedCard() { hand_->RemoveClosedCard(); }
     void DrawCards() { hand_->Draw(); }
 
+    // Turn prompts: the seat's bubble, the table's status text and party state, and for our own
+    // turn the bidding dialog or the action buttons.
+    void WaitForTrading(const bcbAnsiString& bid, const bcbAnsiString& talon);
+    void WaitForDrop();
+    void WaitForCall(const bcbAnsiString& minimum);
+    void WaitForVist(bool halfWhist);
+    void WaitForPlaySelf();
+    void WaitForTypeGame();
+    void WaitForTakeBought();
+    void WaitForChoiseHand();
+
     TfrmPref* GetOwner() const { return owner_; }
     TPlayerCards& GetHand() { return *hand_; }
     TAccountPlayer& GetAccount() { return account_; }
