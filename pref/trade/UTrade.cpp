@@ -159,6 +159,9 @@ void TfrmTrade::EnableBidOnly(const bcbAnsiString& word)
 
 void TfrmTrade::Choose(const bcbAnsiString& word)
 {
+    // Until the dialog is freed, a second click would answer twice.
+    if (closeAction_ == caFree)
+        return;
     BidClosure(word);
     closeAction_ = caFree;
     Close();

@@ -269,6 +269,16 @@ TEST_F(TradeDialog, AClickHandsItsWordOverAndFreesTheDialog)
     }
 }
 
+TEST_F(TradeDialog, ASecondClickBeforeTheDialogIsFreedAnswersNothing)
+{
+    dialog_->ButtonClick(dialog_->Bids()[5]);
+    dialog_->ButtonClick(dialog_->Bids()[TfrmTrade::kPass]);
+    dialog_->ButtonMiser(dialog_->SpeedButton34);
+    EXPECT_EQ(std::vector<std::string>{"7S"}, bids_.words);
+    EXPECT_EQ(1, closes_.calls);
+    EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(wnd_); }, 2000));
+}
+
 TEST_F(TradeDialog, ADisabledButtonAndACloseRequestLeaveItOpen)
 {
     dialog_->EnableBidOnly("9H");
