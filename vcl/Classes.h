@@ -96,6 +96,7 @@ using TKeyPressEvent = TClosure<TObject*, char&>;
 using TCloseEvent = TClosure<TObject*, TCloseAction&>;
 using TCloseQueryEvent = TClosure<TObject*, bool&>;
 using TTabChangingEvent = TClosure<TObject*, bool&>;
+using TCanResizeEvent = TClosure<TObject*, int&, bool&>;
 
 // A component with an owner: the owner destroys what it owns; a component destroyed first
 // leaves its owner's list.

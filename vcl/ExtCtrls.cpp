@@ -197,7 +197,11 @@ void TSplitter::MouseMove(TShiftState shift, int x, int y)
     case alBottom: delta = start_.y - p.y; break;
     default: return;
     }
-    const int size = std::max(MinSize, startSize_ + delta);
+    int size = std::max(MinSize, startSize_ + delta);
+    bool accept = true;
+    OnCanResize(this, size, accept);
+    if (!accept)
+        return;
     if (Align() == alLeft || Align() == alRight)
         resized_->SetWidth(size);
     else

@@ -103,6 +103,8 @@ public:
     explicit TSplitter(TComponent* AOwner);
     // The size the resized control keeps at least.
     int MinSize = 30;
+    // Asked with each new size while dragging; a refused size leaves the control as it is.
+    TCanResizeEvent OnCanResize;
     TNotifyEvent OnMoved;
 
 protected:
