@@ -180,9 +180,41 @@ public:
     void DeletePlayer(TPlayer*& player);
     void ClearPlayerScoreMarks(TPlayer* player);
 
-    // Speech bubbles.
-    void ShowSpeech(int seat, const bcbAnsiString& text, TColor colour);
+    // Table layout, seats and speech.
+    void ArrangeThree();
+    void ArrangeFour();
+    void PlaceSeat(BYTE seat);
+    void ShowLastTrick();
+    void ShowLastBought();
+    void pcUtilitsPanelChange(TObject* Sender);
+    void pcUtilitsPanelChanging(TObject* Sender, bool& AllowChange);
+    void sGameCanResize(TObject* Sender, int& NewSize, bool& Accept);
+    void sChatUtilsCanResize(TObject* Sender, int& NewSize, bool& Accept);
+    void sGameMoved(TObject* Sender);
+    void sChatUtilsMoved(TObject* Sender);
+    // 255 when no seated player has the name.
+    BYTE SeatOfPlayer(const bcbAnsiString& name);
+    TPlayer* PlayerAtSeat(BYTE seat);
+    void CreatePlayer(BYTE seat, const bcbAnsiString& name);
+    void RemovePlayer(const bcbAnsiString& name);
+    void CreateBullet(int count);
+    void DrawBullet();
+    void SetPlayerTricks(const bcbAnsiString& name, int count, bool set);
+    void ShowSpeech(BYTE seat, const bcbAnsiString& text, TColor colour);
     void HideAllSpeech();
+    int TricksLeft(TPlayer* player);
+    int CountPlayersWithState();
+    TPlayer* FindPlayerWithState(BYTE role);
+    bool TableComplete();
+    bool SuggestBlocked(TPlayer* player);
+    void ResortCards();
+    void ShowTable(bool show);
+    void ImageOurPlayerMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void ImageLeftPlayerMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void ImageRightPlayerMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void iTopCardsMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+    void FormKeyUp(TObject* Sender, WORD& Key, TShiftState Shift);
 
     // Action buttons.
     void HideActionButtons();

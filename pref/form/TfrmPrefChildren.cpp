@@ -5,11 +5,23 @@
 #include "TStatisticGame.h"
 #include "TfrmPref.h"
 #include "UfrmAccount.h"
+#include "UfrmError.h"
 #include "vcl/SysUtils.h"
 
 void TfrmPref::ShowError(const bcbAnsiString& caption, const bcbAnsiString& text)
 {
-    ShowMessageBox(Handle(), text.CStr(), caption.CStr(), MB_OK | MB_ICONINFORMATION);
+    if (!m_ErrorForm) {
+        TfrmError* window = new TfrmError(this);
+        window->CloseClosure = TNotifyEvent(this, &TfrmPref::OnChildFormClose);
+        CentreOnPlayPanel(window);
+        window->SetParentWindow(Handle());
+        m_ErrorForm = window;
+    }
+    TfrmError* window = static_cast<TfrmError*>(m_ErrorForm);
+    window->SetCaption(AnsiString(caption.CStr()));
+    window->SetErrorText(text);
+    if (!window->Visible())
+        window->Show();
 }
 
 std::vector<TForm*> TfrmPref::ChildDialogs() const

@@ -89,6 +89,10 @@ void TfrmPref::BuildForm()
     OnCreate = TNotifyEvent(this, &TfrmPref::FormCreate);
     OnResize = TNotifyEvent(this, &TfrmPref::FormResize);
     OnShow = TNotifyEvent(this, &TfrmPref::FormShow);
+    OnKeyDown = TKeyEvent(this, &TfrmPref::FormKeyDown);
+    OnKeyUp = TKeyEvent(this, &TfrmPref::FormKeyUp);
+    sGame->OnCanResize = TCanResizeEvent(this, &TfrmPref::sGameCanResize);
+    sGame->OnMoved = TNotifyEvent(this, &TfrmPref::sGameMoved);
 }
 
 void TfrmPref::BuildMenu()
@@ -139,10 +143,14 @@ void TfrmPref::BuildRightColumn()
     tsLastBought = MakeSheet(this, "tsLastBought", "Прикуп");
     ImageForLastBought = MakeImage(this, tsLastBought, "ImageForLastBought", true);
     pcUtilitsPanel->SetActivePageIndex(0);
+    pcUtilitsPanel->OnChange = TNotifyEvent(this, &TfrmPref::pcUtilitsPanelChange);
+    pcUtilitsPanel->OnChanging = TTabChangingEvent(this, &TfrmPref::pcUtilitsPanelChanging);
 
     sChatUtils = Make<TSplitter>(this, Panel1, "sChatUtils");
     sChatUtils->SetAlign(alBottom);
     sChatUtils->SetHeight(3);
+    sChatUtils->OnCanResize = TCanResizeEvent(this, &TfrmPref::sChatUtilsCanResize);
+    sChatUtils->OnMoved = TNotifyEvent(this, &TfrmPref::sChatUtilsMoved);
 
     pChat = Make<TPanel>(this, Panel1, "pChat");
     pChat->SetAlign(alClient);
@@ -169,6 +177,8 @@ void TfrmPref::BuildPlayPanel()
     ImagePlayingCards = MakeImage(this, Panel2, "ImagePlayingCards", true);
     ImagePlayingCards->SetBounds(0, 0, 250, 221);
     ImageOurPlayer = MakeImage(this, Panel2, "ImageOurPlayer", false);
+    // The layout sizes our hand only once it has a width.
+    ImageOurPlayer->SetBounds(0, 0, 400, 112);
     ImageLeftPlayer = MakeImage(this, Panel2, "ImageLeftPlayer", false);
     ImageRightPlayer = MakeImage(this, Panel2, "ImageRightPlayer", false);
     iTopCards = MakeImage(this, Panel2, "iTopCards", false);
@@ -184,6 +194,10 @@ void TfrmPref::BuildPlayPanel()
     lLeftColTricks = MakeTrickLabel(this, "lLeftColTricks");
     lRightColTricks = MakeTrickLabel(this, "lRightColTricks");
     lTopColTricks = MakeTrickLabel(this, "lTopColTricks");
+    ImageOurPlayer->OnMouseMove = TMouseMoveEvent(this, &TfrmPref::ImageOurPlayerMouseMove);
+    ImageLeftPlayer->OnMouseMove = TMouseMoveEvent(this, &TfrmPref::ImageLeftPlayerMouseMove);
+    ImageRightPlayer->OnMouseMove = TMouseMoveEvent(this, &TfrmPref::ImageRightPlayerMouseMove);
+    iTopCards->OnMouseMove = TMouseMoveEvent(this, &TfrmPref::iTopCardsMouseMove);
     bHalfWhist = MakeActionButton(this, "bHalfWhist", "Полвиста");
     sbDropCards = MakeActionButton(this, "sbDropCards", "Снос");
     bAgree = MakeActionButton(this, "bAgree", "Согласен");
