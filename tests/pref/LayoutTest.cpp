@@ -14,6 +14,7 @@
 #include "support/TestEnv.h"
 
 using tablekit::PrefTable;
+using tablekit::Text;
 
 namespace {
 
@@ -314,4 +315,26 @@ TEST_F(TableLayout, ScoreSheetOnItsTabAndInItsWindow)
                   .size(),
               100u);
     testenv::SaveScreenshot(table->Handle(), "pref_table_sheet");
+}
+
+// Another skin on a laid-out table: every picture takes the new skin's element and the seats
+// keep their names and texts.
+TEST_F(TableLayout, SkinChangedOnASeatedTable)
+{
+    const prefskin::TSkinLook& second = prefskin::SecondLook();
+    TfrmPref* table = Seated(3, prefskin::StandardLook().name, 800, 600);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(Text(table->OnSkinChanged(second.name.c_str())), second.name);
+    testenv::Pump(150);
+    const testenv::Capture panel = testenv::CaptureWindow(table->Panel2->Handle());
+    testenv::SaveScreenshot(table->Handle(), "pref_table_skin_changed");
+    EXPECT_EQ(OnPanel(panel, table->iForOurStrip, 2, 2), Colour(prefskin::ElementColour(second, kStripHorizontal)));
+    EXPECT_EQ(OnPanel(panel, table->ImageForArrow, 2, 60), Colour(prefskin::ElementColour(second, kDesk)));
+    EXPECT_EQ(OnPanel(panel, table->ImageForLeftSay, 2, 2), Colour(prefskin::ElementColour(second, kSpeechDownLeft)));
+    EXPECT_GT(OtherThan(panel, table->LeftStrip, {5, 30, 25, 195}, Colour(prefskin::ElementColour(second, kStripVertical))),
+              0);
+    EXPECT_GT(OtherThan(panel, table->ImageForLeftSay, {8, 6, 112, 48},
+                        Colour(prefskin::ElementColour(second, kSpeechDownLeft))),
+              0)
+        << "the bubble's text is drawn again";
 }

@@ -1,6 +1,7 @@
 #include "PrefTableKit.h"
 
 #include "ProgramFolder/ProgramFolder.h"
+#include "UfrmError.h"
 #include "form_interface/TPartyProducer.h"
 #include "support/PrefTableFiles.h"
 #include "support/TestEnv.h"
@@ -105,6 +106,21 @@ void PrefTable::ExpectOneBox(const std::string& caption, const std::string& text
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, caption);
     EXPECT_EQ(boxes[0].text, text);
+}
+
+void PrefTable::ExpectErrorWindow(const std::string& caption, const std::string& text) const
+{
+    EXPECT_TRUE(Boxes().empty());
+    TfrmPref* table = Table();
+    ASSERT_NE(table, nullptr);
+    auto* window = static_cast<TfrmError*>(table->m_ErrorForm);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Visible());
+    EXPECT_EQ(Text(window->Caption()), caption);
+    std::string shown = Text(window->Memo1->Lines()->Text());
+    while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r'))
+        shown.pop_back();
+    EXPECT_EQ(shown, text);
 }
 
 std::vector<std::string> PrefTable::TakeSent()

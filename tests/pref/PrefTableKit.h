@@ -54,6 +54,8 @@ protected:
     std::vector<testenv::BoxSeen> Boxes() const { return boxes_.Boxes(); }
     // Exactly one box was shown, with the caption and the text.
     void ExpectOneBox(const std::string& caption, const std::string& text) const;
+    // No box was shown; the table's error window shows the caption and the text.
+    void ExpectErrorWindow(const std::string& caption, const std::string& text) const;
 
 private:
     testenv::ScopedBoxAnswer boxes_;

@@ -38,16 +38,6 @@ protected:
             names.push_back(Text(player->GetName()));
         return names;
     }
-
-    // The text of the error window, empty without one.
-    static std::string ErrorText(TfrmPref* table)
-    {
-        auto* window = static_cast<TfrmError*>(table->m_ErrorForm);
-        std::string text = window ? Text(window->Memo1->Lines()->Text()) : std::string();
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-            text.pop_back();
-        return text;
-    }
 };
 
 }
@@ -86,10 +76,7 @@ TEST_F(TableSeats, SeatingReplacingAndRemovingPlayers)
 
     table->CreatePlayer(4, "eve");
     EXPECT_EQ(Names(table), (std::vector<std::string>{"alice", "dan"}));
-    ASSERT_NE(table->m_ErrorForm, nullptr);
-    EXPECT_EQ(Text(table->m_ErrorForm->Caption()), "Ошибка");
-    EXPECT_EQ(ErrorText(table), "Неизвестный тип игрока");
-    EXPECT_TRUE(Boxes().empty());
+    ExpectErrorWindow("Ошибка", "Неизвестный тип игрока");
 }
 
 // The error window is made once, a child of the table centred on the play panel; a second error
@@ -111,8 +98,7 @@ TEST_F(TableSeats, ErrorWindowIsMadeOnceAndRestartsItsCountdown)
     EXPECT_EQ(Text(window->bClose->Caption()), "Закрыть (23 c)");
     table->ShowError("Ошибка", "second");
     EXPECT_EQ(table->m_ErrorForm, window);
-    EXPECT_EQ(Text(window->Caption()), "Ошибка");
-    EXPECT_EQ(ErrorText(table), "second");
+    ExpectErrorWindow("Ошибка", "second");
     EXPECT_EQ(Text(window->bClose->Caption()), "Закрыть (25 c)");
     testenv::SaveScreenshot(table->Handle(), "pref_table_error");
     window->bCloseClick(window->bClose);
@@ -130,7 +116,7 @@ TEST_F(TableSeats, ScoreSheetForThreeOrFourOnly)
     EXPECT_NE(table->m_Bullet, nullptr);
     table->CreateBullet(5);
     EXPECT_EQ(table->m_Bullet, nullptr);
-    EXPECT_EQ(ErrorText(table), "Неизвестный тип пули: на 5 игроков");
+    ExpectErrorWindow("Ошибка", "Неизвестный тип пули: на 5 игроков");
     table->iForPool->Picture()->Bitmap()->SetSize(5, 5);
     table->DrawBullet();
     EXPECT_EQ(table->iForPool->Picture()->Width(), table->iForPool->Width());

@@ -87,7 +87,7 @@ TEST_F(PrefTable, ASkinThatIsNotInstalledIsReportedAndTheRestStillLoads)
     ASSERT_TRUE(Open());
     EXPECT_FALSE(Table()->m_Settings.Sound);
     EXPECT_EQ(Text(Table()->m_Pictures->GetReader().GetCurrentSkinName()), "Стандартный");
-    ExpectOneBox("Исключение", "Указанный Вами скин не найден");
+    ExpectErrorWindow("Исключение", "Указанный Вами скин не найден");
 }
 
 TEST_F(PrefTable, HostileSettingsAreBoundedAndNumbersOutOfRangeLeaveTheirFields)
@@ -100,7 +100,7 @@ TEST_F(PrefTable, HostileSettingsAreBoundedAndNumbersOutOfRangeLeaveTheirFields)
     EXPECT_EQ(got.sortMode, 3);
     EXPECT_EQ(got.sheet, 0);
     EXPECT_EQ(got.skin, "Стандартный");
-    ExpectOneBox("Исключение", "Указанный Вами скин не найден");
+    ExpectErrorWindow("Исключение", "Указанный Вами скин не найден");
 }
 
 TEST_F(PrefTable, SaveSettingsWritesTheGeneralKeys)
@@ -132,7 +132,7 @@ TEST_F(PrefTable, ConventionsAreReadUntilABadLineWhichIsReported)
     EXPECT_FALSE(table->LoadConventions());
     EXPECT_EQ(table->m_Conventions.rules[TPrefConventions::ckPlayKind], rostov.rules[TPrefConventions::ckPlayKind]);
     EXPECT_EQ(table->m_Conventions.GetPlayers(), players) << "the lines after the bad one are not read";
-    ExpectOneBox("Ошибка", "Невозможно прочитать параметры из INI файла: 1");
+    ExpectErrorWindow("Ошибка", "Невозможно прочитать параметры из INI файла: 1");
 }
 
 TEST_F(PrefTable, ConventionsLoadDropsThePoolLengthAndFollowsItsFlag)
