@@ -351,8 +351,17 @@ int TfrmPref::OurLinkState()
     return player ? player->GetLinkState() : 0;
 }
 
-void TfrmPref::TickLinkWait(int)
+void TfrmPref::TickLinkWait(int seconds)
 {
+    const TColor lightGrey = static_cast<TColor>(RGB(234, 234, 234));
+    for (TPlayer* player : m_Players) {
+        if (player->GetLinkState() != 3 || player->GetLinkWait() <= 0)
+            continue;
+        player->SetLinkWait(player->GetLinkWait() - seconds);
+        const unsigned left = static_cast<unsigned>(std::max(player->GetLinkWait(), 0));
+        if (TSafeState* strip = player->GetStrip())
+            strip->SetExtraText(bcbAnsiString("[связь ") + FormatMinutesSeconds(left) + "]", lightGrey);
+    }
 }
 
 void TfrmPref::DrawHand(TPlayer* player)

@@ -215,8 +215,8 @@ TEST_F(TableLayout, ANarrowPlayPanelShrinksTheRightColumn)
 }
 
 // The last trick and the talon get three quarters of their tab, never less than 172 x 156,
-// centred and green.
-TEST_F(TableLayout, TrickAndTalonTabsFitTheirPictures)
+// centred and green; the trade history shares its width among the players' columns.
+TEST_F(TableLayout, UtilityTabsFitTheirContents)
 {
     ASSERT_TRUE(Open());
     TfrmPref* table = Table();
@@ -240,6 +240,15 @@ TEST_F(TableLayout, TrickAndTalonTabsFitTheirPictures)
         }
     }
     testenv::SaveScreenshot(table->Handle(), "pref_table_talon_tab");
+    table->m_Conventions.SetPlayers(4);
+    table->ArrangeTable();
+    table->pcUtilitsPanel->SetActivePage(table->TabSheetForTradeHist);
+    table->pcUtilitsPanelChange(table->pcUtilitsPanel);
+    TMyDrawGrid* grid = table->m_TradeGrid;
+    ASSERT_EQ(grid->ColCount(), 5);
+    EXPECT_EQ(grid->ColWidths(0), 15);
+    for (int col = 1; col < 5; ++col)
+        EXPECT_EQ(grid->ColWidths(col), (grid->ClientWidth() - 25) / 4) << col;
 }
 
 TEST_F(TableLayout, SplittersRefuseSizesOutsideTheirLimits)

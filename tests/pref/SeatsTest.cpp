@@ -6,6 +6,8 @@
 
 #include "PrefExcept.h"
 #include "PrefTableKit.h"
+#include "TableTestKit.h"
+#include "TGlTimer/TGlTimer.h"
 #include "TBullet.h"
 #include "TMyDrawGrid.h"
 #include "TPlayer.h"
@@ -281,4 +283,42 @@ TEST_F(TableSeats, HoverAndTheCtrlKeyOverOurHand)
     EXPECT_EQ(underNext(), whole);
     table->FormKeyUp(table, key, TShiftState(ssCtrl));
     EXPECT_EQ(underNext(), covered);
+}
+
+// A reconnecting player's wait counts down on its strip in light grey, to 00:00 and no further;
+// players on line and waits already over are left alone.
+TEST_F(TableSeats, LinkWaitTicksOnTheStripOfAReconnectingPlayer)
+{
+    TfrmPref* table = Opened(3);
+    ASSERT_NE(table, nullptr);
+    table->SetBounds(0, 0, 800, 600);
+    table->Show();
+    table->CreatePlayer(0, "alice");
+    table->CreatePlayer(1, "bob");
+    table->CreatePlayer(2, "carol");
+    table->m_LeftPlayer->SetLinkState(3);
+    table->m_LeftPlayer->SetLinkWait(91);
+    table->m_RightPlayer->SetLinkWait(91);
+    table->m_OurPlayer->SetLinkState(3);
+    table->m_LinkWaitTask = 9;
+    Timer::TTimerTask task{nullptr, 9, 0, 1000, 0, true};
+    table->OnTimerTask(&task);
+    EXPECT_EQ(table->m_LeftPlayer->GetLinkWait(), 90);
+    EXPECT_EQ(table->m_RightPlayer->GetLinkWait(), 91) << "on line";
+    EXPECT_EQ(table->m_OurPlayer->GetLinkWait(), 0) << "no wait";
+    testenv::Pump(100);
+    testenv::SaveScreenshot(table->Handle(), "pref_table_link_wait");
+    const COLORREF grey = RGB(234, 234, 234);
+    const auto greyOn = [table, grey](TImage* strip) {
+        return tablekit::Points(testenv::CaptureWindow(strip->Handle()), grey, {0, 0, strip->Width(), strip->Height()})
+            .size();
+    };
+    EXPECT_GT(greyOn(table->LeftStrip), 0u);
+    EXPECT_EQ(greyOn(table->RightStrip), 0u);
+    table->m_LeftPlayer->SetLinkWait(1);
+    task.Interval = 3000;
+    table->OnTimerTask(&task);
+    EXPECT_EQ(table->m_LeftPlayer->GetLinkWait(), -2);
+    table->OnTimerTask(&task);
+    EXPECT_EQ(table->m_LeftPlayer->GetLinkWait(), -2) << "an ended wait stays";
 }
