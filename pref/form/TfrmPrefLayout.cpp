@@ -1,5 +1,7 @@
 // The table's layout.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "Graphics/TBitmapTbl/TBitmapTbl.h"
 #include "TArrow.h"
@@ -87,6 +89,55 @@ void FitTabPicture(TTabSheet* tab, TImage* image)
     canvas->Brush()->SetColor(clGreen);
     canvas->FillRect(TRect(0, 0, width, height));
     image->Invalidate();
+}
+
+// The skin's strips, bubbles and DESK on the seats' pictures, the trick labels, arrow and
+// countdown over the DESK, then every seated player placed again; with four players the top
+// seat's too.
+void ArrangeSkinPictures(TfrmPref& table, TBitmapTbl& desk, bool four)
+{
+    TPictureCard* pictures = table.m_Pictures;
+    if (!pictures)
+        return;
+    TBitmapTbl bitmap;
+    ShowElement(pictures, kStripHorizontal, bitmap, table.iForOurStrip);
+    if (four)
+        ShowElement(pictures, kStripHorizontal, bitmap, table.iTopStrip);
+    pictures->GetReader().LoadElement(kDesk, &desk);
+    TImage* deskImage = table.ImageForArrow;
+    ShowPicture(deskImage, desk);
+    deskImage->SetBounds(2, table.Panel2->Height() - deskImage->Height() - 2, deskImage->Width(),
+                         deskImage->Height());
+    std::vector<std::pair<TLabel*, int>> labels = {
+        {table.lOurColTricks, 1}, {table.lRightColTricks, 5}, {table.lLeftColTricks, 9}};
+    if (four)
+        labels.emplace_back(table.lTopColTricks, 13);
+    for (const auto& label : labels) {
+        PlaceOnDesk(pictures, deskImage, label.first, label.second);
+        label.first->BringToFront();
+    }
+    const TRect arrow = ArgRect(pictures, kDesk, 17);
+    if (table.m_Arrow)
+        table.m_Arrow->SetRect(arrow.left, arrow.top, arrow.right, arrow.bottom);
+    table.m_CountdownRect = ArgRect(pictures, kDesk, 21);
+    table.ImageOurPlayer->SetHeight(pictures->GetCardHeight() + 16);
+    FitBitmap(table.ImageOurPlayer);
+    if (four) {
+        table.iTopCards->SetHeight(pictures->GetCardHeight() + 16);
+        if (table.iTopCards->Width() > 0)
+            table.iTopCards->Picture()->Bitmap()->SetSize(table.iTopCards->Width(), table.ImageOurPlayer->Height());
+    }
+    ShowElement(pictures, kSpeechDownRight, bitmap, table.ImageForOurSay);
+    ShowElement(pictures, kSpeechDownLeft, bitmap, table.ImageForLeftSay);
+    ShowElement(pictures, kStripVertical, bitmap, table.LeftStrip);
+    ShowElement(pictures, kSpeechDownRight, bitmap, table.ImageForRightSay);
+    ShowElement(pictures, kStripVertical, bitmap, table.RightStrip);
+    if (four)
+        ShowElement(pictures, kSpeechUpRight, bitmap, table.iTopOffer);
+    for (TPlayer* player : table.m_Players) {
+        table.PlaceSeat(player->GetSeat());
+        player->GetBubble().Draw();
+    }
 }
 
 }
@@ -194,79 +245,17 @@ void TfrmPref::ArrangeThree()
         label->SetVisible(true);
     if (m_TradeGrid)
         m_TradeGrid->SetColCount(4);
-    if (!m_Pictures)
-        return;
-    TBitmapTbl bitmap;
-    ShowElement(m_Pictures, kStripHorizontal, bitmap, iForOurStrip);
-    m_Pictures->GetReader().LoadElement(kDesk, &m_DeskBitmap);
-    ShowPicture(ImageForArrow, m_DeskBitmap);
-    ImageForArrow->SetBounds(2, Panel2->Height() - ImageForArrow->Height() - 2, ImageForArrow->Width(),
-                             ImageForArrow->Height());
-    PlaceOnDesk(m_Pictures, ImageForArrow, lOurColTricks, 1);
-    PlaceOnDesk(m_Pictures, ImageForArrow, lRightColTricks, 5);
-    PlaceOnDesk(m_Pictures, ImageForArrow, lLeftColTricks, 9);
-    for (TLabel* label : {lOurColTricks, lRightColTricks, lLeftColTricks})
-        label->BringToFront();
-    const TRect arrow = ArgRect(m_Pictures, kDesk, 17);
-    if (m_Arrow)
-        m_Arrow->SetRect(arrow.left, arrow.top, arrow.right, arrow.bottom);
-    m_CountdownRect = ArgRect(m_Pictures, kDesk, 21);
-    ImageOurPlayer->SetHeight(m_Pictures->GetCardHeight() + 16);
-    FitBitmap(ImageOurPlayer);
-    ShowElement(m_Pictures, kSpeechDownRight, bitmap, ImageForOurSay);
-    ShowElement(m_Pictures, kSpeechDownLeft, bitmap, ImageForLeftSay);
-    ShowElement(m_Pictures, kStripVertical, bitmap, LeftStrip);
-    ShowElement(m_Pictures, kSpeechDownRight, bitmap, ImageForRightSay);
-    ShowElement(m_Pictures, kStripVertical, bitmap, RightStrip);
-    for (TPlayer* player : m_Players) {
-        PlaceSeat(player->GetSeat());
-        player->GetBubble().Draw();
-    }
+    ArrangeSkinPictures(*this, m_DeskBitmap, false);
 }
 
 void TfrmPref::ArrangeFour()
 {
-    for (TControl* control :
-         {static_cast<TControl*>(iTopStrip), static_cast<TControl*>(lTopColTricks),
-          static_cast<TControl*>(lLeftColTricks), static_cast<TControl*>(lRightColTricks),
-          static_cast<TControl*>(lOurColTricks)})
-        control->SetVisible(true);
+    for (TLabel* label : {lTopColTricks, lLeftColTricks, lRightColTricks, lOurColTricks})
+        label->SetVisible(true);
+    iTopStrip->SetVisible(true);
     if (m_TradeGrid)
         m_TradeGrid->SetColCount(5);
-    if (!m_Pictures)
-        return;
-    TBitmapTbl bitmap;
-    ShowElement(m_Pictures, kStripHorizontal, bitmap, iForOurStrip);
-    ShowElement(m_Pictures, kStripHorizontal, bitmap, iTopStrip);
-    m_Pictures->GetReader().LoadElement(kDesk, &m_DeskBitmap);
-    ShowPicture(ImageForArrow, m_DeskBitmap);
-    ImageForArrow->SetBounds(2, Panel2->Height() - ImageForArrow->Height() - 2, ImageForArrow->Width(),
-                             ImageForArrow->Height());
-    PlaceOnDesk(m_Pictures, ImageForArrow, lOurColTricks, 1);
-    PlaceOnDesk(m_Pictures, ImageForArrow, lRightColTricks, 5);
-    PlaceOnDesk(m_Pictures, ImageForArrow, lLeftColTricks, 9);
-    PlaceOnDesk(m_Pictures, ImageForArrow, lTopColTricks, 13);
-    for (TLabel* label : {lOurColTricks, lRightColTricks, lLeftColTricks, lTopColTricks})
-        label->BringToFront();
-    const TRect arrow = ArgRect(m_Pictures, kDesk, 17);
-    if (m_Arrow)
-        m_Arrow->SetRect(arrow.left, arrow.top, arrow.right, arrow.bottom);
-    m_CountdownRect = ArgRect(m_Pictures, kDesk, 21);
-    ImageOurPlayer->SetHeight(m_Pictures->GetCardHeight() + 16);
-    FitBitmap(ImageOurPlayer);
-    iTopCards->SetHeight(m_Pictures->GetCardHeight() + 16);
-    if (iTopCards->Width() > 0)
-        iTopCards->Picture()->Bitmap()->SetSize(iTopCards->Width(), ImageOurPlayer->Height());
-    ShowElement(m_Pictures, kSpeechDownRight, bitmap, ImageForOurSay);
-    ShowElement(m_Pictures, kSpeechDownLeft, bitmap, ImageForLeftSay);
-    ShowElement(m_Pictures, kStripVertical, bitmap, LeftStrip);
-    ShowElement(m_Pictures, kSpeechDownRight, bitmap, ImageForRightSay);
-    ShowElement(m_Pictures, kStripVertical, bitmap, RightStrip);
-    ShowElement(m_Pictures, kSpeechUpRight, bitmap, iTopOffer);
-    for (TPlayer* player : m_Players) {
-        PlaceSeat(player->GetSeat());
-        player->GetBubble().Draw();
-    }
+    ArrangeSkinPictures(*this, m_DeskBitmap, true);
 }
 
 void TfrmPref::PlaceSeat(BYTE seat)
