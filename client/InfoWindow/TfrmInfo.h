@@ -38,6 +38,19 @@ public:
     void ActivatePageOfTab(TTabSheet* tab, bool send);
     void SetPlayer(const AnsiString& nick, bool send);
     const AnsiString& PlayerNick() const { return m_PlayerNick; }
+
+    // What the server's lines ask of the window, its drawing left to ShowPending: a burst of
+    // lines costs one show, one caption and one change of tab. The calls above do theirs at
+    // once and take the place of what waits of the same kind.
+    // The player of the lines: the nick now, the caption later.
+    void TakePlayer(const AnsiString& nick);
+    // The page of the key becomes the one shown; its module is loaded now when it is not the
+    // page shown or to be shown (EDisp to the caller), so that the lines reach it.
+    void TakePage(const AnsiString& key);
+    void ShowLater() { m_ShowWaits = true; }
+    void BringToFrontLater() { m_FrontWaits = true; }
+    bool HasPending() const { return m_ShowWaits || m_FrontWaits || m_CaptionWaits || m_PageWaits; }
+    void ShowPending();
     // The line for the page of the key when its module names itself so; the page's answer,
     // 0 when no page took it.
     int SendToPage(const AnsiString& line, const AnsiString& key);
@@ -96,6 +109,11 @@ private:
     // The page's module, loaded when its panel holds none; EDisp when it cannot be.
     void LoadSheet(TSheetInfo* sheet);
     void AboutPlayer(TSheetInfo* sheet);
+    // The tab shown, or the one shown once the waiting change is made.
+    TTabSheet* ShownTab() const;
+    // The tab shown now, nothing left waiting of it.
+    void ShowTab(TTabSheet* tab);
+    void ShowCaption();
     // Frees the window once no handler of it or of its pages runs any more.
     void FreeLater();
 
@@ -106,6 +124,12 @@ private:
     TSendEventE m_Sender;
     TChat* m_ResponsesView = nullptr;
     unsigned char m_ResponsesFetched = 0;
+    // Waiting for ShowPending; with m_PageWaits, the tab to be shown (null: none).
+    bool m_ShowWaits = false;
+    bool m_FrontWaits = false;
+    bool m_CaptionWaits = false;
+    bool m_PageWaits = false;
+    TTabSheet* m_WaitingTab = nullptr;
     // Expires with the window: a deferred free of a window already freed does nothing.
     std::shared_ptr<char> m_Alive;
 };

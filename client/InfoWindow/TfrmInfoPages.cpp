@@ -61,16 +61,42 @@ void TfrmInfo::AboutPlayer(TSheetInfo* sheet)
     sheet->Panel()->SendCommand(("__ABOUT_PLAYER " + m_PlayerNick).c_str(), nullptr);
 }
 
+TTabSheet* TfrmInfo::ShownTab() const
+{
+    if (!m_PageWaits)
+        return PageControl1->ActivePage();
+    // As the page control does: a tab that is not shown leaves none active.
+    return m_WaitingTab && m_WaitingTab->TabVisible() ? m_WaitingTab : nullptr;
+}
+
+void TfrmInfo::ShowTab(TTabSheet* tab)
+{
+    m_PageWaits = false;
+    m_WaitingTab = nullptr;
+    if (PageControl1->ActivePage() != tab)
+        PageControl1->SetActivePage(tab);
+}
+
 void TfrmInfo::ActivatePage(TSheetInfo* sheet, bool send)
 {
     if (!sheet)
         return;
-    if (PageControl1->ActivePage() != sheet->Tab()) {
-        PageControl1->SetActivePage(sheet->Tab());
+    const bool change = ShownTab() != sheet->Tab();
+    ShowTab(sheet->Tab());
+    if (change)
         LoadSheet(sheet);
-    }
     if (send)
         AboutPlayer(sheet);
+}
+
+void TfrmInfo::TakePage(const AnsiString& key)
+{
+    TSheetInfo* sheet = FindSheet(key);
+    if (!sheet || ShownTab() == sheet->Tab())
+        return;
+    m_PageWaits = true;
+    m_WaitingTab = sheet->Tab();
+    LoadSheet(sheet);
 }
 
 void TfrmInfo::ActivatePageByKey(const AnsiString& key, bool send)
@@ -92,9 +118,38 @@ void TfrmInfo::ActivatePageOfTab(TTabSheet* tab, bool send)
 void TfrmInfo::SetPlayer(const AnsiString& nick, bool send)
 {
     m_PlayerNick = nick;
-    SetCaption("Информация об игроке '" + nick + "'");
+    ShowCaption();
     if (send)
-        ActivatePageOfTab(PageControl1->ActivePage(), true);
+        ActivatePageOfTab(ShownTab(), true);
+}
+
+void TfrmInfo::TakePlayer(const AnsiString& nick)
+{
+    m_PlayerNick = nick;
+    m_CaptionWaits = true;
+}
+
+void TfrmInfo::ShowCaption()
+{
+    m_CaptionWaits = false;
+    SetCaption("Информация об игроке '" + m_PlayerNick + "'");
+}
+
+void TfrmInfo::ShowPending()
+{
+    if (m_ShowWaits) {
+        m_ShowWaits = false;
+        m_FrontWaits = false;
+        Show();
+    }
+    if (m_CaptionWaits)
+        ShowCaption();
+    if (m_PageWaits)
+        ShowTab(m_WaitingTab);
+    if (m_FrontWaits) {
+        m_FrontWaits = false;
+        BringToFront();
+    }
 }
 
 int TfrmInfo::SendToPage(const AnsiString& line, const AnsiString& key)
@@ -112,6 +167,9 @@ void TfrmInfo::RemovePage(const AnsiString& key, bool onlyUnloaded)
             continue;
         if (onlyUnloaded && (*it)->Panel()->IsLoaded())
             return;
+        // The page control chooses what follows a page that goes, as it would have shown it.
+        if (m_PageWaits && m_WaitingTab == (*it)->Tab())
+            ShowTab(m_WaitingTab);
         std::unique_ptr<TSheetInfo> sheet = std::move(*it);
         m_Pages.erase(it);
         return;
@@ -120,12 +178,17 @@ void TfrmInfo::RemovePage(const AnsiString& key, bool onlyUnloaded)
 
 void TfrmInfo::RemoveAllPages()
 {
+    m_PageWaits = false;
+    m_WaitingTab = nullptr;
     std::vector<std::unique_ptr<TSheetInfo>> pages;
     pages.swap(m_Pages);
 }
 
 void TfrmInfo::PageControl1Change(TObject*)
 {
+    // The tab the user chose wins over one that the lines left waiting.
+    m_PageWaits = false;
+    m_WaitingTab = nullptr;
     if (!m_Lobby)
         return;
     if (PageControl1->ActivePage() == tsResponses) {

@@ -108,8 +108,9 @@ public:
     void WMActivate(TMessage& Message);
     bool IsSoundOn() const { return m_SoundOn != 0; }
     void UpdateFriendsCaption();
-    // The player information window: opened on its general page, or shown when it exists.
-    bool OpenInfoWindow();
+    // The player information window: opened on its general page, or shown when it exists;
+    // for a server line, shown at the end of the batch.
+    bool OpenInfoWindow(bool showNow = true);
     void ShowPlayerInfo(const AnsiString& nick);
     void ShowUserInfo(const TUserData* record);
     void InfoWindowClosed(TfrmInfo* window) override;
@@ -263,7 +264,8 @@ private:
     bool LoadClubPanel(const AnsiString& club);
     void DeleteStatisticWindow();
     void DeleteInfoWindow();
-    // The information window's page of the key shown; a module that cannot be loaded is reported.
+    // The information window's page of the key shown at the end of the batch; a module that
+    // cannot be loaded is reported at once.
     void ShowInfoPage(const AnsiString& key);
     // The information window's tab of a club that came or went.
     void AddInfoPage(const AnsiString& club);

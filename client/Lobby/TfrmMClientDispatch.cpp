@@ -54,6 +54,8 @@ void TfrmMClient::EndOfBatch()
     ShowStalePlayerCounts();
     ShowStalePlayersGrid();
     RefreshStaleView();
+    if (m_InfoWindow)
+        m_InfoWindow->ShowPending();
     if (m_StatusPaint)
         m_StatusPaint->Paint();
 }
@@ -67,6 +69,8 @@ void TfrmMClient::ShowBeforeBox()
     ShowStalePlayerCounts();
     ShowStalePlayersGrid();
     RefreshStaleView();
+    if (m_InfoWindow)
+        m_InfoWindow->ShowPending();
 }
 
 void TfrmMClient::ShowStaleFriendsCaption()

@@ -20,7 +20,7 @@ bcbAnsiString CutWord(bcbAnsiString& text)
 
 }
 
-bool TfrmMClient::OpenInfoWindow()
+bool TfrmMClient::OpenInfoWindow(bool showNow)
 {
     const AnsiString generalModule = ProgramFolder() + "SHARE\\profilepane.dll";
     // Without its general page the window does not open: no window is made for nothing.
@@ -34,7 +34,10 @@ bool TfrmMClient::OpenInfoWindow()
                 m_InfoWindow->AddPage(AnsiString(type.Name), ClubTitle(type.Name), -1, AnsiString(), nullptr);
             m_InfoWindow->ActivatePageByKey(GeneralPage, false);
         }
-        m_InfoWindow->Show();
+        if (showNow)
+            m_InfoWindow->Show();
+        else
+            m_InfoWindow->ShowLater();
         return true;
     } catch (...) {
         // Nothing of the new window runs: it goes at once.
@@ -83,7 +86,7 @@ void TfrmMClient::WMActivate(TMessage& Message)
 void TfrmMClient::ShowInfoPage(const AnsiString& key)
 {
     try {
-        m_InfoWindow->ActivatePageByKey(key, false);
+        m_InfoWindow->TakePage(key);
     } catch (const EDisp&) {
         ShowMessageBox(m_InfoWindow->Handle(), "Can'load info page", "Got exception", MB_OK);
     }
@@ -94,7 +97,7 @@ void TfrmMClient::AddInfoPage(const AnsiString& club)
     if (!m_InfoWindow)
         return;
     m_InfoWindow->AddPage(club, ClubTitle(club), -1, AnsiString(), nullptr);
-    m_InfoWindow->BringToFront();
+    m_InfoWindow->BringToFrontLater();
 }
 
 void TfrmMClient::RemoveInfoPage(const AnsiString& club)
@@ -107,9 +110,9 @@ bool TfrmMClient::OnPlayerInfoEx(TMessageQueItem& item)
 {
     CutWord(item.Text);
     const bcbAnsiString nick = CutWord(item.Text);
-    if (!OpenInfoWindow())
+    if (!OpenInfoWindow(false))
         return true;
-    m_InfoWindow->SetPlayer(AnsiString(nick), false);
+    m_InfoWindow->TakePlayer(AnsiString(nick));
     item.Text = bcbAnsiString("PLAYER_INFO_EX ") + nick + bcbAnsiString(" ") + item.Text;
     const AnsiString club(item.Club);
     ShowInfoPage(club);
@@ -130,7 +133,7 @@ void TfrmMClient::OnPlayerInfo(TMessageQueItem& item)
     const bcbAnsiString nick = CutWord(item.Text);
     if (!m_InfoWindow)
         return;
-    m_InfoWindow->SetPlayer(AnsiString(nick), false);
+    m_InfoWindow->TakePlayer(AnsiString(nick));
     m_InfoWindow->SendToPage("PLAYER_INFO " + AnsiString(nick) + " " + AnsiString(item.Text), AnsiString(item.Club));
 }
 
@@ -139,9 +142,9 @@ void TfrmMClient::OnUserInfo(TMessageQueItem& item)
     m_Phase = lpUserInfo;
     CutWord(item.Text);
     const bcbAnsiString nick = item.Text;
-    if (!OpenInfoWindow())
+    if (!OpenInfoWindow(false))
         return;
-    m_InfoWindow->SetPlayer(AnsiString(nick), false);
+    m_InfoWindow->TakePlayer(AnsiString(nick));
     ShowInfoPage(GeneralPage);
     item.Text = bcbAnsiString("USER_INFO ") + nick;
 }

@@ -6,6 +6,9 @@
 #include "PanelDisp/TPanelDisp.h"
 #include "TChat/TChat.h"
 #include "lobby/LobbyFixture.h"
+#include "lobby/MessageCounter.h"
+#include <commctrl.h>
+#include "support/Boxes.h"
 #include "support/TestEnv.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/IniFiles.h"
@@ -24,6 +27,11 @@ protected:
         lobby_->SetLoginWindow(nullptr, &options_, nullptr);
     }
     void Enveloped(const std::string& text, const char* club) { Item(text, true, club, "-", "-", qrLobby); }
+    // Queued without draining, as Queue.
+    void QueueEnveloped(const std::string& text, const char* club)
+    {
+        lobby_->QueueLine(MakeItem(text, true, club, "-", "-", qrLobby));
+    }
     TfrmInfo* Window() const { return lobby_->InfoWindow(); }
     bool ChatHas(const std::string& line)
     {
@@ -187,6 +195,156 @@ TEST_F(LobbyInfo, TheResetAndTheLobbyItselfFreeTheWindow)
     window = Window()->Handle();
     lobby_.reset();
     EXPECT_FALSE(IsWindow(window));
+}
+
+// The information window as a box found it.
+struct UnderBox {
+    std::string text;
+    bool visible;
+    std::string caption;
+    std::string tab;
+};
+
+TfrmMClient* g_boxLobby = nullptr;
+std::vector<UnderBox> g_underBoxes;
+
+int RecordUnderBox(HWND, const char* text, const char*, UINT)
+{
+    TfrmInfo* window = g_boxLobby->InfoWindow();
+    UnderBox seen{text, false, "", ""};
+    if (window) {
+        seen.visible = IsWindowVisible(window->Handle()) != 0;
+        seen.caption = window->Caption().c_str();
+        seen.tab = window->PageControl1->ActivePage() ? window->PageControl1->ActivePage()->Caption().c_str() : "";
+    }
+    g_underBoxes.push_back(seen);
+    return IDOK;
+}
+
+// Boxes answered at once, each with what the information window showed under it.
+class BoxesSeeWindow {
+public:
+    explicit BoxesSeeWindow(TfrmMClient* lobby) : previous_(SetMessageBoxFunc(RecordUnderBox))
+    {
+        g_boxLobby = lobby;
+        g_underBoxes.clear();
+    }
+    ~BoxesSeeWindow()
+    {
+        SetMessageBoxFunc(previous_);
+        g_boxLobby = nullptr;
+    }
+    BoxesSeeWindow(const BoxesSeeWindow&) = delete;
+    BoxesSeeWindow& operator=(const BoxesSeeWindow&) = delete;
+
+private:
+    TMessageBoxFunc previous_;
+};
+
+int Occurrences(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// The lines of a batch reach their pages one by one; the window draws once, with the last.
+TEST_F(LobbyInfo, ABatchOfInfoLinesDrawsTheWindowOnceWithTheLastPlayer)
+{
+    PageLog general("SHARE", "profilepane.dll");
+    PageLog rating("IWA");
+    Line("UPD_GAMETYPE IWA");
+    ASSERT_TRUE(lobby_->OpenInfoWindow());
+    Window()->Hide();
+    auto batch = [&] {
+        Queue("USER_INFO bob");
+        QueueEnveloped("PLAYER_INFO_EX carol 1 2", "IWA");
+        Queue("USER_INFO dave");
+        QueueEnveloped("PLAYER_INFO_EX erin 3 4", "IWA");
+        Drain();
+        WaitChatShown();
+    };
+    struct Counted {
+        const char* what;
+        HWND window;
+        UINT message;
+    } counted[] = {
+        {"shows", Window()->Handle(), WM_SHOWWINDOW},
+        {"captions", Window()->Handle(), WM_SETTEXT},
+        {"tab changes", Window()->PageControl1->Handle(), TCM_SETCURSEL},
+    };
+    for (const Counted& c : counted) {
+        SCOPED_TRACE(c.what);
+        Window()->Hide();
+        Window()->ActivatePageByKey("__INFO", false);
+        int count = 0;
+        {
+            MessageCounter counter(c.window, c.message);
+            batch();
+            count = counter.Count();
+        }
+        EXPECT_EQ(count, 1);
+        EXPECT_TRUE(IsWindowVisible(Window()->Handle()));
+        EXPECT_EQ(Window()->Caption(), "Информация об игроке 'erin'");
+        EXPECT_EQ(Window()->PageControl1->ActivePage(), Window()->FindSheet("IWA")->Tab());
+    }
+    EXPECT_EQ(Occurrences(rating.Text(), "_GetInterface"), 1) << "the rating page loads once";
+    EXPECT_TRUE(rating.Has("ProcessCommand PLAYER_INFO_EX carol 1 2;ProcessCommand PLAYER_INFO_EX erin 3 4;"))
+        << rating.Text();
+    EXPECT_TRUE(general.Has("ProcessCommand USER_INFO bob;ProcessCommand USER_INFO dave;")) << general.Text();
+}
+
+// A box shows the window as the lines before it left it; a page that cannot be loaded gets a
+// box each time a line turns to it, as when each line drew the window.
+TEST_F(LobbyInfo, BoxesInABatchSeeTheWindowAsTheLinesBeforeThemLeftIt)
+{
+    PageLog general("SHARE", "profilepane.dll");
+    Line("UPD_GAMETYPE BG");
+    BoxesSeeWindow boxes(lobby_.get());
+    Queue("USER_INFO bob");
+    Queue("M_ERROR 57:x");
+    QueueEnveloped("PLAYER_INFO_EX carol 1 2", "BG");
+    QueueEnveloped("PLAYER_INFO_EX dave 1 2", "BG");
+    Queue("USER_INFO erin");
+    QueueEnveloped("PLAYER_INFO_EX frank 1 2", "BG");
+    Queue("USER_INFO gina");
+    Drain();
+    WaitChatShown();
+    ASSERT_EQ(g_underBoxes.size(), 3u);
+    const struct {
+        const char* caption;
+        const char* tab;
+    } expected[] = {{"Информация об игроке 'bob'", "Общая"},
+                    {"Информация об игроке 'carol'", "BG"},
+                    {"Информация об игроке 'frank'", "BG"}};
+    for (size_t i = 0; i < g_underBoxes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(g_underBoxes[i].visible);
+        EXPECT_EQ(g_underBoxes[i].caption, expected[i].caption);
+        EXPECT_EQ(g_underBoxes[i].tab, expected[i].tab);
+    }
+    EXPECT_EQ(g_underBoxes[1].text, "Can'load info page");
+    EXPECT_EQ(g_underBoxes[2].text, "Can'load info page");
+    EXPECT_EQ(Window()->Caption(), "Информация об игроке 'gina'");
+    EXPECT_EQ(Window()->PageControl1->ActivePage(), Window()->FindSheet("__INFO")->Tab());
+}
+
+// A page that a line turned to and a later line took away: the page control chooses the
+// page shown as it does for a page shown that goes.
+TEST_F(LobbyInfo, APageThatGoesWhileWaitingToBeShownLeavesTheNextShown)
+{
+    PageLog rating("IWA");
+    Line("UPD_GAMETYPE BG");
+    Line("UPD_GAMETYPE IWA");
+    ASSERT_TRUE(lobby_->OpenInfoWindow());
+    BoxesSeeWindow boxes(lobby_.get());
+    QueueEnveloped("PLAYER_INFO_EX bob 1 2", "BG");
+    Queue("UPD_GAMETYPE BG DELETE");
+    Drain();
+    WaitChatShown();
+    EXPECT_EQ(Window()->FindSheet("BG"), nullptr);
+    EXPECT_EQ(Window()->PageControl1->ActivePage(), Window()->FindSheet("IWA")->Tab());
 }
 
 }

@@ -309,13 +309,16 @@ void SingleUpdatesBurst(int players, int count)
 }
 
 // Burst 2: chat lines in a shown lobby, each part timed until the chat shows its last line: the
-// whole (without the pauses before the parts), the first 1000 into an empty chat and the last
-// 1000 into a full one.
+// whole (without the pauses before the parts), the first 1000 into an empty chat, the next 1000
+// into a chat that fills and trims as the last do, and the last 1000 into a full one.
 void ChatBurst(int count)
 {
     const int edge = std::min(1000, count / 2);
+    const bool second = count - 2 * edge >= edge;
     const std::string first = ChatLines(0, edge);
-    const std::string middle = ChatLines(edge, count - 2 * edge);
+    const std::string next = second ? ChatLines(edge, edge) : std::string();
+    const int middleFrom = second ? 2 * edge : edge;
+    const std::string middle = ChatLines(middleFrom, count - edge - middleFrom);
     const std::string last = ChatLines(count - edge, edge);
     LobbySession session;
     ShowLobby(session);
@@ -323,31 +326,36 @@ void ChatBurst(int count)
 
     // Each timed part starts, as the first, with a chat unchanged for the pacing interval: a
     // part that began within it would wait for the timer before its first lines go in.
-    Sleep(TChatFeed::FlushInterval);
+    auto timed = [&](const std::string& burst, const char* what) {
+        Sleep(TChatFeed::FlushInterval);
+        const Clock::time_point start = Clock::now();
+        session.Feed(burst);
+        Check(session.WaitChatShown(60000), what);
+        return Seconds(start);
+    };
     const Clock::time_point start = Clock::now();
-    session.Feed(first);
-    Check(session.WaitChatShown(60000), "the chat shows the first lines");
-    const double firstSeconds = Seconds(start);
+    const double firstSeconds = timed(first, "the chat shows the first lines");
+    const double nextSeconds = second ? timed(next, "the chat shows the next lines") : 0;
     session.Feed(middle);
     Check(session.WaitChatShown(60000), "the chat shows the middle lines");
-    Sleep(TChatFeed::FlushInterval);
-    const Clock::time_point lastStart = Clock::now();
-    session.Feed(last);
-    Check(session.WaitChatShown(60000), "the chat shows the last lines");
-    const double lastSeconds = Seconds(lastStart);
-    const double seconds = Seconds(start) - TChatFeed::FlushInterval / 1000.0;
+    const double lastSeconds = timed(last, "the chat shows the last lines");
+    const double seconds = Seconds(start) - (second ? 3 : 2) * TChatFeed::FlushInterval / 1000.0;
 
     const int kept = std::min(count, TChatFeed::Capacity);
     Check(session.ChatCount() == kept, "the chat keeps its newest lines");
     Check(session.ChatLine(0) == ShownChatLine(count - 1), "the newest line is on top");
     Check(session.ChatLine(kept - 1) == ShownChatLine(count - kept), "the oldest kept line is at the bottom");
-    const double plain = PlainMicrosPerLine(first + middle + last);
+    const double plain = PlainMicrosPerLine(first + next + middle + last);
+    auto range = [](int from, int to) { return "chat lines " + std::to_string(from) + "-" + std::to_string(to); };
     PrintFigures("chat lines", count, seconds, plain);
-    const std::string firstWhat = "chat lines 1-" + std::to_string(edge);
-    PrintFigures(firstWhat.c_str(), edge, firstSeconds, plain);
-    const std::string lastWhat = "chat lines " + std::to_string(count - edge + 1) + "-" + std::to_string(count);
-    PrintFigures(lastWhat.c_str(), edge, lastSeconds, plain);
+    PrintFigures(range(1, edge).c_str(), edge, firstSeconds, plain);
+    if (second)
+        PrintFigures(range(edge + 1, 2 * edge).c_str(), edge, nextSeconds, plain);
+    PrintFigures(range(count - edge + 1, count).c_str(), edge, lastSeconds, plain);
     std::printf("  last %d to first %d, time ratio: %.2f\n", edge, edge, lastSeconds / firstSeconds);
+    if (second)
+        std::printf("  last %d to lines %d-%d (both into a full chat), time ratio: %.2f\n", edge, edge + 1, 2 * edge,
+                    lastSeconds / nextSeconds);
     std::printf("  the chat keeps %d lines\n", session.ChatCount());
     PrintMemory("before", before);
     PrintMemory("after", ProcessMemory());
