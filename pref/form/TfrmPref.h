@@ -227,6 +227,11 @@ public:
     // The bids of our last bidding prompt, offered again by a dialog made from the menu.
     TTradeOffer m_TradeOffer;
 
+    // Deal reset and sound switch.
+    void ResetDeal();
+    void SoundOn();
+    void SoundOff();
+
     // Data.
     TMyDrawGrid* m_TradeGrid = nullptr;
     TChat* m_Chat = nullptr;

@@ -23,3 +23,18 @@ void TfrmPref::ArrangeActionButtons()
             left += button->Width() + 3;
         }
 }
+
+void TfrmPref::ResetDeal()
+{
+    m_State.Set(0);
+}
+
+void TfrmPref::SoundOn()
+{
+    m_Settings.Sound = true;
+}
+
+void TfrmPref::SoundOff()
+{
+    m_Settings.Sound = false;
+}
