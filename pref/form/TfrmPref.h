@@ -232,6 +232,26 @@ public:
     void SoundOn();
     void SoundOff();
 
+    // Party data, seats, chat and connection commands.
+    void OnPartyData();
+    void OnPartyDataEnd();
+    void OnRestoreParty();
+    void OnResetToReconnect();
+    void ResetParty();
+    void OnConventionsBegin();
+    void OnConventionsEnd();
+    void OnGameStarted();
+    void OnGameJoined();
+    void OnPlayerReplace(const bcbAnsiString& args);
+    void OnPlayedTime(const bcbAnsiString& args);
+    void OnChatMessage(const bcbAnsiString& args);
+    void OnLobbyChat(const bcbAnsiString& args);
+    void OnGameInfo(const bcbAnsiString& text);
+    void OnServerLost();
+    void OnServerRestore();
+    void OnStayForm();
+    void OnOptSound(const bcbAnsiString& args);
+
     // Data.
     TMyDrawGrid* m_TradeGrid = nullptr;
     TChat* m_Chat = nullptr;

@@ -1,0 +1,179 @@
+// Party data, seats, chat and connection commands.
+#include "ArgWords.h"
+#include "TChat/TChat.h"
+#include "TMyDrawGrid.h"
+#include "TPlayer.h"
+#include "TSafeState.h"
+#include "TfrmPref.h"
+#include "UAbout.h"
+#include "bcbAnsiString/StrUtils.h"
+
+namespace {
+const TColor kAlarmBackground = 255;
+}
+
+void TfrmPref::OnPartyData()
+{
+    ResetParty();
+    m_State.Set(47);
+}
+
+void TfrmPref::OnPartyDataEnd()
+{
+    SendCommand("PARTY_RESTORED");
+}
+
+void TfrmPref::OnRestoreParty()
+{
+    SendCommand("FETCH_ALL_PARTY_DATA");
+}
+
+void TfrmPref::OnResetToReconnect()
+{
+    ClearObserverQuitReady();
+    ResetParty();
+}
+
+void TfrmPref::ResetParty()
+{
+    m_State.Set(0);
+    KillAllTimers();
+    for (TPlayer* player : m_Players)
+        player->GetAccount().Clear();
+    DrawBullet();
+    if (m_TradeGrid) {
+        m_TradeGrid->Clear();
+        m_TradeGrid->AddHeader(0, "№");
+    }
+    ResetDeal();
+    HideActionButtons();
+    m_PlayedSeconds = 0;
+    m_Players.clear();
+}
+
+void TfrmPref::OnConventionsBegin()
+{
+    m_State.Save();
+    m_State.Set(2);
+    SetStatusText("Получение соглашений...");
+}
+
+void TfrmPref::OnConventionsEnd()
+{
+    m_State.Restore();
+    CreateBullet(m_Conventions.GetPlayers());
+    DrawBullet();
+    if (m_State.Is(47)) {
+        ArrangeTable();
+        Show();
+        return;
+    }
+    m_State.Set(3);
+    SetStatusText("Принятие конвенций");
+    RefreshTrayIcon();
+}
+
+void TfrmPref::OnGameStarted()
+{
+    m_State.Set(4);
+    SetStatusText("Установка соглашений...");
+    RefreshTrayIcon();
+}
+
+void TfrmPref::OnGameJoined()
+{
+    SendCommand("FETCH_CONVENTIONS");
+}
+
+void TfrmPref::OnPlayerReplace(const bcbAnsiString& args)
+{
+    bcbAnsiString newName = args;
+    const bcbAnsiString oldName = ArgWord(newName);
+    TPlayer* player = FindPlayer(oldName);
+    player->SetName(newName);
+    const int column = player->GetSeat() + 1;
+    if (m_TradeGrid) {
+        m_TradeGrid->RemoveHeader(column);
+        m_TradeGrid->AddHeader(column, newName);
+    }
+    if (TSafeState* strip = player->GetStrip())
+        strip->DrawText();
+    DrawBullet();
+    RenameInCaption(oldName, newName);
+}
+
+void TfrmPref::OnPlayedTime(const bcbAnsiString& args)
+{
+    bcbAnsiString rest = args;
+    m_TimeCountsDown = CutFirst(rest, " ") == "-";
+    rest = args;
+    const bcbAnsiString seconds = CutLast(rest, " ");
+    m_PlayedSeconds = IsWholeNumber(seconds) ? ArgNumber(seconds) : 0;
+    m_PlayedBase = std::time(nullptr);
+    if (m_ClockTask == -1)
+        m_ClockTask = GetWindowTimer(Handle())->AddTask(nullptr, 1000, true);
+}
+
+void TfrmPref::OnChatMessage(const bcbAnsiString& args)
+{
+    bcbAnsiString message = args;
+    const bcbAnsiString sender = ArgWord(message);
+    message.Trim(" ");
+    if (message.IsEmpty() || !m_Chat)
+        return;
+    TColor senderBackground = cl3DLight;
+    TColor messageBackground = clInfoBk;
+    if (message.CStr()[0] == '!') {
+        message = message.SubString(1, message.Length() - 1);
+        message.Trim(" ");
+        senderBackground = messageBackground = kAlarmBackground;
+    }
+    m_Chat->AddLine(AnsiString(sender.CStr()), taRightJustify, true, senderBackground, clOlive);
+    m_Chat->AddLine(AnsiString(message.CStr()), taLeftJustify, false, messageBackground, clBlack);
+}
+
+void TfrmPref::OnLobbyChat(const bcbAnsiString& args)
+{
+    if (!m_Settings.HearHall || !m_Chat)
+        return;
+    bcbAnsiString text = args;
+    const bcbAnsiString first = ArgWord(text);
+    const bcbAnsiString second = ArgWord(text);
+    const bcbAnsiString header = bcbAnsiString("[-> ] ") + second + " " + first;
+    m_Chat->AddLine(AnsiString(header.CStr()), taRightJustify, true, cl3DLight, clOlive);
+    m_Chat->AddLine(AnsiString(text.CStr()), taLeftJustify, false, clInfoBk, clBlack);
+}
+
+void TfrmPref::OnGameInfo(const bcbAnsiString& text)
+{
+    if (TfrmAbout* about = dynamic_cast<TfrmAbout*>(m_AboutForm))
+        about->SetServerInfo(text);
+}
+
+void TfrmPref::OnServerLost()
+{
+    EndChildModals();
+    HideChildDialogs();
+    ForceClose();
+}
+
+void TfrmPref::OnServerRestore()
+{
+    RefreshTrayIcon();
+}
+
+void TfrmPref::OnStayForm()
+{
+    if (Visible())
+        SetForegroundWindow(Handle());
+    else
+        RaiseFloatingDialogs(666);
+}
+
+void TfrmPref::OnOptSound(const bcbAnsiString& args)
+{
+    if (args == "YES")
+        SoundOn();
+    else if (args == "NO")
+        SoundOff();
+}
