@@ -227,6 +227,11 @@ public:
     // The bids of our last bidding prompt, offered again by a dialog made from the menu.
     TTradeOffer m_TradeOffer;
 
+    // Command dispatch.
+    bool ProcessCommand(const TInputMessage& message) override;
+    bool CanProcessLocked(const TInputMessage& message) override;
+    void DispatchCommand(const TInputMessage& message);
+
     // Deal reset and sound switch.
     void ResetDeal();
     void SoundOn();
