@@ -110,6 +110,8 @@ void TfrmPref::FormClose(TObject*, TCloseAction& Action)
     SaveSkinAndConventions();
     RemoveTrayIcon();
     PartyProducer().RemoveParty(this);
+    // Released: a later close, such as a second lost-connection notice, does nothing.
+    m_Destroying = true;
     Action = caFree;
 }
 

@@ -344,6 +344,6 @@ private:
 
     // The DESK picture that the arrow draws on and ImageForArrow shows.
     TBitmapTbl m_DeskBitmap;
-    // Set once the destructor runs: nothing closes the table any more.
+    // Set once the table is released or the destructor runs: nothing closes the table any more.
     bool m_Destroying = false;
 };
