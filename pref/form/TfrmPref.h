@@ -227,11 +227,6 @@ public:
     // The bids of our last bidding prompt, offered again by a dialog made from the menu.
     TTradeOffer m_TradeOffer;
 
-    // Command dispatch.
-    bool ProcessCommand(const TInputMessage& message) override;
-    bool CanProcessLocked(const TInputMessage& message) override;
-    void DispatchCommand(const TInputMessage& message);
-
     // Deal reset and sound switch.
     void ResetDeal();
     void SoundOn();
@@ -256,6 +251,45 @@ public:
     void OnServerRestore();
     void OnStayForm();
     void OnOptSound(const bcbAnsiString& args);
+
+    // Command dispatch and deal commands.
+    bool ProcessCommand(const TInputMessage& message) override;
+    bool CanProcessLocked(const TInputMessage& message) override;
+    void DispatchCommand(const TInputMessage& message);
+    void OnStartDeal(bcbAnsiString args);
+    void OnStartRound();
+    void OnYourCards(const bcbAnsiString& args);
+    void OnWaitingForOffer(bcbAnsiString args);
+    void OnWaitingForDrop(bcbAnsiString args);
+    void OnWaitingForCall(bcbAnsiString args);
+    void OnWaitingForWhist(bcbAnsiString args, bool halfWhist);
+    void OnWaitingForPlaySelf(bcbAnsiString args);
+    void OnWaitingForPlayType(bcbAnsiString args);
+    void OnWaitingForTakeBought(bcbAnsiString args);
+    void OnWaitingForChoseHand(bcbAnsiString args);
+    void OnPlayTypeIs(bcbAnsiString args);
+    void OnTakeBoughts(bcbAnsiString args);
+    void OnHands(bcbAnsiString args);
+    void OnWaitingForMove(bcbAnsiString args);
+    void OnMoves(bcbAnsiString args);
+    void OnGetsTrick(const bcbAnsiString& args);
+    void OnTricksTaken(bcbAnsiString args);
+    void OnRevealCards(bcbAnsiString args);
+    void OnLastTrickLine(const bcbAnsiString& word, bcbAnsiString args);
+    void OnShirtBought();
+    void OnShirtCards(bcbAnsiString args);
+    void OnOffers(bcbAnsiString args);
+    void OnBought(bcbAnsiString args);
+    void OnFirstBought(const bcbAnsiString& args);
+    void OnCalls(bcbAnsiString args);
+    void OnRemize(const bcbAnsiString& args);
+    void OnWhists(bcbAnsiString args);
+    void OnPlaySelfs(bcbAnsiString args);
+    void OnLogBought(bcbAnsiString args);
+    void SetBid(unsigned char kind, unsigned char level);
+    void StartTurnCountdown(const bcbAnsiString& name, const bcbAnsiString& time);
+    void StopTurnCountdown();
+    void UpdateSuggestSpeech();
 
     // Data.
     TMyDrawGrid* m_TradeGrid = nullptr;
@@ -341,6 +375,14 @@ private:
     void DeleteChild(TForm*& dialog);
     void ReportDeleteFailure(const AnsiString& message);
     void DrawCountdown(int seconds);
+
+    // A turn question: the countdown started, then the player asked is looked up.
+    TPlayer* BeginQuestion(const bcbAnsiString& name, const bcbAnsiString& time);
+    // After the seat's prompt: the arrow points at the seat, the tray tip follows.
+    void EndQuestion(TPlayer* player);
+    void TakeTalonIntoHand();
+    // The client's own notices, handled whatever the state or block.
+    bool DispatchNotice(const TInputMessage& message);
 
     // The DESK picture that the arrow draws on and ImageForArrow shows.
     TBitmapTbl m_DeskBitmap;

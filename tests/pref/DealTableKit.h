@@ -1,0 +1,75 @@
+#pragma once
+// A table of three seated players fed server lines, directly or through its input queue.
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "PrefTableKit.h"
+#include "TChat/TChat.h"
+#include "TPlayer.h"
+#include "UfrmError.h"
+#include "form_interface/TPartyProducer.h"
+#include "support/TestEnv.h"
+
+namespace tablekit {
+
+class DealTable : public PrefTable {
+protected:
+    void SetUp() override
+    {
+        PrefTable::SetUp();
+        Reopen();
+    }
+
+    // A new table with alice (us), bob at the left and carl at the right.
+    void Reopen()
+    {
+        CloseAll();
+        ASSERT_TRUE(Open());
+        table_ = Table();
+        for (const char* line : {"DOWN_PLAYER_IS alice", "LEFT_PLAYER_IS bob", "RIGHT_PLAYER_IS carl"})
+            Line(line);
+        TakeSent();
+    }
+
+    // Handled at once, as the queue hands it over.
+    void Line(const std::string& line) { table_->ProcessCommand(TInputMessage(TablePath(), line.c_str())); }
+    void Lines(const std::vector<std::string>& lines)
+    {
+        for (const std::string& line : lines)
+            Line(line);
+    }
+    // Through the party registry and the table's queue, as the lobby delivers it.
+    static void Post(const std::string& line, const TPath& path = TablePath())
+    {
+        PartyProducer().ProcessCommand(path, line.c_str());
+    }
+
+    TPlayer& Seat(int seat)
+    {
+        TPlayer* player = table_->PlayerAtSeat(seat);
+        if (!player)
+            throw std::runtime_error("no player at the seat");
+        return *player;
+    }
+    std::string Bubble(int seat) { return Text(Seat(seat).GetBubble().GetText()); }
+    std::string Status() const { return Text(table_->StatusBar1->PanelText(0)); }
+    std::string Caption() const { return Text(table_->Caption()); }
+    int ChatLines() const { return table_->m_Chat->LineCount(); }
+
+    // The caption and text of the error shown last, in the error window or a box; empty when none.
+    std::pair<std::string, std::string> ShownError() const
+    {
+        if (auto* window = dynamic_cast<TfrmError*>(table_->m_ErrorForm))
+            return {Text(window->Caption()), Text(window->Memo1->Text())};
+        const std::vector<testenv::BoxSeen> boxes = Boxes();
+        if (boxes.empty())
+            return {};
+        return {boxes.back().caption, boxes.back().text};
+    }
+
+    TfrmPref* table_ = nullptr;
+};
+
+}
