@@ -381,6 +381,8 @@ private:
     // After the seat's prompt: the arrow points at the seat, the tray tip follows.
     void EndQuestion(TPlayer* player);
     void TakeTalonIntoHand();
+    // An answer in the bidding history and the speaker's bubble; the countdown stops.
+    void ShowAnswer(const bcbAnsiString& name, int seat, const bcbAnsiString& text);
     // The client's own notices, handled whatever the state or block.
     bool DispatchNotice(const TInputMessage& message);
 

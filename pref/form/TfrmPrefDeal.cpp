@@ -267,6 +267,14 @@ void TfrmPref::OnRemize(const bcbAnsiString& args)
         m_TradeGrid->AddPlayerCell("Без 3-х", args, kMaroon);
 }
 
+void TfrmPref::ShowAnswer(const bcbAnsiString& name, int seat, const bcbAnsiString& text)
+{
+    if (m_TradeGrid)
+        m_TradeGrid->AddPlayerCell(text, name, 0);
+    ShowSpeech(seat, text, 0);
+    StopTurnCountdown();
+}
+
 void TfrmPref::OnWhists(bcbAnsiString args)
 {
     const bcbAnsiString name = ArgWord(args);
@@ -282,10 +290,7 @@ void TfrmPref::OnWhists(bcbAnsiString args)
         text = "За свои";
         player->SetRole(TPlayer::rlPasses);
     }
-    if (m_TradeGrid)
-        m_TradeGrid->AddPlayerCell(text, name, 0);
-    ShowSpeech(player->GetSeat(), text, 0);
-    StopTurnCountdown();
+    ShowAnswer(name, player->GetSeat(), text);
 }
 
 void TfrmPref::OnPlaySelfs(bcbAnsiString args)
@@ -300,10 +305,7 @@ void TfrmPref::OnPlaySelfs(bcbAnsiString args)
         text = "Доверяю";
         player->SetRole(TPlayer::rlPasses);
     }
-    if (m_TradeGrid)
-        m_TradeGrid->AddPlayerCell(text, name, 0);
-    ShowSpeech(player->GetSeat(), text, 0);
-    StopTurnCountdown();
+    ShowAnswer(name, player->GetSeat(), text);
 }
 
 void TfrmPref::OnPlayTypeIs(bcbAnsiString args)
@@ -317,10 +319,7 @@ void TfrmPref::OnPlayTypeIs(bcbAnsiString args)
         text = "Втемную";
         m_LightGame = false;
     }
-    if (m_TradeGrid)
-        m_TradeGrid->AddPlayerCell(text, name, 0);
-    ShowSpeech(SeatOfPlayer(name), text, 0);
-    StopTurnCountdown();
+    ShowAnswer(name, SeatOfPlayer(name), text);
 }
 
 void TfrmPref::OnTakeBoughts(bcbAnsiString args)

@@ -297,3 +297,70 @@ TEST_F(DealTable, TheMoveCountdownReadsItsTimeText)
     EXPECT_EQ(table_->m_CountdownTask, task);
     EXPECT_EQ(table_->m_CountdownSeconds, 20);
 }
+
+TEST_F(DealTable, ATrickUpdatesTheSettlementBubble)
+{
+    const struct {
+        const char* name;
+        const char* from;
+        const char* to;
+        int value;
+        bool allowed;
+        int seat;
+        std::string bubble;
+        int after;
+    } cases[] = {
+        {"no offer", "alice", "alice", -1, true, 0, "", -1},
+        {"offers not allowed yet", "alice", "alice", 8, false, 0, "", 8},
+        {"more than can be taken", "alice", "alice", 8, true, 0, "Беру 6", 6},
+        {"fewer than taken", "bob", "alice", 1, true, 1, "Отдаем 2", 2},
+        {"still possible", "bob", "alice", 5, true, 1, "", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reopen();
+        Lines({"TRICKS_TAKEN alice 1", "TRICKS_TAKEN bob 2", "TRICKS_TAKEN carl 2"});
+        table_->m_SuggestFrom = c.from;
+        table_->m_SuggestTo = c.to;
+        table_->m_SuggestValue = c.value;
+        table_->SetSuggestAllowed(c.allowed);
+        Line("GETS_TRICK alice");
+        EXPECT_EQ(Bubble(c.seat), c.bubble);
+        EXPECT_EQ(table_->m_SuggestValue, c.after);
+        EXPECT_EQ(table_->LockCount(), 1);
+    }
+    // A settlement name that no player has stops the trick's handling before the hold.
+    Reopen();
+    table_->m_SuggestFrom = "dave";
+    table_->m_SuggestTo = "dave";
+    table_->m_SuggestValue = 3;
+    table_->SetSuggestAllowed(true);
+    Line("GETS_TRICK alice");
+    EXPECT_EQ(Seat(0).GetAccount().GetTricks(), 1);
+    EXPECT_EQ(table_->LockCount(), 0);
+    EXPECT_EQ(ShownError(), std::make_pair(std::string(), std::string()));
+}
+
+TEST_F(DealTable, ActionButtonsAreHiddenAndCentredAboveOurHand)
+{
+    for (TButton* button : {table_->sbDropCards, table_->bAgree, table_->bHalfWhist}) {
+        button->SetBounds(0, 0, 80, 25);
+        button->Hint = "|x";
+        button->SetEnabled(true);
+        button->Show();
+    }
+    table_->bAgree->Hide();
+    table_->ArrangeActionButtons();
+    // Two buttons of 80 with 3 after each: 166 wide, centred on the play panel.
+    const int left = table_->Panel2->Width() / 2 - 83;
+    EXPECT_EQ(table_->sbDropCards->Left(), left);
+    EXPECT_EQ(table_->bHalfWhist->Left(), left + 83);
+    EXPECT_EQ(table_->bHalfWhist->Top(), table_->ImageOurPlayer->Top() - 28);
+    EXPECT_EQ(table_->sbDropCards->Top(), table_->bHalfWhist->Top());
+    table_->HideActionButtons();
+    for (TButton* button : {table_->sbDropCards, table_->bAgree, table_->bHalfWhist}) {
+        EXPECT_FALSE(button->Visible());
+        EXPECT_FALSE(button->Enabled());
+        EXPECT_EQ(Text(button->Hint), "");
+    }
+}
