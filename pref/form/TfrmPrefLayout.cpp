@@ -221,6 +221,7 @@ void TfrmPref::FormResize(TObject*)
         FitBitmap(ImageRightPlayer);
 
         StatusBar1->SetPanelWidth(0, Width() - StatusBar1->PanelWidth(1));
+        ArrangeActionButtons();
         RedrawTable();
     } catch (...) {
         ShowError("Исключение :TfrmPref::FormResize", "Неверный параметр величины контейнера");

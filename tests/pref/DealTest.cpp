@@ -67,8 +67,8 @@ TEST_F(DealTable, ARecordedDealFromItsStartToTheFirstTrick)
     EXPECT_EQ(table_->m_BidKind, 8);
     EXPECT_EQ(table_->m_BidLevel, 1);
     EXPECT_EQ(Status(), std::string("alice играет: ") + BidToText("7S", false).CStr());
-    // The tray tip keeps the status text set through the table.
-    EXPECT_EQ(Text(table_->m_StatusText), "Полученный прикуп");
+    // The tray tip keeps the status text set through the table: the discard prompt's.
+    EXPECT_EQ(Text(table_->m_StatusText), "Выберете две карты для сноса и нажмите 'Снос'");
     EXPECT_EQ(Bubble(0), "Играю " + Markup("7S"));
     EXPECT_EQ(Seat(0).GetRole(), TPlayer::rlDeclarer);
 

@@ -19,7 +19,7 @@ struct TDispatchCase {
     const char* name;
     std::vector<std::string> lines;
     std::function<void(TfrmPref&)> prepare;
-    int chatLines;
+    int chatLines; // two for each message shown: the sender, then the text
     int bobTricks;
     int dealNumber;
 };
@@ -29,14 +29,14 @@ struct TDispatchCase {
 TEST_F(DealTable, DispatchFollowsTheStateAndTheBlocks)
 {
     const TDispatchCase cases[] = {
-        {"a chat line is shown", {"CHAT_MSG bob hello"}, nullptr, 1, 0, -1},
+        {"a chat line is shown", {"CHAT_MSG bob hello"}, nullptr, 2, 0, -1},
         {"nothing after the game is over",
          {"CHAT_MSG bob hello", "TRICKS_TAKEN bob 3", "START_DEAL bob 4"},
          [](TfrmPref& t) { t.m_State.Set(50); }, 0, 0, -1},
         {"nothing once the game is closed", {"CHAT_MSG bob hello"}, [](TfrmPref& t) { t.m_State.Set(51); }, 0, 0, -1},
         {"a chat line inside a conventions block is a conventions line",
          {"CONVENTIONS", "CHAT_MSG bob hello", "TRICKS_TAKEN bob 2"}, nullptr, 0, 2, -1},
-        {"the conventions block ends", {"CONVENTIONS", "END_CONVENTIONS", "CHAT_MSG bob hello"}, nullptr, 1, 0, -1},
+        {"the conventions block ends", {"CONVENTIONS", "END_CONVENTIONS", "CHAT_MSG bob hello"}, nullptr, 2, 0, -1},
         {"lower-case words are ignored", {"chat_msg bob hello", "start_deal bob 4", "tricks_taken bob 3"}, nullptr,
          0, 0, -1},
         {"tricks inside a last-trick block are a line of the block",
@@ -102,7 +102,7 @@ TEST_F(DealTable, DuringAHoldChatIsShownAtOnceWhileMovesWaitInTheirOrder)
     Post("CHAT_MSG bob hello");
     Post("MOVES carl 8S");
     Post("UPD_STATE bob 1 0 +------");
-    ASSERT_TRUE(testenv::WaitFor([this] { return ChatLines() == 1; }, 2000));
+    ASSERT_TRUE(testenv::WaitFor([this] { return ChatLines() == 2; }, 2000));
     EXPECT_EQ(table_->m_Trick->GetCount(), 0);
     EXPECT_EQ(Seat(1).GetHand().GetClosedCount(), 10);
     ASSERT_TRUE(testenv::WaitFor([this] { return table_->m_Trick->GetCount() == 2; }, 3000));
@@ -149,7 +149,7 @@ TEST_F(DealTable, EachThrownKindIsShownUnderItsCaption)
         Line("CHAT_MSG bob hello");
     }
     SetPlaySoundFunc(old);
-    EXPECT_EQ(ChatLines(), 3);
+    EXPECT_EQ(ChatLines(), 6);
 }
 
 TEST_F(DealTable, ALineAboutAnUnseatedPlayerShowsNothing)

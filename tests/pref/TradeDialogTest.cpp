@@ -453,11 +453,8 @@ TEST_F(TableTrade, TheMenuRefusesAnObserverAndATableNotWaitingForOurBid)
         SCOPED_TRACE(std::string(c.bottom) + " in state " + std::to_string(c.state));
         bottom->SetName(c.bottom);
         table_->m_State.Set(c.state);
-        const size_t before = Boxes().size();
         table_->Trade1Click(table_->Trade1);
-        ASSERT_EQ(before + 1, Boxes().size());
-        EXPECT_EQ("Информация", Boxes().back().caption);
-        EXPECT_EQ(c.text, Boxes().back().text);
+        ExpectErrorWindow("Информация", c.text);
         EXPECT_EQ(nullptr, Dialog());
     }
 }
