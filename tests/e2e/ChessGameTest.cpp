@@ -106,17 +106,6 @@ void TypeText(const std::wstring& text)
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-void PressKey(WORD key)
-{
-    INPUT inputs[2] = {};
-    for (INPUT& input : inputs) {
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = key;
-    }
-    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, inputs, sizeof(INPUT));
-}
-
 // The dialog of the caption in the window, known by one of its buttons (the window's own
 // buttons may bear the caption too), waited for.
 HWND WaitForDialog(HWND chess, const char* caption, const char* button)

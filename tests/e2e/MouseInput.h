@@ -7,6 +7,18 @@
 #include <stdexcept>
 #include <vector>
 
+// A key pressed and released, to whatever window has the keyboard.
+inline void PressKey(WORD key)
+{
+    INPUT inputs[2] = {};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+    }
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
 // Presses and releases of a mouse button at the point of a control, given to the system's input
 // queue as the user's mouse gives them, with the window top in front; two for a double click.
 inline void MouseClicks(HWND top, HWND control, POINT at, bool right, int times = 1)

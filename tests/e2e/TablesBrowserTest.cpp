@@ -1,5 +1,6 @@
 #include "ClientProcess.h"
 #include "LobbyClient.h"
+#include "MouseInput.h"
 #include "support/BgSkin.h"
 #include "support/ClubPictures.h"
 #include "support/Screenshot.h"
@@ -99,13 +100,7 @@ struct TTablesClient {
     void Type(const std::vector<WORD>& keys) const
     {
         for (WORD key : keys) {
-            INPUT inputs[2] = {};
-            for (INPUT& input : inputs) {
-                input.type = INPUT_KEYBOARD;
-                input.ki.wVk = key;
-            }
-            inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-            SendInput(2, inputs, sizeof(INPUT));
+            PressKey(key);
             testenv::Pump(50);
         }
         testenv::Pump(100);
