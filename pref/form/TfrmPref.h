@@ -227,6 +227,9 @@ public:
     // The bids of our last bidding prompt, offered again by a dialog made from the menu.
     TTradeOffer m_TradeOffer;
 
+    // Player's actions: buttons, card clicks, menu and the answers kept until the server accepts them.
+    void ShowContextMenu(TObject* Sender, int X, int Y);
+
     // Deal reset and sound switch.
     void ResetDeal();
     void SoundOn();
