@@ -28,6 +28,7 @@ TfrmPref::TfrmPref(int owner, const TPath& path, TGameSendProc send) : TCustomGa
     m_PlayedBase = std::time(nullptr);
     m_State.Reset();
     m_QuitMask.Parse("+------");
+    ApplyQuitMask(m_QuitMask);
     mmQuit->Hint = "Выход | Т.к. игра еще не началась выход не расценивается как побег";
     SetCaption(AnsiString("Преферанс - <") + OwnName().CStr() + ">");
     MakeSkinObjects();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "KeptAction.h"
 #include "MenuHandle.h"
 #include "TCustomGame/TCustomGame.h"
 #include "TPartyState.h"
@@ -228,7 +229,38 @@ public:
     TTradeOffer m_TradeOffer;
 
     // Player's actions: buttons, card clicks, menu and the answers kept until the server accepts them.
+    void sbDropCardsClick(TObject* Sender);
+    void bAgreeClick(TObject* Sender);
+    void bHalfWhistClick(TObject* Sender);
+    void bHalfWhistMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void SendChoice(int code);
+    void SendDrop();
+    void SendHand(TButton* button);
+    void ImageOurPlayerMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ImageOurPlayerDblClick(TObject* Sender);
+    void ImageLeftPlayerMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ImageLeftPlayerDblClick(TObject* Sender);
+    void ImageRightPlayerMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ImageRightPlayerDblClick(TObject* Sender);
+    void iTopCardsMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void iTopCardsDblClick(TObject* Sender);
+    void ClickOurHand(int x, int y);
+    void ClickLeftHand(int x, int y);
+    void ClickRightHand(int x, int y);
+    void ClickTopHand(int x, int y);
+    void OnPlayerClickCardArea(TPlayer* player, int x, int y);
+    bool CanPlayCard(const TSortContCards& hand, const TCard& card);
     void ShowContextMenu(TObject* Sender, int X, int Y);
+    void mmDeferGameClick(TObject* Sender);
+    void mmReplaceSelfClick(TObject* Sender);
+    void mmCalculateCircleClick(TObject* Sender);
+    void mmCalculateNowClick(TObject* Sender);
+    void ApplyQuitMask(const TQuitSuffix& suffix);
+    void N11Click(TObject* Sender);
+    void KeepActionForRetry();
+    void TakeBackAction();
+    void ForgetAction();
+    TKeptAction m_KeptAction;
 
     // Deal reset and sound switch.
     void ResetDeal();

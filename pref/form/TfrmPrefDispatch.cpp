@@ -97,6 +97,7 @@ const TCommandRow kRows[] = {
              SetForegroundWindow(t.Handle());
          else
              t.ShowError(view.caption, view.text);
+         t.TakeBackAction();
      }},
     {"PLAYER_REPLACE", [](TfrmPref& t, bcbAnsiString& a) { t.OnPlayerReplace(a); }},
     {"SERVER_LOST", [](TfrmPref& t, bcbAnsiString&) { t.OnServerLost(); }},
@@ -175,6 +176,9 @@ bool TfrmPref::DispatchNotice(const TInputMessage& message)
 void TfrmPref::DispatchCommand(const TInputMessage& message)
 {
     const bcbAnsiString& word = message.Command;
+    // The server took our last answer once another line of the deal comes; a chat line is none.
+    if (word != "ERROR" && word != "CHAT_MSG")
+        ForgetAction();
     bcbAnsiString args = message.Args;
     TTableScore table(*this);
     TScoreLines score(table, m_Conventions, m_State, m_PoolMode);

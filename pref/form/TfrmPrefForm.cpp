@@ -108,6 +108,10 @@ void TfrmPref::BuildMenu()
     MakeItem(this, mmGame, "N1", "-");
     mmQuit = MakeItem(this, mmGame, "mmQuit", "Закрыть");
     mmQuit->OnClick = TNotifyEvent(this, &TfrmPref::mmQuitClick);
+    mmCalculateCircle->OnClick = TNotifyEvent(this, &TfrmPref::mmCalculateCircleClick);
+    mmCalculateNow->OnClick = TNotifyEvent(this, &TfrmPref::mmCalculateNowClick);
+    mmReplaceSelf->OnClick = TNotifyEvent(this, &TfrmPref::mmReplaceSelfClick);
+    mmDeferGame->OnClick = TNotifyEvent(this, &TfrmPref::mmDeferGameClick);
     mmWindows = MakeItem(this, root, "mmWindows", "Окна");
     N2 = MakeItem(this, mmWindows, "N2", "Соглашения");
     Trade1 = MakeItem(this, mmWindows, "Trade1", "Торговля");
@@ -119,6 +123,7 @@ void TfrmPref::BuildMenu()
     mmOptions = MakeItem(this, mmWindows, "mmOptions", "Параметры");
     mmHelp = MakeItem(this, root, "mmHelp", "Справка");
     N11 = MakeItem(this, mmHelp, "N11", "Версия");
+    N11->OnClick = TNotifyEvent(this, &TfrmPref::N11Click);
     SetMenu(MainMenu1);
 }
 
@@ -201,4 +206,17 @@ void TfrmPref::BuildPlayPanel()
     bHalfWhist = MakeActionButton(this, "bHalfWhist", "Полвиста");
     sbDropCards = MakeActionButton(this, "sbDropCards", "Снос");
     bAgree = MakeActionButton(this, "bAgree", "Согласен");
+    ImageOurPlayer->OnMouseUp = TMouseEvent(this, &TfrmPref::ImageOurPlayerMouseUp);
+    ImageOurPlayer->OnDblClick = TNotifyEvent(this, &TfrmPref::ImageOurPlayerDblClick);
+    ImageLeftPlayer->OnMouseUp = TMouseEvent(this, &TfrmPref::ImageLeftPlayerMouseUp);
+    ImageLeftPlayer->OnDblClick = TNotifyEvent(this, &TfrmPref::ImageLeftPlayerDblClick);
+    ImageRightPlayer->OnMouseUp = TMouseEvent(this, &TfrmPref::ImageRightPlayerMouseUp);
+    ImageRightPlayer->OnDblClick = TNotifyEvent(this, &TfrmPref::ImageRightPlayerDblClick);
+    iTopCards->OnMouseUp = TMouseEvent(this, &TfrmPref::iTopCardsMouseUp);
+    iTopCards->OnDblClick = TNotifyEvent(this, &TfrmPref::iTopCardsDblClick);
+    sbDropCards->OnClick = TNotifyEvent(this, &TfrmPref::sbDropCardsClick);
+    bAgree->OnClick = TNotifyEvent(this, &TfrmPref::bAgreeClick);
+    bHalfWhist->OnClick = TNotifyEvent(this, &TfrmPref::bHalfWhistClick);
+    for (TButton* button : {sbDropCards, bAgree, bHalfWhist})
+        button->OnMouseMove = TMouseMoveEvent(this, &TfrmPref::bHalfWhistMouseMove);
 }
