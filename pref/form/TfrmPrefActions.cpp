@@ -123,6 +123,8 @@ void TfrmPref::ArrangeActionButtons()
             continue;
         button->SetBounds(left, ImageOurPlayer->Top() - button->Height() - kButtonGap, button->Width(),
                           button->Height());
+        // Above the laid cards, which may reach under it.
+        button->BringToFront();
         left += button->Width() + kButtonGap;
     }
 }

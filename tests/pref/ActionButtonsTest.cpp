@@ -109,6 +109,11 @@ TEST_F(ActionButtons, TheDiscardIsPickedByClicks)
     EXPECT_TRUE(table_->sbDropCards->Enabled());
     testenv::Pump(100);
     testenv::SaveScreenshot(table_->Handle(), "pref_table_discard");
+    // The button lies above the laid cards: the pointer at its centre is over it.
+    const TButton* drop = table_->sbDropCards;
+    const POINT centre{drop->Left() + drop->Width() / 2, drop->Top() + drop->Height() / 2};
+    EXPECT_EQ(ChildWindowFromPointEx(table_->Panel2->Handle(), centre, CWP_SKIPINVISIBLE),
+              table_->sbDropCards->Handle());
 
     // Unselecting one disables the button again.
     tablekit::ClickCard(table_->ImageOurPlayer, hand, 2);
