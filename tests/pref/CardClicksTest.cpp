@@ -208,3 +208,29 @@ TEST_F(CardClicks, AClickWithoutAPlayerIsReported)
     ExpectErrorWindow("TfrmPref::OnPlayerClickCardArea: Warning", "_Player == NULL");
     EXPECT_TRUE(TakeSent().empty());
 }
+
+// An observer's clicks play and pick nothing.
+TEST_F(CardClicks, AnObserverClicksInVain)
+{
+    Line("REVEALS_CARDS bob 7C");
+    table_->ImageLeftPlayer->Show();
+    Seat(1).GetHand().Draw();
+    Seat(0).SetName("dave");
+    const struct {
+        unsigned char state;
+        TImage* image;
+        TPlayerCards* hand;
+    } cases[] = {
+        {40, table_->ImageOurPlayer, &Hand()},
+        {11, table_->ImageOurPlayer, &Hand()},
+        {44, table_->ImageLeftPlayer, &Seat(1).GetHand()},
+    };
+    for (const auto& c : cases) {
+        table_->m_State.Set(c.state);
+        tablekit::ClickCard(c.image, *c.hand, 0);
+        EXPECT_TRUE(TakeSent().empty()) << int(c.state);
+        EXPECT_EQ(c.hand->GetSelectedCount(), 0) << int(c.state);
+        EXPECT_EQ(table_->m_State.Get(), c.state);
+    }
+    Seat(0).SetName("alice");
+}
