@@ -11,18 +11,8 @@
 using tablekit::DealTable;
 using tablekit::Text;
 
-namespace {
-
-const char* const kOurCards = "7S 8S 9S 10S JS QH KH AH 7D 8D";
-
-std::vector<std::string> Sent(const std::string& line)
-{
-    if (line.empty())
-        return {};
-    return {"COMMAND PREF 1 7 " + line};
-}
-
-}
+using tablekit::kOurCards;
+using tablekit::Sent;
 
 class ActionButtons : public DealTable {
 protected:

@@ -12,18 +12,8 @@
 
 using tablekit::DealTable;
 
-namespace {
-
-const char* const kOurCards = "7S 8S 9S 10S JS QH KH AH 7D 8D";
-
-std::vector<std::string> Sent(const std::string& line)
-{
-    if (line.empty())
-        return {};
-    return {"COMMAND PREF 1 7 " + line};
-}
-
-}
+using tablekit::kOurCards;
+using tablekit::Sent;
 
 class CardClicks : public DealTable {
 protected:
@@ -83,8 +73,7 @@ TEST_F(CardClicks, EachClickModePlaysTheCardItsOwnWay)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + " " + c.steps + " " + c.cards);
-        Reopen();
-        Deal();
+        Hand().ClearSelection();
         table_->m_Settings.MoveMode = c.mode;
         Line("WAITING_FOR_MOVE alice alice T:0:30");
         ASSERT_EQ(table_->m_State.Get(), 40);

@@ -1,11 +1,25 @@
 #pragma once
-// Real mouse messages to the table's hand pictures.
+// Real mouse messages to the table's hand pictures, and what the tests of the player's actions share.
 #include <windows.h>
+
+#include <string>
+#include <vector>
 
 #include "TfrmPref.h"
 #include "TPlayerCards.h"
 
 namespace tablekit {
+
+// Our ten cards of the tests' deal.
+const char* const kOurCards = "7S 8S 9S 10S JS QH KH AH 7D 8D";
+
+// The recorded form of a line sent to the party; nothing for an empty line.
+inline std::vector<std::string> Sent(const std::string& line)
+{
+    if (line.empty())
+        return {};
+    return {"COMMAND PREF 1 7 " + line};
+}
 
 // A point on the part of the card that the next one does not cover.
 inline POINT CardPoint(TPlayerCards& hand, int index)

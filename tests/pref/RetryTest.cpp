@@ -10,10 +10,9 @@
 
 using tablekit::DealTable;
 using tablekit::Text;
+using tablekit::kOurCards;
 
 namespace {
-
-const char* const kOurCards = "7S 8S 9S 10S JS QH KH AH 7D 8D";
 
 // What the player can do: the state, the hand and the three buttons as a text.
 struct TChoice {
