@@ -228,6 +228,9 @@ public:
     // The bids of our last bidding prompt, offered again by a dialog made from the menu.
     TTradeOffer m_TradeOffer;
 
+    // Chat entry.
+    void eChatKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+
     // Player's actions: buttons, card clicks, menu and the answers kept until the server accepts them.
     void sbDropCardsClick(TObject* Sender);
     void bAgreeClick(TObject* Sender);

@@ -164,6 +164,7 @@ void TfrmPref::BuildRightColumn()
     eChat = Make<TEdit>(this, pChat, "eChat");
     eChat->SetMaxLength(253);
     eChat->SetBounds(2, 180, 180, 21);
+    eChat->OnKeyDown = TKeyEvent(this, &TfrmPref::eChatKeyDown);
     sbChatFont = Make<TSpeedButton>(this, pChat, "sbChatFont");
     sbChatFont->SetCaption("C");
     sbChatFont->SetBounds(184, 180, 21, 21);
