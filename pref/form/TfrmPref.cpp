@@ -49,7 +49,7 @@ void TfrmPref::MakeSkinObjects()
 {
     try {
         m_Pictures = new TPictureCard(bcbAnsiString(PrefFilePath(kSkinCatalogue)), kDefaultSkin);
-        m_Arrow = new TArrow(&m_DeskBitmap, m_Pictures);
+        m_Arrow = new TArrow(ImageForArrow, m_Pictures);
         m_LeftState = new TSafeState(LeftStrip, m_Pictures, TSafeState::Vertical, TSafeState::Left);
         m_RightState = new TSafeState(RightStrip, m_Pictures, TSafeState::Vertical, TSafeState::Right);
         m_OurState = new TSafeState(iForOurStrip, m_Pictures, TSafeState::Horizontal, TSafeState::Bottom);

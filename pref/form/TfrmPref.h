@@ -424,8 +424,6 @@ private:
     // The client's own notices, handled whatever the state or block.
     bool DispatchNotice(const TInputMessage& message);
 
-    // The DESK picture that the arrow draws on and ImageForArrow shows.
-    TBitmapTbl m_DeskBitmap;
     // Set once the table is released or the destructor runs: nothing closes the table any more.
     bool m_Destroying = false;
 };

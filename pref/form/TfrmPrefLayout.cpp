@@ -94,7 +94,7 @@ void FitTabPicture(TTabSheet* tab, TImage* image)
 // The skin's strips, bubbles and DESK on the seats' pictures, the trick labels, arrow and
 // countdown over the DESK, then every seated player placed again; with four players the top
 // seat's too.
-void ArrangeSkinPictures(TfrmPref& table, TBitmapTbl& desk, bool four)
+void ArrangeSkinPictures(TfrmPref& table, bool four)
 {
     TPictureCard* pictures = table.m_Pictures;
     if (!pictures)
@@ -103,9 +103,9 @@ void ArrangeSkinPictures(TfrmPref& table, TBitmapTbl& desk, bool four)
     ShowElement(pictures, kStripHorizontal, bitmap, table.iForOurStrip);
     if (four)
         ShowElement(pictures, kStripHorizontal, bitmap, table.iTopStrip);
-    pictures->GetReader().LoadElement(kDesk, &desk);
     TImage* deskImage = table.ImageForArrow;
-    ShowPicture(deskImage, desk);
+    TBitmapTbl desk;
+    ShowElement(pictures, kDesk, desk, deskImage);
     deskImage->SetBounds(2, table.Panel2->Height() - deskImage->Height() - 2, deskImage->Width(),
                          deskImage->Height());
     std::vector<std::pair<TLabel*, int>> labels = {
@@ -246,7 +246,7 @@ void TfrmPref::ArrangeThree()
         label->SetVisible(true);
     if (m_TradeGrid)
         m_TradeGrid->SetColCount(4);
-    ArrangeSkinPictures(*this, m_DeskBitmap, false);
+    ArrangeSkinPictures(*this, false);
 }
 
 void TfrmPref::ArrangeFour()
@@ -256,7 +256,7 @@ void TfrmPref::ArrangeFour()
     iTopStrip->SetVisible(true);
     if (m_TradeGrid)
         m_TradeGrid->SetColCount(5);
-    ArrangeSkinPictures(*this, m_DeskBitmap, true);
+    ArrangeSkinPictures(*this, true);
 }
 
 void TfrmPref::PlaceSeat(BYTE seat)

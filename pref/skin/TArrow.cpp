@@ -3,6 +3,7 @@
 #include "Graphics/TBitmapTbl/TBitmapTbl.h"
 #include "Graphics/TCanvasTbl/TCanvasTbl.h"
 #include "TPictureCard.h"
+#include "vcl/ExtCtrls.h"
 
 void TArrow::SetDirection(uint8_t frame)
 {
@@ -14,6 +15,9 @@ void TArrow::Draw()
 {
     if (frame_ == 255 || !target_ || !pictures_)
         return;
+    TBitmap* picture = target_->Picture()->Bitmap();
+    if (picture->Empty())
+        return;
     TBitmapTbl arrow;
     pictures_->GetArrowFrame(frame_, &arrow);
     const int width = arrow.GetWidth();
@@ -24,6 +28,7 @@ void TArrow::Draw()
     const int y = (rect_.bottom - rect_.top) / 2 + rect_.top - height / 2;
     TRect dest(x, y, x + width, y + height);
     TRect source(0, 0, width, height);
-    TCanvasTbl canvas(target_->GetBitmapDC());
+    TCanvasTbl canvas(picture->Canvas()->Handle());
     canvas.DrawBitmap(&dest, &arrow, &source);
+    target_->Invalidate();
 }

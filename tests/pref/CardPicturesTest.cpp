@@ -7,6 +7,7 @@
 
 #include "Graphics/GdiScope/GdiScope.h"
 #include "Graphics/TBitmapTbl/TBitmapTbl.h"
+#include "ImageForm.h"
 #include "PictureWindow.h"
 #include "PrefExcept.h"
 #include "PrefSkinFolder.h"
@@ -216,12 +217,15 @@ TEST_F(CardPictures, ArrowCentredInItsRectangle)
     const COLORREF back = RGB(10, 20, 30);
     for (int frame : {255, 0, 1, 2, 3}) {
         SCOPED_TRACE(frame);
-        TBitmapTbl target;
-        Blank(target, 160, 120, back);
-        TArrow arrow(&target, &pictures);
+        TImageForm target(160, 120);
+        TBitmap* picture = target.Image()->Picture()->Bitmap();
+        picture->SetSize(160, 120);
+        picture->Canvas()->Brush()->SetColor(TColor(back));
+        picture->Canvas()->FillRect(TRect(0, 0, 160, 120));
+        TArrow arrow(target.Image(), &pictures);
         arrow.SetRect(10, 10, 111, 61);
         arrow.SetDirection(uint8_t(frame));
-        testenv::Capture screen = window_.Show(target, "pref_arrow_" + std::to_string(frame));
+        testenv::Capture screen = target.Show("pref_arrow_" + std::to_string(frame));
         // (101 / 2 + 10 - 16, 51 / 2 + 10 - 16)
         const int x = 50 + 10 - size / 2;
         const int y = 25 + 10 - size / 2;
