@@ -1,5 +1,6 @@
 #pragma once
 #include "ClientProcess.h"
+#include "support/MouseClicks.h"
 #include "support/PopupMenus.h"
 #include "support/Screenshot.h"
 #include "support/TestEnv.h"
@@ -17,31 +18,6 @@ inline void PressKey(WORD key)
     }
     inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
     SendInput(2, inputs, sizeof(INPUT));
-}
-
-// Presses and releases of a mouse button at the point of a control, given to the system's input
-// queue as the user's mouse gives them, with the window top in front; two for a double click.
-inline void MouseClicks(HWND top, HWND control, POINT at, bool right, int times = 1)
-{
-    if (!testenv::WaitFor([&] { return SetForegroundWindow(top) && GetForegroundWindow() == top; }, 5000))
-        throw std::runtime_error("the window does not come to the front");
-    ClientToScreen(control, &at);
-    SetCursorPos(at.x, at.y);
-    // Each event carries the point, so none goes where the pointer was before.
-    const LONG x = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    const LONG y = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    std::vector<INPUT> inputs;
-    for (int i = 0; i < times; ++i)
-        for (DWORD flag : {right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN,
-                           right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP}) {
-            INPUT input{};
-            input.type = INPUT_MOUSE;
-            input.mi.dx = x;
-            input.mi.dy = y;
-            input.mi.dwFlags = flag | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-            inputs.push_back(input);
-        }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 // A right click at the point of the control with the keys typed into the menu it brings up, the

@@ -10,6 +10,7 @@
 #include "TPlayer.h"
 #include "UfrmError.h"
 #include "form_interface/TPartyProducer.h"
+#include "support/PartyDriver.h"
 #include "support/TestEnv.h"
 
 namespace tablekit {
@@ -44,6 +45,23 @@ protected:
     static void Post(const std::string& line, const TPath& path = TablePath())
     {
         PartyProducer().ProcessCommand(path, line.c_str());
+    }
+
+    // Plays recorded lines through the table's queue, as the lobby delivers them.
+    testenv::PartyDriver Driver()
+    {
+        testenv::PartyDriver::TParty party;
+        party.address = "PREF 1 7";
+        party.post = [this](const std::string& line, bool notice) {
+            if (TfrmPref* table = Table())
+                table->PostInput(TInputMessage(notice ? TPath() : TablePath(), line.c_str()));
+        };
+        party.settled = [this] {
+            TfrmPref* table = Table();
+            return !table || (table->QueuedCount() == 0 && table->LockCount() == 0);
+        };
+        party.takeSent = &PrefTable::TakeSent;
+        return testenv::PartyDriver(party);
     }
 
     TPlayer& Seat(int seat)
