@@ -19,12 +19,18 @@ using tablekit::Text;
 namespace {
 
 const char* const kOurCards = "7S 8S 9S 10S JS QH KH AH 7D 8D";
+const std::string kCommand = "COMMAND PREF 1 7 ";
 
 class RecordedDeal : public tablekit::DealTable {
 protected:
     void SetUp() override
     {
         DealTable::SetUp();
+        Lay();
+    }
+
+    void Lay()
+    {
         table_->Show();
         table_->SetBounds(0, 0, 900, 680);
         table_->m_Conventions.SetPlayers(3);
@@ -45,6 +51,23 @@ protected:
         if (played && !driver.TakeUnexpected().empty())
             return ::testing::AssertionFailure() << "more was sent";
         return played;
+    }
+
+    // The party's commands the table sent once it has handled the clicks, without their prefix.
+    std::vector<std::string> Sent()
+    {
+        EXPECT_TRUE(Driver().Play(""));
+        std::vector<std::string> words;
+        for (const std::string& line : TakeSent())
+            words.push_back(line.compare(0, kCommand.size(), kCommand) == 0 ? line.substr(kCommand.size()) : line);
+        return words;
+    }
+
+    // A new table, shown and laid out.
+    void Fresh()
+    {
+        Reopen();
+        Lay();
     }
 
     void Click(TWinControl* control, POINT at, int times = 1)
@@ -154,8 +177,7 @@ TEST_F(RecordedDeal, FromTheDealToTheScoreByTheMouse)
     ASSERT_TRUE(Play({"WAITING_FOR_MOVE bob bob T:0:30", "MOVES bob QH", "WAITING_FOR_MOVE alice alice T:0:30"}));
     EXPECT_EQ(table_->m_State.Get(), 40);
     ClickCard(0, "JS");
-    ASSERT_TRUE(Play({}));
-    EXPECT_TRUE(TakeSent().empty());
+    EXPECT_TRUE(Sent().empty());
     ClickCard(0, "AH");
     ASSERT_TRUE(Play({}, {"MOVE alice AH"}));
     EXPECT_EQ(table_->m_State.Get(), 0);
@@ -171,8 +193,7 @@ TEST_F(RecordedDeal, FromTheDealToTheScoreByTheMouse)
                       "WAITING_FOR_MOVE bob alice T:0:30"}));
     EXPECT_EQ(table_->m_State.Get(), 44);
     ClickCard(1, "9C");
-    ASSERT_TRUE(Play({}));
-    EXPECT_TRUE(TakeSent().empty());
+    EXPECT_TRUE(Sent().empty());
     ClickCard(1, "7H");
     ASSERT_TRUE(Play({}, {"MOVE bob 7H"}));
     Shot("for_bob");
@@ -183,6 +204,137 @@ TEST_F(RecordedDeal, FromTheDealToTheScoreByTheMouse)
     EXPECT_EQ(Seat(0).GetAccount().Entries()[0].value, 4);
     EXPECT_EQ(Seat(0).GetAccount().GetScore(), 12);
     Shot("score");
+}
+
+TEST_F(RecordedDeal, QuestionsAreAnsweredByTheirButtons)
+{
+    const struct {
+        const char* question;
+        TButton* TfrmPref::*button;
+        const char* caption;
+        const char* hint;
+        const char* sent;
+        int state;
+    } cases[] = {
+        {"WAITING_FOR_WHIST", &TfrmPref::sbDropCards, "Вист", "Нажмите если Вы хотите вистовать", "WHIST Y", 0},
+        {"WAITING_FOR_WHIST", &TfrmPref::bAgree, "Пас", "Нажмите если хотите спасовать", "WHIST N", 19},
+        {"WAITING_FOR_HALF_WHIST", &TfrmPref::bHalfWhist, "За свои", "Нажмите если хотите уйти за свои", "WHIST H",
+         19},
+        {"WAITING_FOR_PLAYING_SELF", &TfrmPref::sbDropCards, "Играю", "Нажмите если хотите играть сам",
+         "PLAY_SELF Y", 0},
+        {"WAITING_FOR_PLAYING_SELF", &TfrmPref::bAgree, "Доверяю", "Нажмите если хотите деверить игру партнеру",
+         "PLAY_SELF N", 0},
+        {"WAITING_FOR_PLAY_TYPE", &TfrmPref::sbDropCards, "Всветлую", "Нажмите если хотите играть в светлую",
+         "PLAY_TYPE L", 0},
+        {"WAITING_FOR_PLAY_TYPE", &TfrmPref::bAgree, "Втемную", "Нажмите если хотите играть в темную", "PLAY_TYPE D",
+         27},
+        {"WAITING_FOR_TAKE_BOUGHT", &TfrmPref::sbDropCards, "В рожу", "Нажмите если не хотите брать прикуп",
+         "TAKE_BOUGHT N", 0},
+        {"WAITING_FOR_TAKE_BOUGHT", &TfrmPref::bAgree, "Беру прикуп", "Нажмите если хотите взять прикуп",
+         "TAKE_BOUGHT Y", 0},
+        {"WAITING_FOR_CHOSE_HAND", &TfrmPref::sbDropCards, "bob", "Нажмите если хотите открыть игрока 'bob'",
+         "HAND bob", 0},
+        {"WAITING_FOR_CHOSE_HAND", &TfrmPref::bAgree, "carl", "Нажмите если хотите открыть игрока 'carl'",
+         "HAND carl", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.question) + " " + c.sent);
+        ASSERT_TRUE(Play({"CALLS alice 7S", std::string(c.question) + " alice T:0:30"}));
+        TButton* button = table_->*c.button;
+        ASSERT_TRUE(button->Visible());
+        EXPECT_EQ(Text(button->Caption()), c.caption);
+        Shot(std::string("question_") + c.sent);
+        ClickMiddle(button);
+        ASSERT_TRUE(Play({}, {c.sent}));
+        EXPECT_EQ(table_->m_State.Get(), c.state);
+        // The pointer over the button showed its long hint.
+        EXPECT_EQ(Status(), c.hint);
+        for (TButton* b : {table_->sbDropCards, table_->bAgree, table_->bHalfWhist})
+            EXPECT_FALSE(b->Visible());
+    }
+}
+
+TEST_F(RecordedDeal, SixSpadesUnderStalingradAreWhistedWithoutAsking)
+{
+    const struct {
+        bool stalingrad;
+        const char* contract;
+        std::vector<std::string> sent;
+    } cases[] = {
+        {true, "6S", {"WHIST Y"}},
+        {true, "7S", {}},
+        {false, "6S", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.contract) + (c.stalingrad ? " under Stalingrad" : ""));
+        Reopen();
+        SetRule(table_, TPrefConventions::ckStalingrad, c.stalingrad);
+        Lines({std::string("CALLS bob ") + c.contract, "WAITING_FOR_WHIST alice T:0:30"});
+        EXPECT_EQ(Sent(), c.sent);
+        EXPECT_EQ(table_->m_State.Get(), 19);
+        EXPECT_EQ(table_->sbDropCards->Visible(), c.sent.empty());
+    }
+}
+
+TEST_F(RecordedDeal, CardsArePlayedByTheClickOfEachMode)
+{
+    const struct {
+        const char* name;
+        int mode;
+        std::vector<std::pair<const char*, int>> clicks;
+        std::vector<std::string> sent;
+    } cases[] = {
+        {"single click", 0, {{"KH", 1}}, {"MOVE alice KH"}},
+        {"double click, one click", 1, {{"KH", 1}}, {}},
+        {"double click", 1, {{"KH", 2}}, {"MOVE alice KH"}},
+        {"raise", 2, {{"KH", 1}}, {}},
+        {"raise, then play", 2, {{"KH", 1}, {"KH", 1}}, {"MOVE alice KH"}},
+        {"raise another", 2, {{"KH", 1}, {"7D", 1}}, {}},
+        {"raise another, then play it", 2, {{"KH", 1}, {"7D", 1}, {"7D", 1}}, {"MOVE alice 7D"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        table_->m_Settings.MoveMode = static_cast<unsigned char>(c.mode);
+        ASSERT_TRUE(Play({std::string("YOUR_CARDS ") + kOurCards, "WAITING_FOR_MOVE alice alice T:0:30"}));
+        for (const auto& click : c.clicks)
+            ClickCard(0, click.first, click.second);
+        EXPECT_EQ(Sent(), c.sent);
+        if (c.mode == 2 && c.sent.empty())
+            EXPECT_EQ(Selected(0), std::vector<std::string>{c.clicks.back().first});
+    }
+}
+
+TEST_F(RecordedDeal, ACardThatBreaksTheFollowSuitRuleIsNotSent)
+{
+    const struct {
+        const char* contract;
+        const char* hand;
+        const char* led;
+        const char* clicked;
+        bool sent;
+    } cases[] = {
+        {"7H", "7S 8H 9C", "", "9C", true},
+        {"7H", "7S 8H 9C", "AS", "8H", false},
+        {"7H", "7S 8H 9C", "AS", "7S", true},
+        {"7H", "8H 9C", "AS", "9C", false},
+        {"7H", "8H 9C", "AS", "8H", true},
+        {"7H", "9C 10C", "AS", "9C", true},
+        {"7N", "8H 9C", "AS", "9C", true},
+        {"M", "8H 9C", "AS", "9C", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.contract) + ", " + c.hand + ", led " + c.led + ", " + c.clicked);
+        Fresh();
+        std::vector<std::string> lines = {std::string("CALLS carl ") + c.contract, std::string("YOUR_CARDS ") + c.hand};
+        if (*c.led)
+            lines.push_back(std::string("MOVES bob ") + c.led);
+        lines.push_back("WAITING_FOR_MOVE alice alice T:0:30");
+        ASSERT_TRUE(Play(lines));
+        ClickCard(0, c.clicked);
+        EXPECT_EQ(Sent(), c.sent ? std::vector<std::string>{std::string("MOVE alice ") + c.clicked}
+                                     : std::vector<std::string>{});
+        EXPECT_EQ(table_->m_State.Get(), c.sent ? 0 : 40);
+    }
 }
 
 }
