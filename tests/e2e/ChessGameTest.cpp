@@ -91,21 +91,6 @@ ClockPair ReadClocks(HWND chess)
     return clocks.size() == 2 ? ClockPair{clocks[0], clocks[1]} : ClockPair{"none", "none"};
 }
 
-// Keys typed as the keyboard gives them to the focused control; text as characters.
-void TypeText(const std::wstring& text)
-{
-    std::vector<INPUT> inputs;
-    for (wchar_t c : text)
-        for (DWORD up : {DWORD(0), DWORD(KEYEVENTF_KEYUP)}) {
-            INPUT input{};
-            input.type = INPUT_KEYBOARD;
-            input.ki.wScan = c;
-            input.ki.dwFlags = KEYEVENTF_UNICODE | up;
-            inputs.push_back(input);
-        }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
 // The dialog of the caption in the window, known by one of its buttons (the window's own
 // buttons may bear the caption too), waited for.
 HWND WaitForDialog(HWND chess, const char* caption, const char* button)

@@ -6,6 +6,7 @@
 #include "support/TestEnv.h"
 #include <windows.h>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 // A key pressed and released, to whatever window has the keyboard.
@@ -18,6 +19,21 @@ inline void PressKey(WORD key)
     }
     inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
     SendInput(2, inputs, sizeof(INPUT));
+}
+
+// Keys typed as the keyboard gives them to the focused control; text as characters.
+inline void TypeText(const std::wstring& text)
+{
+    std::vector<INPUT> inputs;
+    for (wchar_t c : text)
+        for (DWORD up : {DWORD(0), DWORD(KEYEVENTF_KEYUP)}) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = c;
+            input.ki.dwFlags = KEYEVENTF_UNICODE | up;
+            inputs.push_back(input);
+        }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 // A right click at the point of the control with the keys typed into the menu it brings up, the

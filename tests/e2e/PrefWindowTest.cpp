@@ -1,5 +1,4 @@
-#include "LobbyClient.h"
-#include "support/PrefSkinFiles.h"
+#include "PrefClient.h"
 #include <gtest/gtest.h>
 #include <string>
 
@@ -18,17 +17,6 @@ const std::string JoinAndQuit = Handshake + IntoLobby(30) + "expect CHAT_MSG Ð¿Ð
                                 "timeout 60\n"
                                 "expect COMMAND PREF 1 7 QUIT +------\n"
                                 "expect LOGOUT\n";
-
-// The client's folder with the Preferans module and, unless told otherwise, the two skins.
-void AddPref(const ClientFolder& folder, bool withSkins)
-{
-    folder.AddFile(testenv::BinDir() + "PREF\\Kel_DLL_PREF.dll", "PREF\\Kel_DLL_PREF.dll");
-    DeleteFileA(folder.File("PREF\\prams.ini").c_str());
-    if (withSkins)
-        prefskin::WriteSkins(folder.Path());
-    else
-        DeleteFileA(folder.File("PREF\\skin.ins").c_str());
-}
 
 HWND WaitForTable(DWORD processId, DWORD timeoutMs = 15000)
 {
