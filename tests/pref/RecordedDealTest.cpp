@@ -337,4 +337,38 @@ TEST_F(RecordedDeal, ACardThatBreaksTheFollowSuitRuleIsNotSent)
     }
 }
 
+TEST_F(RecordedDeal, TheBiddingDialogFollowsTheTalonTheJumpsRuleAndTheBidsSoFar)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> before;
+        const char* talon;
+        bool jumps;
+        const char* caption;
+        bool sevenSpades;
+        bool miser;
+    } cases[] = {
+        {"with the talon, jumps", {}, "B", true, "Торговля (с прикупом)", true, true},
+        {"without the talon, no jumps", {}, "NB", false, "Торговля (без прикупа)", false, true},
+        {"after our bid", {"OFFERS alice 6S"}, "B", true, "Торговля (с прикупом)", true, false},
+        {"after a nine", {"OFFERS bob 9S"}, "B", true, "Торговля (с прикупом)", true, false},
+        {"after a ten", {"OFFERS carl 10H"}, "B", true, "Торговля (с прикупом)", true, false},
+        {"after another's eight", {"OFFERS bob 8S"}, "B", true, "Торговля (с прикупом)", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reopen();
+        SetRule(table_, TPrefConventions::ckJumpsInTrading, c.jumps);
+        Lines(c.before);
+        Line(std::string("WAITING_FOR_OFFER alice 6C ") + c.talon + " T:0:30");
+        ASSERT_NE(Trade(), nullptr);
+        EXPECT_EQ(Text(Trade()->Caption()), c.caption);
+        EXPECT_FALSE(BidEnabled(0));
+        EXPECT_TRUE(BidEnabled(1));
+        EXPECT_EQ(BidEnabled(5), c.sevenSpades);
+        EXPECT_EQ(IsWindowEnabled(Trade()->SpeedButton34->Handle()) != FALSE, c.miser);
+        EXPECT_TRUE(TakeSent().empty());
+    }
+}
+
 }
