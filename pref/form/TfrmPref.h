@@ -253,7 +253,6 @@ public:
     void ClickTopHand(int x, int y);
     void OnPlayerClickCardArea(TPlayer* player, int x, int y);
     bool CanPlayCard(const TSortContCards& hand, const TCard& card);
-    void ShowContextMenu(TObject* Sender, int X, int Y);
     void mmDeferGameClick(TObject* Sender);
     void mmReplaceSelfClick(TObject* Sender);
     void mmCalculateCircleClick(TObject* Sender);
@@ -328,6 +327,35 @@ public:
     void StartTurnCountdown(const bcbAnsiString& name, const bcbAnsiString& time);
     void StopTurnCountdown();
     void UpdateSuggestSpeech();
+
+    // Leaving dialog.
+    void CreateQuitDialog();
+    void ShowQuitDialog();
+
+    // Player states, settlement offers and the end of a party.
+    void OnPlayerReconnected(const bcbAnsiString& name, const bcbAnsiString& suffix);
+    void OnPlayerWaitReconnect(const bcbAnsiString& name, const bcbAnsiString& suffix, const bcbAnsiString& time);
+    void OnMoveTimeOut(const bcbAnsiString& name, const bcbAnsiString& suffix);
+    void OnPlayerRanAway(const bcbAnsiString& name, const bcbAnsiString& suffix);
+    void OnPlayEndFinished();
+    void OnGameOver(const bcbAnsiString& reason);
+    void OnSuggests(bcbAnsiString args);
+    void OnAgrees(bcbAnsiString args);
+    void OnNoCompromises(bcbAnsiString args);
+
+    // Table popup menus.
+    void ShowContextMenu(TObject* sender, int x, int y);
+    void MakePhraseMenu();
+    void MakeChatPopupMenu();
+    void MakePlayerPopupMenu(TImage* strip);
+    void MakeGamePopupMenu();
+    void OnGameMenuCommand(int id);
+    void SendSuggest(int id);
+    void OnPlayerStripAreaClick(int id);
+    void OnChatMenuCommand(int id);
+    void ClearPopupMenu(HMENU menu);
+    void Panel2MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void sbChatFontClick(TObject* Sender);
 
     // Data.
     TMyDrawGrid* m_TradeGrid = nullptr;

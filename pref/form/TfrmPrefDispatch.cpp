@@ -90,6 +90,10 @@ const TCommandRow kRows[] = {
     {"DOWN_PLAYER_IS", [](TfrmPref& t, bcbAnsiString& a) { t.CreatePlayer(0, a); }},
     {"TOP_PLAYER_IS", [](TfrmPref& t, bcbAnsiString& a) { t.CreatePlayer(3, a); }},
     {"GAME_INFO", [](TfrmPref& t, bcbAnsiString& a) { t.OnGameInfo(a); }},
+    {"GAME_OVER", [](TfrmPref& t, bcbAnsiString& a) { t.OnGameOver(a); }},
+    {"SUGGESTS", [](TfrmPref& t, bcbAnsiString& a) { t.OnSuggests(a); }},
+    {"AGREES", [](TfrmPref& t, bcbAnsiString& a) { t.OnAgrees(a); }},
+    {"NO_COMPROMICES", [](TfrmPref& t, bcbAnsiString& a) { t.OnNoCompromises(a); }},
     {"ERROR",
      [](TfrmPref& t, bcbAnsiString& a) {
          const TServerErrorView view = ReadServerError(a);
@@ -206,6 +210,8 @@ void TfrmPref::DispatchCommand(const TInputMessage& message)
         score.OnPartyPool(args);
     } else if (word == "PLAYED_TIME") {
         OnPlayedTime(args);
+    } else if (word == "END_PLAY_END") {
+        OnPlayEndFinished();
     } else if (word == "END_CONVENTIONS") {
         OnConventionsEnd();
     } else if (m_State.Is(kGetConvention)) {
