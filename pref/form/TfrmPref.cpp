@@ -78,6 +78,7 @@ void TfrmPref::FormCreate(TObject*)
         m_Chat->SetAnchors(akLeft | akTop | akRight | akBottom);
         m_Chat->SetLineLimit(kChatLineLimit);
         m_Chat->SetColorMode(TChat::cmOneColor);
+        m_Chat->OnRightClick = TMouseEvent(this, &TfrmPref::Panel2MouseUp);
         LoadSettings();
         eChat->SetColor(clWhite);
         eChat->Font()->SetColor(clBlack);

@@ -168,6 +168,7 @@ void TfrmPref::BuildRightColumn()
     sbChatFont = Make<TSpeedButton>(this, pChat, "sbChatFont");
     sbChatFont->SetCaption("C");
     sbChatFont->SetBounds(184, 180, 21, 21);
+    sbChatFont->OnClick = TNotifyEvent(this, &TfrmPref::sbChatFontClick);
     bChatEditSplitter = Make<TBevel>(this, pChat, "bChatEditSplitter");
     bChatEditSplitter->SetVisible(false);
 }
@@ -220,4 +221,10 @@ void TfrmPref::BuildPlayPanel()
     bHalfWhist->OnClick = TNotifyEvent(this, &TfrmPref::bHalfWhistClick);
     for (TButton* button : {sbDropCards, bAgree, bHalfWhist})
         button->OnMouseMove = TMouseMoveEvent(this, &TfrmPref::bHalfWhistMouseMove);
+    const TMouseEvent popup(this, &TfrmPref::Panel2MouseUp);
+    for (TControl* control : std::initializer_list<TControl*>{
+             Panel2, ImageForArrow, ImagePlayingCards, ImageForOurSay, ImageForLeftSay, ImageForRightSay, iTopOffer,
+             iForOurStrip, LeftStrip, RightStrip, iTopStrip, lOurColTricks, lLeftColTricks, lRightColTricks,
+             lTopColTricks})
+        control->OnMouseUp = popup;
 }

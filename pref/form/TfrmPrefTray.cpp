@@ -81,6 +81,7 @@ void TfrmPref::OnTrayNotify(TMessage& Message)
                 SetForegroundWindow(Handle());
             else
                 RaiseFloatingDialogs(666);
+            ShowContextMenu(nullptr, cursor.x, cursor.y);
         } else {
             Show();
         }
