@@ -67,6 +67,7 @@ void TfrmPref::FormCreate(TObject*)
 {
     try {
         m_TrayIcon = new TIcon;
+        CreateQuitDialog();
         LoadTrayPictures();
         m_Trick = new TConteinerCards(ImagePlayingCards, m_Pictures);
         m_Trick->Clear();

@@ -357,6 +357,19 @@ public:
     void Panel2MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void sbChatFontClick(TObject* Sender);
 
+    // Leaving dialog.
+    void CreateQuitDialog();
+    void ShowQuitDialog();
+    void FillQuitList();
+    void BecomeObserver(const bcbAnsiString& mask);
+    void OnUpdateState(bcbAnsiString args);
+    void OnPlayerOnline(TPlayer* player, const bcbAnsiString& suffix);
+    void OnQuitQuestion(bcbAnsiString args);
+    void OnQuitUnit(bcbAnsiString args);
+    void OnQuitFinally(bcbAnsiString args);
+    void OnQuitMask(const bcbAnsiString& suffix);
+    void OnPartyFinish(const bcbAnsiString& suffix);
+
     // Data.
     TMyDrawGrid* m_TradeGrid = nullptr;
     TChat* m_Chat = nullptr;

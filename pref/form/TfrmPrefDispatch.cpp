@@ -208,10 +208,22 @@ void TfrmPref::DispatchCommand(const TInputMessage& message)
         score.OnScoreLine(word, args);
     } else if (word == "PARTY_POOL") {
         score.OnPartyPool(args);
+    } else if (word == "UPD_STATE") {
+        OnUpdateState(args);
+    } else if (word == "QUIT_DIALOG_QUESTION") {
+        OnQuitQuestion(args);
+    } else if (word == "QUIT_DIALOG_UNIT") {
+        OnQuitUnit(args);
+    } else if (word == "QUIT_FINALLY") {
+        OnQuitFinally(args);
     } else if (word == "PLAYED_TIME") {
         OnPlayedTime(args);
+    } else if (word == "QUIT_MASK") {
+        OnQuitMask(args);
     } else if (word == "END_PLAY_END") {
         OnPlayEndFinished();
+    } else if (word == "PARTY_FINISH") {
+        OnPartyFinish(args);
     } else if (word == "END_CONVENTIONS") {
         OnConventionsEnd();
     } else if (m_State.Is(kGetConvention)) {
