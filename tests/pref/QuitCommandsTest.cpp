@@ -63,6 +63,17 @@ TEST_F(QuitCommands, ObserversComingAndGoingAreToldInTheChat)
     EXPECT_FALSE(table_->m_ObserverQuitReady);
 }
 
+TEST_F(QuitCommands, StateLinesPassAHoldThatTheOtherLinesWaitFor)
+{
+    table_->StartHold(60000);
+    Post("QUIT_MASK +-+++--");
+    Post("UPD_STATE dan OB N");
+    ASSERT_TRUE(testenv::WaitFor([&] { return LastChat() == "За нами наблюдает: 'dan'"; }, 5000));
+    EXPECT_FALSE(table_->m_PartyRunning);
+    table_->KillAllTimers();
+    EXPECT_TRUE(testenv::WaitFor([&] { return table_->m_PartyRunning; }, 5000));
+}
+
 TEST_F(QuitCommands, OurOwnNameAsObserverGivesTheObserverForm)
 {
     Quit().SetAnswerMode();
@@ -190,6 +201,10 @@ TEST_F(QuitCommands, AQuestionIsAProposalToAnswerOrAnInformationAfterADeparture)
 
     Line("QUIT_DIALOG_QUESTION bob -+--+--");
     EXPECT_TRUE(Shown());
+    EXPECT_EQ(Quit().ParentWindow(), table_->Handle());
+    TPanel* panel = table_->Panel2;
+    EXPECT_EQ(Quit().Left(), panel->Left() + panel->Width() / 2 - Quit().Width() / 2);
+    EXPECT_EQ(Quit().Top(), panel->Top() + panel->Height() / 2 - Quit().Height() / 2);
     EXPECT_EQ(Question(), "Игрок 'bob' предлагает");
     EXPECT_EQ(Buttons(), "++-");
     EXPECT_EQ(Text(Quit().allowed.ToText()), "-+--+--");
