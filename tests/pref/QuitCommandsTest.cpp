@@ -92,7 +92,7 @@ TEST_F(QuitCommands, OurOwnNameAsObserverGivesTheObserverForm)
     EXPECT_EQ(Buttons(), "+-+");
     EXPECT_EQ(Quit().grid->Units().size(), 3u);
     table_->ShowQuitDialog();
-    Shot("quit_dialog_observer");
+    Shot("pref_quit_observer");
 }
 
 TEST_F(QuitCommands, AnObserverMaskOfTheWrongLengthIsReported)
@@ -213,7 +213,7 @@ TEST_F(QuitCommands, AQuestionIsAProposalToAnswerOrAnInformationAfterADeparture)
     EXPECT_EQ(Row("carl")->answered, 0);
     // Its options are not the menu's.
     EXPECT_EQ(Menu(), menu);
-    Shot("quit_dialog_answer");
+    Shot("pref_quit_answer");
 
     // After a departure the question was set by the state line and the menu follows the options.
     Quit().mode = 1;
@@ -225,7 +225,7 @@ TEST_F(QuitCommands, AQuestionIsAProposalToAnswerOrAnInformationAfterADeparture)
     EXPECT_EQ(Buttons(), "+--");
     EXPECT_EQ(Menu(), "----+");
     EXPECT_TRUE(Quit().rbEnd->Checked());
-    Shot("quit_dialog_information");
+    Shot("pref_quit_information");
 
     // A suffix of the wrong length there reaches the dispatcher's catch.
     Line("QUIT_DIALOG_QUESTION carl -+");
@@ -296,7 +296,7 @@ TEST_F(QuitCommands, TheFirstQuitMaskStartsThePartyAndLaterOnesOnlyChangeTheOpti
     EXPECT_FALSE(Shown());
     EXPECT_EQ(Quit().grid->Units().size(), 3u);
     table_->ShowQuitDialog();
-    Shot("quit_dialog_proposal");
+    Shot("pref_quit_proposal");
 
     table_->mmQuit->SetCaption("x");
     table_->mmQuit->Hint = "y";

@@ -73,7 +73,7 @@ TEST_F(QuitDialog, OptionsFollowTheAllowedSuffixAndOkSendsTheChoice)
         Quit().bOK->Click();
         EXPECT_EQ(TakeSent(), std::vector<std::string>{std::string("COMMAND PREF 1 7 ") + c.sent});
     }
-    Shot("quit_dialog_all_options");
+    Shot("pref_quit_all_options");
 
     // A penalty checked before stays checked, greyed or not, and goes with the answer.
     Quit().Setup("------+", 0);
@@ -107,7 +107,7 @@ TEST_F(QuitDialog, ClickedOptionsAreSentAndRefusalIsAlwaysAllClear)
     ASSERT_TRUE(ClickUntil(top, Quit().rbWait->Handle(), [&] { return Quit().rbWait->Checked(); }));
     EXPECT_TRUE(Quit().cbPenalti->Enabled());
     ASSERT_TRUE(ClickUntil(top, Quit().cbPenalti->Handle(), [&] { return Quit().cbPenalti->Checked(); }));
-    Shot("quit_dialog_wait_and_penalty");
+    Shot("pref_quit_wait_and_penalty");
     TakeSent();
     std::vector<std::string> sent;
     ASSERT_TRUE(ClickUntil(top, Quit().bOK->Handle(), [&] {
@@ -173,7 +173,7 @@ TEST_F(QuitDialog, CancelAndTheCloseBoxOnlyHideItAndNeitherCloseItWhenATimeRanOu
         testenv::Pump(50);
         EXPECT_EQ(Shown(), mode == 3);
         if (mode == 3)
-            Shot("quit_dialog_refuses_to_close");
+            Shot("pref_quit_refuses_to_close");
     }
     ASSERT_NE(table_->m_QuitForm, nullptr);
     Quit().mode = 0;
@@ -204,7 +204,7 @@ TEST_F(QuitDialog, StatisticsButtonTogglesTheGridAndTheHeightKeepingTheCorner)
         EXPECT_EQ(now.right - now.left, before.right - before.left);
         EXPECT_EQ(q.SpeedButton1->Down(), step.visible);
         if (!step.visible)
-            Shot("quit_dialog_without_grid");
+            Shot("pref_quit_without_grid");
     }
     // Setup's grid modes: 0 shows, 1 hides, others leave it.
     for (const auto& [mode, visible] : {std::pair{1, false}, std::pair{7, false}, std::pair{0, true}}) {
@@ -295,7 +295,7 @@ TEST_F(QuitGrid, CellsShowStateIconsAndEachColumnsOwnFlag)
     grid->SetUnit(Unit("dan", 2, 1, "-------"));
     grid->SetUnit(Unit("eve", 0, 1, "+++++++"));
     ShowDialog();
-    Shot("quit_dialog_grid");
+    Shot("pref_quit_grid");
     const testenv::Capture shot = testenv::CaptureWindow(grid->Handle());
 
     // Row, column, whether a tick and whether a cross is drawn.
