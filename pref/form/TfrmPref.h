@@ -328,10 +328,6 @@ public:
     void StopTurnCountdown();
     void UpdateSuggestSpeech();
 
-    // Leaving dialog.
-    void CreateQuitDialog();
-    void ShowQuitDialog();
-
     // Player states, settlement offers and the end of a party.
     void OnPlayerReconnected(const bcbAnsiString& name, const bcbAnsiString& suffix);
     void OnPlayerWaitReconnect(const bcbAnsiString& name, const bcbAnsiString& suffix, const bcbAnsiString& time);
