@@ -259,6 +259,8 @@ TEST_F(TableMenus, TheSettlementSubmenuByOurPart)
                                                              "Отдаем всего 7", "Отдаем всего 8", "Отдаем всего 9"}, 15},
         {"6S", "carl", TPlayer::rlPasses, true, 0, {1, 0, 4}, {}, 0},
         {"P", "-", TPlayer::rlPasses, false, 1, {2, 1, 0}, {"Беру всего 9"}, 22},
+        // Counts from the server beyond a deal give no offer beyond ten tricks.
+        {"6S", "alice", TPlayer::rlDeclarer, false, 0, {9, -3, 0}, {"Беру всего 9", "Беру всего 10"}, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offers.empty() ? "greyed" : c.offers[0]);
