@@ -144,6 +144,10 @@ public:
     void mmBulletClick(TObject* Sender);
     void mmQuitClick(TObject* Sender);
 
+    // Conventions dialog.
+    void ShowConventionsDialog(bool freeStanding);
+    void N2Click(TObject* Sender);
+
     // Settings.
     void SaveSettings();
     void LoadSettings();

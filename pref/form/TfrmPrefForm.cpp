@@ -114,6 +114,7 @@ void TfrmPref::BuildMenu()
     mmDeferGame->OnClick = TNotifyEvent(this, &TfrmPref::mmDeferGameClick);
     mmWindows = MakeItem(this, root, "mmWindows", "Окна");
     N2 = MakeItem(this, mmWindows, "N2", "Соглашения");
+    N2->OnClick = TNotifyEvent(this, &TfrmPref::N2Click);
     Trade1 = MakeItem(this, mmWindows, "Trade1", "Торговля");
     Trade1->OnClick = TNotifyEvent(this, &TfrmPref::Trade1Click);
     mmBullet = MakeItem(this, mmWindows, "mmBullet", "Пуля");

@@ -71,6 +71,7 @@ void TfrmPref::OnConventionsEnd()
     m_State.Set(3);
     SetStatusText("Принятие конвенций");
     RefreshTrayIcon();
+    ShowConventionsDialog(true);
 }
 
 void TfrmPref::OnGameStarted()
@@ -78,6 +79,7 @@ void TfrmPref::OnGameStarted()
     m_State.Set(4);
     SetStatusText("Установка соглашений...");
     RefreshTrayIcon();
+    ShowConventionsDialog(true);
 }
 
 void TfrmPref::OnGameJoined()
