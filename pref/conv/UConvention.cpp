@@ -91,7 +91,7 @@ void TfrmConvention::BuildCommon()
     for (TRadioButton* button : {rbColPlayer_2, rbColPlayer_3, rbColPlayer_4})
         button->SetEnabled(false);
 
-    TGroupBox* limit = MakeGroup(this, tsCommon, "gbLimit", "Ограничение", 4, 48, 265, 124);
+    TGroupBox* limit = MakeGroup(this, tsCommon, "gbLimit", "Ограничение", 4, 48, 265, 136);
     rbPool = Make<TRadioButton>(this, limit, "rbPool", 8, kGroupTop + 2, 180, kRadioHeight);
     rbPool->SetCaption("По длине пули");
     rbPool->OnClick = TNotifyEvent(this, &TfrmConvention::rbPoolClick);
@@ -109,9 +109,9 @@ void TfrmConvention::BuildCommon()
     CSpinButton1->OnUpClick = TNotifyEvent(this, &TfrmConvention::CSpinButton1UpClick);
     CSpinButton1->OnDownClick = TNotifyEvent(this, &TfrmConvention::CSpinButton1DownClick);
     lTypeHint = Make<TLabel>(this, limit, "lTypeHint", 80, 78, 170, 13);
-    lTimeHint = Make<TLabel>(this, limit, "lTimeHint", 8, 102, 150, 13);
+    lTimeHint = Make<TLabel>(this, limit, "lTimeHint", 8, 100, 250, 13);
     lTimeHint->SetCaption("Локальное время окончания:");
-    lLocalTime = Make<TLabel>(this, limit, "lLocalTime", 160, 102, 100, 13);
+    lLocalTime = Make<TLabel>(this, limit, "lLocalTime", 8, 116, 250, 13);
     for (TLabel* label : {lTimeHint, lLocalTime}) {
         label->SetParentFont(false);
         label->Font()->SetName("MS Sans Serif");
@@ -120,7 +120,7 @@ void TfrmConvention::BuildCommon()
         label->SetVisible(false);
     }
 
-    TGroupBox* rating = MakeGroup(this, tsCommon, "gbMinRating", "Минимальный рейтинг", 4, 176, 265, 48);
+    TGroupBox* rating = MakeGroup(this, tsCommon, "gbMinRating", "Минимальный рейтинг", 4, 188, 265, 48);
     m_MinRatingEdit = Make<TCheckBox>(this, rating, "m_MinRatingEdit", 8, 20, 160, kRadioHeight);
     m_MinRatingEdit->SetCaption("Минимальный рейтинг");
     m_MinRatingEdit->Hint = "Минимальный рейтинг с которым можно садиться за стол, включая замены";
@@ -155,6 +155,7 @@ void TfrmConvention::BuildGame()
 {
     using K = TPrefConventions;
     tsGame = MakeSheet(this, PageControl1, "tsGame", "Игра");
+    const size_t first = rules_.size();
     auto group = [this](const char* name, const char* caption, int index) {
         return MakeGroup(this, tsGame, name, caption, 4, 4 + index * 44, 265, 40);
     };
@@ -168,14 +169,9 @@ void TfrmConvention::BuildGame()
             {"rbJumpInTrading_yes", "rbJumpInTrading_no"}, {"Есть", "Нет"}, {0, 1}, 0);
     AddRule(group("gbToMountain", "За недобор в гору", 4), K::ckUndertakeCoeff, {"rbToMountain_1x", "rbToMountain_2x"},
             {"1х", "2х"}, {1, 2}, 0);
-    TRadioButton** fields[] = {&rbFirstMove_InLight,   &rbFirstMove_InDark,   &rbEndBullet_when_all,
-                               &rbEndBullet_when_first, &rbMiserWithout_NotSuch, &rdMiserWithoutDown_9,
-                               &rbJumpInTrading_yes,   &rbJumpInTrading_no,   &rbToMountain_1x,
-                               &rbToMountain_2x};
-    int i = 0;
-    for (size_t r = rules_.size() - 5; r < rules_.size(); ++r)
-        for (auto& button : rules_[r].buttons)
-            *fields[i++] = button.first;
+    TakeButtons(first, {&rbFirstMove_InLight, &rbFirstMove_InDark, &rbEndBullet_when_all, &rbEndBullet_when_first,
+                        &rbMiserWithout_NotSuch, &rdMiserWithoutDown_9, &rbJumpInTrading_yes, &rbJumpInTrading_no,
+                        &rbToMountain_1x, &rbToMountain_2x});
 }
 
 void TfrmConvention::BuildWhists()
@@ -215,16 +211,11 @@ void TfrmConvention::BuildWhists()
         AddRule(group, pairs[i].key, {pairs[i].names[0], pairs[i].names[1]},
                 {pairs[i].captions[0], pairs[i].captions[1]}, {0, 1}, decider);
     }
-    TRadioButton** fields[] = {&rbConsolation_no,        &rbConsolation_val_game,  &rbConsolation_2val_game,
-                               &rbConsolation_10vist,    &rb6sStalin_yes,          &rb6sStalin_no,
-                               &rbResponcible_second,    &rbResponcible_both,      &rbVistPasHalfvist_yes,
-                               &rbVistPasHalfvist_no,    &rbTotus_vist,            &rbTotus_Check,
-                               &rbGoRemize_yes,          &rbGoRemize_no,           &rbGentelmanWhist,
-                               &rbNoGentelmanWhist,      &rbTypeVist_responsible,  &rbTypeVist_halfresponcible};
-    int i = 0;
-    for (size_t r = first; r < rules_.size(); ++r)
-        for (auto& button : rules_[r].buttons)
-            *fields[i++] = button.first;
+    TakeButtons(first, {&rbConsolation_no, &rbConsolation_val_game, &rbConsolation_2val_game, &rbConsolation_10vist,
+                        &rb6sStalin_yes, &rb6sStalin_no, &rbResponcible_second, &rbResponcible_both,
+                        &rbVistPasHalfvist_yes, &rbVistPasHalfvist_no, &rbTotus_vist, &rbTotus_Check,
+                        &rbGoRemize_yes, &rbGoRemize_no, &rbGentelmanWhist, &rbNoGentelmanWhist,
+                        &rbTypeVist_responsible, &rbTypeVist_halfresponcible});
 }
 
 void TfrmConvention::BuildPasses()
@@ -247,15 +238,18 @@ void TfrmConvention::BuildPasses()
             {"Не растут (1, 1, 1)", "1, 2, 3, 3, 3, 1", "Злые (1, 2, 4, 4, ...)", "1, 2, 3, 4, 4, ...",
              "Убойные (1, 2, 4, 8, ...)"},
             {0, 1, 2, 3, 4});
-    TRadioButton** fields[] = {&rbMoveIntoBuying_yes, &rbMoveIntoBuying_no, &rbTrasition_3in_one, &rbTransition_slide,
-                               &rbForTrics_5vist,     &rbForTrics_x1mount,  &rbForTrics_x2mount,  &rbOutPases_6_6_6,
-                               &rbOutPases_6_7_7,     &rbOutPases_6_7_8_8,  &rbOutPases_6_7_83_6, &rbOutPases_6_7_8_9,
-                               &rbCost_1_1_1,         &rbCost_1_2_3_3_3_1,  &rbCost_1_2_4_4,      &rbCost_1_2_3_4_4,
-                               &rbCost_1_2_4_8};
-    int i = 0;
-    for (size_t r = first; r < rules_.size(); ++r)
+    TakeButtons(first, {&rbMoveIntoBuying_yes, &rbMoveIntoBuying_no, &rbTrasition_3in_one, &rbTransition_slide,
+                        &rbForTrics_5vist, &rbForTrics_x1mount, &rbForTrics_x2mount, &rbOutPases_6_6_6,
+                        &rbOutPases_6_7_7, &rbOutPases_6_7_8_8, &rbOutPases_6_7_83_6, &rbOutPases_6_7_8_9,
+                        &rbCost_1_1_1, &rbCost_1_2_3_3_3_1, &rbCost_1_2_4_4, &rbCost_1_2_3_4_4, &rbCost_1_2_4_8});
+}
+
+void TfrmConvention::TakeButtons(size_t firstRule, std::initializer_list<TRadioButton**> fields)
+{
+    auto field = fields.begin();
+    for (size_t r = firstRule; r < rules_.size(); ++r)
         for (auto& button : rules_[r].buttons)
-            *fields[i++] = button.first;
+            **field++ = button.first;
 }
 
 void TfrmConvention::BuildButtons()

@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <vector>
 
 #include "TPrefConventions.h"
@@ -143,6 +144,8 @@ private:
     void BuildButtons();
     void AddRule(TGroupBox* group, TPrefConventions::TKey key, const std::vector<const char*>& names,
                  const std::vector<const char*>& captions, const std::vector<unsigned char>& codes, int decider = -1);
+    // The buttons of the rules from the first one on, into the fields in their order.
+    void TakeButtons(size_t firstRule, std::initializer_list<TRadioButton**> fields);
     std::vector<TControl*> LimitControls() const;
     std::vector<TControl*> RuleControls() const;
     void ApplyPreset(void (TPrefConventions::*preset)());

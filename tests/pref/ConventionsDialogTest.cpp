@@ -353,6 +353,26 @@ TEST_F(ConventionsDialog, AcceptingSendsOnlyTheAcceptance)
     EXPECT_TRUE(table_->Visible());
 }
 
+// The rating is the server's: one beyond int's range is shown at its bound.
+TEST_F(ConventionsDialog, ReceivedRatingsAreShownTruncatedWithinIntsRange)
+{
+    const struct {
+        const char* rating;
+        const char* shown;
+    } cases[] = {
+        {"-1500.9", "-1500"},
+        {"1e30", "2147483647"},
+        {"-1e30", "-2147483648"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rating);
+        Receive({"CONVENTIONS", std::string("MIN_R ") + c.rating, "END_CONVENTIONS"});
+        ASSERT_NE(Dialog(), nullptr);
+        EXPECT_TRUE(Dialog()->m_MinRatingEdit->Checked());
+        EXPECT_EQ(c.shown, Text(Dialog()->m_MinRating->Text()));
+    }
+}
+
 TEST_F(ConventionsDialog, EachCountdownClosesTheTable)
 {
     const struct {
