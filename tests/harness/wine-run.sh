@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one Windows test program under Wine: wine-run.sh <build dir> <program> [args...]
 # Uses the Xvfb of the test run when one is up, starts a private one otherwise, and gives
-# the program a control port of the scripted fake server (ZARVO_FAKESERVER_CONTROL).
+# the program a control port of the scripted fake server (ZARVO_FAKESERVER_CONTROL) and an
+# HTTP file server serving the folder ZARVO_FILESERVER_ROOT on ZARVO_FILESERVER_PORT.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-env.sh" "$1"
@@ -9,6 +10,7 @@ shift
 
 cleanup() {
   [ -n "${fake_pid:-}" ] && kill "$fake_pid" 2>/dev/null
+  [ -n "${files_pid:-}" ] && kill "$files_pid" 2>/dev/null
   [ -n "${own_xvfb:-}" ] && kill "$own_xvfb" 2>/dev/null
   rm -rf "${tmp:-}"
 }
@@ -30,6 +32,12 @@ python3 "$here/fakeserver.py" --control --port-file "$tmp/control" >/dev/null 2>
 fake_pid=$!
 for _ in $(seq 100); do [ -s "$tmp/control" ] && break; sleep 0.05; done
 export ZARVO_FAKESERVER_CONTROL="$(cat "$tmp/control")"
+
+export ZARVO_FILESERVER_ROOT="$tmp/files"
+python3 "$here/fileserver.py" --root "$ZARVO_FILESERVER_ROOT" --port-file "$tmp/files.port" >/dev/null 2>&1 &
+files_pid=$!
+for _ in $(seq 100); do [ -s "$tmp/files.port" ] && break; sleep 0.05; done
+export ZARVO_FILESERVER_PORT="$(cat "$tmp/files.port")"
 
 mkdir -p "$ZARVO_BUILD_DIR/screenshots"
 # Wine's helper processes may outlive the program: they must not hold the caller's output open.
