@@ -268,6 +268,9 @@ public:
     void ForgetAction();
     TKeptAction m_KeptAction;
 
+    // Skins dialog.
+    void N5Click(TObject* Sender);
+
     // Deal reset and sound switch.
     void ResetDeal();
     void SoundOn();

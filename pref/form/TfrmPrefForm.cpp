@@ -121,6 +121,7 @@ void TfrmPref::BuildMenu()
     mmBullet->OnClick = TNotifyEvent(this, &TfrmPref::mmBulletClick);
     MakeItem(this, mmWindows, "N4", "-");
     N5 = MakeItem(this, mmWindows, "N5", "Скины");
+    N5->OnClick = TNotifyEvent(this, &TfrmPref::N5Click);
     mmOptions = MakeItem(this, mmWindows, "mmOptions", "Параметры");
     mmHelp = MakeItem(this, root, "mmHelp", "Справка");
     N11 = MakeItem(this, mmHelp, "N11", "Версия");
