@@ -386,7 +386,8 @@ TEST_F(SkinsDialog, ServerPathsThatAreNotPlainNamesAreRefused)
         const std::string shown = name.size() > 64 ? name.substr(0, 64) + "..." : name;
         EXPECT_EQ(ErrorText(), "Информация: Скин '" + shown + "' не загружен: сервер указал недопустимый путь\r\n");
         EXPECT_EQ(ReadAll(installed_), before);
-        Table()->m_ErrorForm->Hide();
+        if (Table()->m_ErrorForm)
+            Table()->m_ErrorForm->Hide();
     }
     EXPECT_TRUE(Boxes().empty());
     EXPECT_FALSE(Exists(Root() + "..\\..\\evil.dat"));
@@ -414,7 +415,8 @@ TEST_F(SkinsDialog, AFetchedFileThatIsNotASkinIsNotInstalled)
         ASSERT_TRUE(Load(dialog, blue));
         EXPECT_EQ(ErrorText(), "Информация: Скин '" + blue + "' загружен с ошибками и не установлен\r\n");
         EXPECT_EQ(ReadAll(installed_), before);
-        Table()->m_ErrorForm->Hide();
+        if (Table()->m_ErrorForm)
+            Table()->m_ErrorForm->Hide();
     }
 }
 
@@ -451,10 +453,16 @@ TEST_F(SkinsDialog, ASecondTableBringsTheSameDialogForwardThatKeepsReportingToTh
 }
 
 namespace {
+// The dialog whose box takes the tables down, and what it was like right after.
+TfrmSkins* g_boxDialog = nullptr;
+bool g_dialogWhole = false;
+
 // A box shown while the party registry takes every table down, as the lobby may do meanwhile.
 int DeleteTablesUnderBox(HWND, const char*, const char*, UINT)
 {
+    const HWND window = g_boxDialog->Handle();
     PartyProducer().DeleteAllParty();
+    g_dialogWhole = IsWindow(window) && !frmSkins && !g_boxDialog->SkinClosure && !g_boxDialog->MessageClosure;
     return IDOK;
 }
 }
@@ -478,10 +486,12 @@ TEST_F(SkinsDialog, TheDialogGoesWithTheTableThatOpenedIt)
     UseLibrary(TLibrary::None);
     ASSERT_TRUE(ClickItem(dialog->lbServerSkins, 0));
     const HWND second = dialog->Handle();
+    g_boxDialog = dialog;
     const TMessageBoxFunc answer = SetMessageBoxFunc(DeleteTablesUnderBox);
     const bool gone = ClickButton(dialog->bLoading, [] { return frmSkins == nullptr; });
     SetMessageBoxFunc(answer);
     ASSERT_TRUE(gone);
+    EXPECT_TRUE(g_dialogWhole);
     EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(second); }, 3000));
     EXPECT_EQ(Table(), nullptr);
 }
