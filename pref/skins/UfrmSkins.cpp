@@ -72,6 +72,15 @@ TButton* MakeButton(TForm* form, const char* caption, int left, int top, int wid
     return button;
 }
 
+TSkinListBox* MakeList(TForm* form, int top, TNotifyEvent onClick)
+{
+    TSkinListBox* list = new TSkinListBox(form);
+    list->SetParent(form);
+    list->SetBounds(8, top, 210, 110);
+    list->OnClick = onClick;
+    return list;
+}
+
 }
 
 // Counts the dialog's handlers on the stack; the last one to return frees a dialog whose
@@ -118,17 +127,11 @@ void TfrmSkins::BuildForm()
     SetClientSize(470, 340);
 
     lServer = MakeLabel(this, "На сервере:", 8, 8);
-    lbServerSkins = new TSkinListBox(this);
-    lbServerSkins->SetParent(this);
-    lbServerSkins->SetBounds(8, 26, 210, 110);
-    lbServerSkins->OnClick = TNotifyEvent(this, &TfrmSkins::lbServerSkinsClick);
+    lbServerSkins = MakeList(this, 26, TNotifyEvent(this, &TfrmSkins::lbServerSkinsClick));
     bLoading = MakeButton(this, "Загрузить выделенное", 8, 140, 210, TNotifyEvent(this, &TfrmSkins::bLoadingClick));
 
     lLocal = MakeLabel(this, "Установленные:", 8, 176);
-    lbLocalSkins = new TSkinListBox(this);
-    lbLocalSkins->SetParent(this);
-    lbLocalSkins->SetBounds(8, 194, 210, 110);
-    lbLocalSkins->OnClick = TNotifyEvent(this, &TfrmSkins::lbLocalSkinsClick);
+    lbLocalSkins = MakeList(this, 194, TNotifyEvent(this, &TfrmSkins::lbLocalSkinsClick));
     bActivate = MakeButton(this, "Активизировать", 8, 308, 210, TNotifyEvent(this, &TfrmSkins::bActivateClick));
 
     lDesignedCaption = MakeLabel(this, "Разработчик:", 230, 26);

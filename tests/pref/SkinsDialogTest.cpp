@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../e2e/MouseInput.h"
 #include "PrefTableKit.h"
 #include "SkinPaths.h"
 #include "SmallWindowsKit.h"
@@ -64,25 +65,6 @@ std::vector<std::string> Items(const TSkinListBox* list)
     for (int i = 0; i < list->Count(); ++i)
         items.push_back(Text(list->Item(i)));
     return items;
-}
-
-// A press and release of the left button at a client point of the control, through the
-// system's input with the dialog in front.
-void ClickAt(HWND top, HWND control, POINT at)
-{
-    SetForegroundWindow(top);
-    testenv::WaitFor([&] { return GetForegroundWindow() == top; }, 3000);
-    ClientToScreen(control, &at);
-    SetCursorPos(at.x, at.y);
-    INPUT inputs[2] = {};
-    for (int i = 0; i < 2; ++i) {
-        inputs[i].type = INPUT_MOUSE;
-        inputs[i].mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-        inputs[i].mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-        inputs[i].mi.dwFlags =
-            (i == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP) | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    }
-    SendInput(2, inputs, sizeof(INPUT));
 }
 
 void ShowShot(HWND wnd, const char* name)
@@ -185,7 +167,7 @@ protected:
         for (int attempt = 0; attempt < 2; ++attempt) {
             SendMessageA(list->Handle(), LB_SETTOPINDEX, index, 0);
             const RECT rect = list->ItemRect(index);
-            ClickAt(frmSkins->Handle(), list->Handle(), POINT{rect.left + 10, (rect.top + rect.bottom) / 2});
+            MouseClicks(frmSkins->Handle(), list->Handle(), POINT{rect.left + 10, (rect.top + rect.bottom) / 2}, false);
             if (testenv::WaitFor([&] { return list->ItemIndex() == index; }, 1500))
                 return true;
         }
@@ -198,7 +180,7 @@ protected:
         for (int attempt = 0; attempt < 2; ++attempt) {
             RECT rect{};
             GetClientRect(button->Handle(), &rect);
-            ClickAt(GetAncestor(button->Handle(), GA_ROOT), button->Handle(), POINT{rect.right / 2, rect.bottom / 2});
+            MouseClicks(GetAncestor(button->Handle(), GA_ROOT), button->Handle(), POINT{rect.right / 2, rect.bottom / 2}, false);
             if (testenv::WaitFor(done, 3000))
                 return true;
         }
