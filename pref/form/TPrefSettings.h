@@ -1,10 +1,13 @@
 #pragma once
+#include "TSpeechTxt.h"
 #include "bcbAnsiString/bcbAnsiString.h"
 
 // A table's user settings, kept in "PREF\" + IniName below the program's folder.
 struct TPrefSettings {
     // An empty name turns every load and save into nothing.
     bcbAnsiString IniName = "prams.ini";
+    // Quick phrases: the chat's phrases, "speechs.ini" in the program's folder.
+    TSpeechTxt Phrases{"speechs.ini"};
     // USE_TRAY: the table in the notification area.
     bool Tray = true;
     // SOUND_EVENT: the table's sounds.

@@ -271,6 +271,12 @@ public:
     // Skins dialog.
     void N5Click(TObject* Sender);
 
+    // Options dialog.
+    void ShowOptions();
+    void mmOptionsClick(TObject* Sender);
+    // The settings handed again to the options dialog when it is shown.
+    void ShowSettingsAgain();
+
     // Deal reset and sound switch.
     void ResetDeal();
     void SoundOn();

@@ -94,11 +94,13 @@ void TfrmPref::UpdateSuggestSpeech()
 void TfrmPref::SoundOn()
 {
     m_Settings.Sound = true;
+    ShowSettingsAgain();
 }
 
 void TfrmPref::SoundOff()
 {
     m_Settings.Sound = false;
+    ShowSettingsAgain();
 }
 
 void TfrmPref::HideActionButtons()

@@ -123,6 +123,7 @@ void TfrmPref::BuildMenu()
     N5 = MakeItem(this, mmWindows, "N5", "Скины");
     N5->OnClick = TNotifyEvent(this, &TfrmPref::N5Click);
     mmOptions = MakeItem(this, mmWindows, "mmOptions", "Параметры");
+    mmOptions->OnClick = TNotifyEvent(this, &TfrmPref::mmOptionsClick);
     mmHelp = MakeItem(this, root, "mmHelp", "Справка");
     N11 = MakeItem(this, mmHelp, "N11", "Версия");
     N11->OnClick = TNotifyEvent(this, &TfrmPref::N11Click);

@@ -77,12 +77,16 @@ void TfrmPref::SaveSettings()
     ini.WriteInteger(kGeneralSection, "DESC_SORT", m_Settings.Descending);
     ini.WriteInteger(kGeneralSection, "LOAD_PARAMS", m_Settings.LoadParams);
     ini.WriteInteger(kGeneralSection, "LOAD_CONVENTIONS", m_Settings.LoadConventions);
+    m_Settings.Phrases.SetFolder(bcbAnsiString(PrefFilePath("")));
+    m_Settings.Phrases.Save();
 }
 
 void TfrmPref::LoadSettings()
 {
     if (m_Settings.IniName.IsEmpty())
         return;
+    m_Settings.Phrases.SetFolder(bcbAnsiString(PrefFilePath("")));
+    m_Settings.Phrases.Load();
     const TIniFile ini = SettingsFile(m_Settings);
     if (Allowed(ReadKey(ini, kGeneralSection, "LOAD_PARAMS"), m_Settings.LoadParams)) {
         const AnsiString skin = ini.ReadString(kSkinSection, "NAME", "");
