@@ -107,6 +107,7 @@ TfrmMClient::TfrmMClient(TComponent* AOwner) : TForm(AOwner), m_DefersGame(nullp
     m_ClubDictionary.Load(bcbAnsiString(ProgramFolder() + "Keywords.key"));
     CreatePlayersGrid();
     m_DefersGame.CreateGrid(tsDeferPartys, ImageList1, pmUsers, this);
+    m_DefersPaint.reset(new TPacedPaint(Handle(), m_DefersGame.Grid()->Handle()));
     m_DefersGame.UpdateCaption();
     CreateStatusBar();
 }
@@ -637,7 +638,8 @@ void TfrmMClient::RefreshStaleView()
 
 bool TfrmMClient::RefreshPending() const
 {
-    return m_ViewRefresh->Pending() || (m_StatusPaint && m_StatusPaint->Pending());
+    return m_ViewRefresh->Pending() || (m_StatusPaint && m_StatusPaint->Pending()) ||
+           (m_DefersPaint && m_DefersPaint->Pending());
 }
 
 void TfrmMClient::ShowStaleInfoPanel()

@@ -58,6 +58,8 @@ void TfrmMClient::EndOfBatch()
         m_InfoWindow->ShowPending();
     if (m_StatusPaint)
         m_StatusPaint->Paint();
+    if (m_DefersPaint)
+        m_DefersPaint->Paint();
 }
 
 void TfrmMClient::ShowBeforeBox()
