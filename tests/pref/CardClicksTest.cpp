@@ -8,6 +8,7 @@
 #include "HandClicks.h"
 #include "TCard.h"
 #include "TConteinerCards.h"
+#include "support/PopupMenus.h"
 #include "support/Screenshot.h"
 
 using tablekit::DealTable;
@@ -80,10 +81,15 @@ TEST_F(CardClicks, EachClickModePlaysTheCardItsOwnWay)
         for (size_t i = 0; c.steps[i]; ++i) {
             const std::string word(c.cards + 2 * i, 2);
             const POINT point = PointOf(word.c_str());
-            if (c.steps[i] == 'd')
+            if (c.steps[i] == 'd') {
                 tablekit::DoubleClickAt(table_->ImageOurPlayer, point);
-            else
-                tablekit::ClickAt(table_->ImageOurPlayer, point, c.steps[i] == 'r');
+            } else if (c.steps[i] == 'r') {
+                testenv::MenuKeys escape({VK_ESCAPE});
+                tablekit::ClickAt(table_->ImageOurPlayer, point, true);
+                EXPECT_TRUE(escape.Done()) << "the right button brings the table's menu";
+            } else {
+                tablekit::ClickAt(table_->ImageOurPlayer, point);
+            }
         }
         EXPECT_EQ(TakeSent(), Sent(c.sent));
         EXPECT_EQ(table_->m_State.Get(), *c.sent ? 0 : 40);
