@@ -204,6 +204,27 @@ TEST_F(RecordedDeal, FromTheDealToTheScoreByTheMouse)
     EXPECT_EQ(Seat(0).GetAccount().Entries()[0].value, 4);
     EXPECT_EQ(Seat(0).GetAccount().GetScore(), 12);
     Shot("score");
+
+    // The study of the finished deal, then "Продолжить" starts the next one.
+    ASSERT_TRUE(Play({"END_PLAY_END"}));
+    EXPECT_EQ(table_->m_State.Get(), 49);
+    ASSERT_TRUE(table_->sbDropCards->Visible());
+    EXPECT_EQ(Text(table_->sbDropCards->Caption()), "Продолжить");
+    Shot("study");
+    ClickMiddle(table_->sbDropCards);
+    ASSERT_TRUE(Play({}, {"CONTINUE_GAME"}));
+    EXPECT_EQ(table_->m_State.Get(), 0);
+    EXPECT_EQ(Seat(0).GetHand().Count(), 0);
+    EXPECT_FALSE(table_->sbDropCards->Visible());
+}
+
+TEST_F(RecordedDeal, WithoutThreeIsChosenByItsButton)
+{
+    SetRule(table_, TPrefConventions::ckWithout3, true);
+    ASSERT_TRUE(Play({"START_DEAL bob 1", std::string("YOUR_CARDS ") + kOurCards, "WAITING_FOR_CALL alice 7S T:0:30"}));
+    ASSERT_NE(Trade(), nullptr);
+    ClickMiddle(Trade()->Bids()[TfrmTrade::kRemize]);
+    ASSERT_TRUE(Play({}, {"GO_TO_REMIZE"}));
 }
 
 TEST_F(RecordedDeal, QuestionsAreAnsweredByTheirButtons)
