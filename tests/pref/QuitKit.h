@@ -7,39 +7,17 @@
 
 #include "DealTableKit.h"
 #include "UfrmQuit.h"
+#include "UserInput.h"
 #include "support/Screenshot.h"
 #include "support/TestEnv.h"
 
 namespace quitkit {
 
-// A press and release of the left button at the point of the control (its middle by default),
-// through the system's input with the window top in front. Under Wine an injected click is now
-// and then lost: a click that did not bring the result is given once more.
+// A click at the point of the control (its middle by default), given once more when it did not
+// bring the result.
 inline bool ClickUntil(HWND top, HWND control, const std::function<bool()>& done, POINT at = {-1, -1})
 {
-    if (at.x < 0) {
-        RECT rect{};
-        GetClientRect(control, &rect);
-        at = POINT{rect.right / 2, rect.bottom / 2};
-    }
-    ClientToScreen(control, &at);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        SetForegroundWindow(top);
-        testenv::WaitFor([&] { return GetForegroundWindow() == top; }, 3000);
-        SetCursorPos(at.x, at.y);
-        INPUT inputs[2] = {};
-        for (int i = 0; i < 2; ++i) {
-            inputs[i].type = INPUT_MOUSE;
-            inputs[i].mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-            inputs[i].mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-            inputs[i].mi.dwFlags =
-                (i == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP) | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-        }
-        SendInput(2, inputs, sizeof(INPUT));
-        if (testenv::WaitFor(done, 1500))
-            return true;
-    }
-    return false;
+    return userinput::ClickUntil(top, control, at.x < 0 ? userinput::PointIn(control) : at, done);
 }
 
 // alice's shown table with bob and carl, and its leaving dialog.

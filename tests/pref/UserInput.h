@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "support/MouseClicks.h"
 #include "support/Screenshot.h"
 #include "support/TestEnv.h"
 
@@ -13,19 +14,7 @@ namespace userinput {
 // with the window top in front.
 inline void MouseClickAt(HWND top, HWND control, POINT at)
 {
-    SetForegroundWindow(top);
-    testenv::WaitFor([&] { return GetForegroundWindow() == top; }, 3000);
-    ClientToScreen(control, &at);
-    SetCursorPos(at.x, at.y);
-    INPUT inputs[2] = {};
-    for (int i = 0; i < 2; ++i) {
-        inputs[i].type = INPUT_MOUSE;
-        inputs[i].mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-        inputs[i].mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-        inputs[i].mi.dwFlags =
-            (i == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP) | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    }
-    SendInput(2, inputs, sizeof(INPUT));
+    MouseClicks(top, control, at, false);
 }
 
 // The middle of the control, or the point given as fractions of its width and height.
