@@ -1,7 +1,12 @@
 #pragma once
+#include "ChessDriver.h"
 #include "LobbyClient.h"
 #include "support/PrefSkinFiles.h"
+#include "support/Screenshot.h"
 #include <windows.h>
+#include <algorithm>
+#include <initializer_list>
+#include <string>
 
 // The client's folder with the Preferans module and, unless told otherwise, the two skins.
 inline void AddPref(const ClientFolder& folder, bool withSkins)
@@ -12,4 +17,64 @@ inline void AddPref(const ClientFolder& folder, bool withSkins)
         prefskin::WriteSkins(folder.Path());
     else
         DeleteFileA(folder.File("PREF\\skin.ins").c_str());
+}
+
+// A line of the party PREF 1 7 sent by the script.
+inline std::string Send(const std::string& words)
+{
+    return "send SERVER_RESPONCE PREF 1 7 " + words + "\n";
+}
+
+inline std::string Sends(std::initializer_list<const char*> lines)
+{
+    std::string script;
+    for (const char* line : lines)
+        script += Send(line);
+    return script;
+}
+
+// The first visible child window of the class.
+inline HWND ChildOfClass(HWND parent, const char* className)
+{
+    struct Scan {
+        const char* name;
+        HWND found;
+    } scan{className, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM param) {
+            Scan* s = reinterpret_cast<Scan*>(param);
+            char name[64] = "";
+            GetClassNameA(child, name, sizeof name);
+            if (IsWindowVisible(child) && lstrcmpiA(name, s->name) == 0) {
+                s->found = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&scan));
+    return scan.found;
+}
+
+// The middle of what the window shows in the colour, in its client coordinates; false when it
+// shows none.
+inline bool FindColour(HWND window, uint32_t colour, POINT& at)
+{
+    const testenv::Capture capture = testenv::CaptureWindow(window);
+    RECT box{capture.width, capture.height, -1, -1};
+    for (int y = 0; y < capture.height; ++y)
+        for (int x = 0; x < capture.width; ++x)
+            if (Rgb(capture, x, y) == colour) {
+                box.left = std::min<LONG>(box.left, x);
+                box.top = std::min<LONG>(box.top, y);
+                box.right = std::max<LONG>(box.right, x);
+                box.bottom = std::max<LONG>(box.bottom, y);
+            }
+    if (box.right < 0)
+        return false;
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    at = {frame.left + (box.left + box.right) / 2, frame.top + (box.top + box.bottom) / 2};
+    ScreenToClient(window, &at);
+    return true;
 }

@@ -1,8 +1,6 @@
-#include "MouseInput.h"
 #include "PrefClient.h"
 #include "support/Screenshot.h"
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <string>
 
 // A restored Preferans party in the real ZarvoClient.exe: the party data lays the table out, the
@@ -10,71 +8,6 @@
 namespace {
 
 const char TableCaption[] = "Преферанс - <alice>";
-
-std::string Send(const std::string& words)
-{
-    return "send SERVER_RESPONCE PREF 1 7 " + words + "\n";
-}
-
-std::string Sends(std::initializer_list<const char*> lines)
-{
-    std::string script;
-    for (const char* line : lines)
-        script += Send(line);
-    return script;
-}
-
-// The first visible child window of the class.
-HWND ChildOfClass(HWND parent, const char* className)
-{
-    struct Scan {
-        const char* name;
-        HWND found;
-    } scan{className, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM param) {
-            Scan* s = reinterpret_cast<Scan*>(param);
-            char name[64] = "";
-            GetClassNameA(child, name, sizeof name);
-            if (IsWindowVisible(child) && lstrcmpiA(name, s->name) == 0) {
-                s->found = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&scan));
-    return scan.found;
-}
-
-uint32_t Rgb(const testenv::Capture& capture, int x, int y)
-{
-    const COLORREF c = capture.At(x, y);
-    return uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c);
-}
-
-// The middle of what the window shows in the colour, in its client coordinates; false when it
-// shows none.
-bool FindColour(HWND window, uint32_t colour, POINT& at)
-{
-    const testenv::Capture capture = testenv::CaptureWindow(window);
-    RECT box{capture.width, capture.height, -1, -1};
-    for (int y = 0; y < capture.height; ++y)
-        for (int x = 0; x < capture.width; ++x)
-            if (Rgb(capture, x, y) == colour) {
-                box.left = std::min<LONG>(box.left, x);
-                box.top = std::min<LONG>(box.top, y);
-                box.right = std::max<LONG>(box.right, x);
-                box.bottom = std::max<LONG>(box.bottom, y);
-            }
-    if (box.right < 0)
-        return false;
-    RECT frame{};
-    GetWindowRect(window, &frame);
-    at = {frame.left + (box.left + box.right) / 2, frame.top + (box.top + box.bottom) / 2};
-    ScreenToClient(window, &at);
-    return true;
-}
 
 TEST(PrefRestore, ARestoredPartyIsLaidOutPlayedByTheMouseAndClosedByTheServersLoss)
 {

@@ -1,0 +1,173 @@
+#include "PrefClient.h"
+#include "support/Screenshot.h"
+#include <gtest/gtest.h>
+#include <string>
+
+// A Preferans party in the real ZarvoClient.exe from its joining on, every choice of alice's made
+// with the mouse and the keyboard: the conventions taken, the deal bid, discarded and called.
+namespace {
+
+const char TableCaption[] = "Преферанс - <alice>";
+const char Command[] = "expect COMMAND PREF 1 7 ";
+
+// A visible child of the window, at any depth, whose text begins with the text.
+HWND ChildStartingWith(HWND parent, const std::string& start)
+{
+    struct Search {
+        const std::string& start;
+        HWND found;
+    } search{start, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM param) {
+            Search* s = reinterpret_cast<Search*>(param);
+            char buffer[256] = "";
+            GetWindowTextA(child, buffer, sizeof buffer);
+            if (std::string(buffer).compare(0, s->start.size(), s->start) == 0 && IsWindowVisible(child)) {
+                s->found = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::string TextOf(HWND window)
+{
+    char buffer[256] = "";
+    GetWindowTextA(window, buffer, sizeof buffer);
+    return buffer;
+}
+
+class PrefParty : public testing::Test {
+protected:
+    // A shown top window of the client whose caption holds the text, waited for.
+    HWND WaitForWindow(const std::string& caption, DWORD timeoutMs = 15000) const
+    {
+        HWND window = nullptr;
+        testenv::WaitFor(
+            [&] { return (window = testenv::FindProcessWindow(client_->Id(), caption, false)) != nullptr; },
+            timeoutMs);
+        return window;
+    }
+
+    // A click on the contract "6" of spades, the first button of the table's bidding dialog with
+    // the caption, given once more when Wine lost it; whether the dialog went away.
+    bool BidSixSpades(HWND table, const char* caption, const char* screenshot) const
+    {
+        HWND dialog = nullptr;
+        if (!testenv::WaitFor([&] { return (dialog = ChildStartingWith(table, caption)) != nullptr; }, 15000))
+            return false;
+        testenv::Pump(200);
+        testenv::SaveScreenshot(table, screenshot);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            MouseClicks(table, dialog, {20, 12}, false);
+            if (testenv::WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 3000))
+                return true;
+        }
+        return false;
+    }
+
+    // A click on the card alice holds, found by its face colour: rank 1 ace ... 8 seven, suit 1
+    // spades ... 4 hearts.
+    bool ClickCard(HWND table, int rank, int suit) const
+    {
+        POINT at{};
+        if (!testenv::WaitFor([&] { return FindColour(table, prefskin::FaceColour(look_, rank, suit), at); }, 5000))
+            return false;
+        MouseClicks(table, table, at, false);
+        return true;
+    }
+
+    // A line typed into the table's chat: the script goes on once it has it.
+    void Chat(HWND table, const std::wstring& text) const
+    {
+        const HWND chat = ChildOfClass(table, "Edit");
+        ASSERT_NE(chat, nullptr);
+        MouseClicks(table, chat, {10, 8}, false);
+        testenv::Pump(200);
+        TypeText(text);
+        PressKey(VK_RETURN);
+    }
+
+    const prefskin::TSkinLook& look_ = prefskin::StandardLook();
+    std::unique_ptr<LobbyClient> client_;
+};
+
+TEST_F(PrefParty, ConventionsAreTakenAndTheDealIsBidDiscardedAndCalledByTheMouse)
+{
+    const std::string script =
+        testenv::HandshakeScript("alice", "secret") + IntoLobby(30) + "expect CHAT_MSG партия\n" +
+        Send("GAME_JOINED") + Command + "FETCH_CONVENTIONS\n" +
+        Sends({"DOWN_PLAYER_IS alice", "LEFT_PLAYER_IS bob", "RIGHT_PLAYER_IS carl", "CONVENTIONS", "PLAY_KIND SOCHI",
+               "PARTY_END POOL 10", "PLAYERS 3", "END_CONVENTIONS"}) +
+        "timeout 60\n" + Command + "ACCEPT_CONVENTIONS\n" +
+        Sends({"QUIT_MASK +-+++--", "START_DEAL bob 1", "YOUR_CARDS AS KS QS JS 10S 9S AH KH 7C 7D",
+               "SHIRT_CARDS bob 10", "SHIRT_CARDS carl 10", "SHIRT_BOUGHT"}) +
+        "expect CHAT_EX PREF/1/7 Торгуемся\n" +
+        Sends({"WAITING_FOR_OFFER bob 6S WB T:0:30", "OFFERS bob P", "WAITING_FOR_OFFER carl 6S WB T:0:30",
+               "OFFERS carl P", "WAITING_FOR_OFFER alice 6S WB T:0:30"}) +
+        Command + "OFFER 6S\n" + Sends({"OFFERS alice 6S", "BOUGHT alice 8C 8D", "WAITING_FOR_DROP alice T:1:00"}) +
+        Command + "DROP 7C 7D\n" + Send("WAITING_FOR_CALL alice 6S T:0:30") + Command + "CALL 6S\n" +
+        Sends({"CALLS alice 6S", "WAITING_FOR_WHIST bob T:0:30", "WHISTS bob Y", "WAITING_FOR_WHIST carl T:0:30",
+               "WHISTS carl N", "START_ROUND"}) +
+        "expect CHAT_EX PREF/1/7 Разыграем\n"
+        "close\n";
+    testenv::FakeServer server(script);
+    client_.reset(new LobbyClient("pref-party", server, IDNO));
+    AddPref(client_->folder, true);
+    client_->lobby->Say("партия");
+
+    // The conventions on their own, "Отмена" counting down; "Принять" shows the table.
+    const HWND conventions = WaitForWindow("Соглашения");
+    ASSERT_NE(conventions, nullptr) << server.Finish().message;
+    const HWND table = testenv::FindProcessWindow(client_->Id(), TableCaption, true);
+    ASSERT_NE(table, nullptr);
+    EXPECT_FALSE(IsWindowVisible(table));
+    HWND cancel = nullptr;
+    EXPECT_TRUE(testenv::WaitFor([&] { return (cancel = ChildStartingWith(conventions, "Отмена (")) != nullptr; }, 5000));
+    const std::string counted = cancel ? TextOf(cancel) : "";
+    testenv::SaveScreenshot(conventions, "pref-party-conventions.png");
+    EXPECT_TRUE(testenv::WaitFor([&] { return cancel && TextOf(cancel) != counted; }, 3000)) << counted;
+    const HWND accept = ChildWithText(conventions, "Принять");
+    ASSERT_NE(accept, nullptr);
+    ClickMiddle(conventions, accept);
+    ASSERT_TRUE(testenv::WaitFor([&] { return IsWindowVisible(table) && !IsWindow(conventions); }, 10000))
+        << server.Finish().message;
+
+    // The deal: alice's ten cards face up, the others' backs.
+    POINT card{};
+    ASSERT_TRUE(testenv::WaitFor([&] { return FindColour(table, prefskin::BackColour(look_), card); }, 15000))
+        << server.Finish().message;
+    ASSERT_TRUE(FindColour(table, prefskin::FaceColour(look_, 1, 1), card)) << "the ace of spades";
+    testenv::Pump(300);
+    testenv::SaveScreenshot(table, "pref-party-dealt.png");
+    Chat(table, L"Торгуемся");
+
+    // Bob and carl pass; alice bids six spades, buys the talon, discards the sevens and calls.
+    ASSERT_TRUE(BidSixSpades(table, "Торговля", "pref-party-bidding.png")) << server.Finish().message;
+    ASSERT_TRUE(testenv::WaitFor([&] { return FindColour(table, prefskin::FaceColour(look_, 7, 2), card); }, 15000))
+        << "the talon's eight of clubs; " << server.Finish().message;
+    HWND drop = nullptr;
+    ASSERT_TRUE(testenv::WaitFor([&] { return (drop = ChildWithText(table, "Снос")) != nullptr; }, 10000))
+        << server.Finish().message;
+    EXPECT_FALSE(IsWindowEnabled(drop));
+    ASSERT_TRUE(ClickCard(table, 8, 2)) << "the seven of clubs";
+    testenv::Pump(300);
+    ASSERT_TRUE(ClickCard(table, 8, 3)) << "the seven of diamonds";
+    ASSERT_TRUE(testenv::WaitFor([&] { return IsWindowEnabled(drop) != FALSE; }, 5000));
+    testenv::SaveScreenshot(table, "pref-party-discard.png");
+    ClickMiddle(table, drop);
+    ASSERT_TRUE(BidSixSpades(table, "Объявление игры", "pref-party-call.png")) << server.Finish().message;
+    testenv::Pump(300);
+    testenv::SaveScreenshot(table, "pref-party-called.png");
+    Chat(table, L"Разыграем");
+
+    EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(table); }, 20000)) << "the lost server closes the table";
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(EndsWithCodeZero(*client_->process));
+}
+
+}
