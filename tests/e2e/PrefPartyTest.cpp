@@ -4,7 +4,8 @@
 #include <string>
 
 // A Preferans party in the real ZarvoClient.exe from its joining on, every choice of alice's made
-// with the mouse and the keyboard: the conventions taken, the deal bid, discarded and called.
+// with the mouse and the keyboard: the conventions taken, the deal bid, discarded, called and
+// played, the rest of the tricks claimed and agreed, the score seen and the next deal asked for.
 namespace {
 
 const char TableCaption[] = "Преферанс - <alice>";
@@ -80,6 +81,31 @@ protected:
         return true;
     }
 
+    // A click on the card until the table has taken it from alice's hand: its face is shown
+    // elsewhere or not at all.
+    bool PlayCard(HWND table, int rank, int suit) const
+    {
+        const uint32_t face = prefskin::FaceColour(look_, rank, suit);
+        POINT at{};
+        if (!testenv::WaitFor([&] { return FindColour(table, face, at); }, 5000))
+            return false;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            MouseClicks(table, table, at, false);
+            POINT now{};
+            if (testenv::WaitFor([&] { return !FindColour(table, face, now) || now.y != at.y; }, 3000))
+                return true;
+        }
+        return false;
+    }
+
+    // A point of the table's green play area between the seats, in its client coordinates.
+    static POINT OnPlayArea(HWND table)
+    {
+        RECT client{};
+        GetClientRect(table, &client);
+        return POINT{client.right / 3, client.bottom / 5};
+    }
+
     // A line typed into the table's chat: the script goes on once it has it.
     void Chat(HWND table, const std::wstring& text) const
     {
@@ -95,7 +121,7 @@ protected:
     std::unique_ptr<LobbyClient> client_;
 };
 
-TEST_F(PrefParty, ConventionsAreTakenAndTheDealIsBidDiscardedAndCalledByTheMouse)
+TEST_F(PrefParty, AJoinedPartyIsPlayedByTheMouseFromItsConventionsToTheNextDeal)
 {
     const std::string script =
         testenv::HandshakeScript("alice", "secret") + IntoLobby(30) + "expect CHAT_MSG партия\n" +
@@ -112,11 +138,23 @@ TEST_F(PrefParty, ConventionsAreTakenAndTheDealIsBidDiscardedAndCalledByTheMouse
         Command + "DROP 7C 7D\n" + Send("WAITING_FOR_CALL alice 6S T:0:30") + Command + "CALL 6S\n" +
         Sends({"CALLS alice 6S", "WAITING_FOR_WHIST bob T:0:30", "WHISTS bob Y", "WAITING_FOR_WHIST carl T:0:30",
                "WHISTS carl N", "START_ROUND"}) +
-        "expect CHAT_EX PREF/1/7 Разыграем\n"
+        Sends({"WAITING_FOR_MOVE bob bob T:0:30", "MOVES bob QH", "WAITING_FOR_MOVE carl carl T:0:30", "MOVES carl JH",
+               "WAITING_FOR_MOVE alice alice T:0:30"}) +
+        Command + "MOVE alice AH\n" + Sends({"MOVES alice AH", "GETS_TRICK alice", "WAITING_FOR_MOVE alice alice T:0:30"}) +
+        Command + "MOVE alice AS\n" +
+        Sends({"MOVES alice AS", "WAITING_FOR_MOVE bob bob T:0:30", "MOVES bob 8S", "WAITING_FOR_MOVE carl carl T:0:30",
+               "MOVES carl 7S", "GETS_TRICK alice"}) +
+        Command + "SUGGEST alice 10\n" + Sends({"SUGGESTS alice alice 10", "AGREES bob", "AGREES carl"}) +
+        "expect CHAT_EX PREF/1/7 Согласны\n" +
+        Sends({"PLAY_END", "TO_POOL alice 2", "TO_WHISTS bob alice 2", "TO_SCORE alice 13", "TO_SCORE bob -7",
+               "TO_SCORE carl -6", "END_PLAY_END"}) +
+        Command + "CONTINUE_GAME\n"
+        "expect CHAT_EX PREF/1/7 Хорошая игра\n"
         "close\n";
     testenv::FakeServer server(script);
     client_.reset(new LobbyClient("pref-party", server, IDNO));
     AddPref(client_->folder, true);
+    client_->folder.WriteText("speechs.ini", "[SPEECHS]\r\n0=Привет\r\n1=Хорошая игра\r\n2=Спасибо\r\n");
     client_->lobby->Say("партия");
 
     // The conventions on their own, "Отмена" counting down; "Принять" shows the table.
@@ -162,7 +200,51 @@ TEST_F(PrefParty, ConventionsAreTakenAndTheDealIsBidDiscardedAndCalledByTheMouse
     ASSERT_TRUE(BidSixSpades(table, "Объявление игры", "pref-party-call.png")) << server.Finish().message;
     testenv::Pump(300);
     testenv::SaveScreenshot(table, "pref-party-called.png");
-    Chat(table, L"Разыграем");
+
+    // Hearts led by bob and carl: a spade is refused silently, the ace of hearts taken, then the
+    // ace of spades leads.
+    POINT arrow{};
+    ASSERT_TRUE(testenv::WaitFor([&] { return FindColour(table, prefskin::ArrowColour(look_, 0), arrow); }, 15000))
+        << server.Finish().message;
+    testenv::SaveScreenshot(table, "pref-party-our-move.png");
+    ASSERT_TRUE(ClickCard(table, 4, 1)) << "the jack of spades";
+    testenv::Pump(300);
+    ASSERT_TRUE(PlayCard(table, 1, 4)) << "the ace of hearts; " << server.Finish().message;
+    ASSERT_TRUE(PlayCard(table, 1, 1)) << "the ace of spades; " << server.Finish().message;
+    testenv::SaveScreenshot(table, "pref-party-second-trick.png");
+    // The menu counts the tricks taken once the trick has left the table.
+    POINT ace{};
+    ASSERT_TRUE(testenv::WaitFor([&] { return !FindColour(table, prefskin::FaceColour(look_, 1, 1), ace); }, 10000))
+        << server.Finish().message;
+
+    // Alice claims the rest from the table's menu; bob and carl agree.
+    ASSERT_TRUE(ChooseFromMenu(table, table, OnPlayArea(table),
+                               {VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN,
+                                VK_DOWN, VK_RETURN},
+                               "pref-party-suggest-menu.png"));
+    testenv::Pump(500);
+    testenv::SaveScreenshot(table, "pref-party-agreed.png");
+    Chat(table, L"Согласны");
+
+    // The deal's score on the sheet; "Продолжить" asks for the next deal.
+    HWND next = nullptr;
+    ASSERT_TRUE(testenv::WaitFor([&] { return (next = ChildWithText(table, "Продолжить")) != nullptr; }, 15000))
+        << server.Finish().message;
+    testenv::Pump(300);
+    testenv::SaveScreenshot(table, "pref-party-play-end.png");
+    ClickMiddle(table, next);
+    ASSERT_TRUE(testenv::WaitFor([&] { return !IsWindowVisible(next); }, 5000)) << server.Finish().message;
+    // A quick phrase from the "C" beside the chat.
+    const HWND chat = ChildOfClass(table, "Edit");
+    ASSERT_NE(chat, nullptr);
+    RECT edit{};
+    GetClientRect(chat, &edit);
+    {
+        testenv::MenuKeys typing({VK_DOWN, VK_DOWN, VK_RETURN},
+                                 [&](HWND) { testenv::SaveScreenshot(nullptr, "pref-party-phrases.png"); }, 5000);
+        MouseClicks(table, chat, {edit.right + 12, edit.bottom / 2}, false);
+        EXPECT_TRUE(typing.Done());
+    }
 
     EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(table); }, 20000)) << "the lost server closes the table";
     testenv::FakeServer::Result r = server.Finish();
