@@ -5,7 +5,8 @@
 
 // A Preferans party in the real ZarvoClient.exe from its joining on, every choice of alice's made
 // with the mouse and the keyboard: the conventions taken, the deal bid, discarded, called and
-// played, the rest of the tricks claimed and agreed, the score seen and the next deal asked for.
+// played, the rest of the tricks claimed and agreed, the score seen and the next deal asked for,
+// the party's end seen and the table closed.
 namespace {
 
 const char TableCaption[] = "Преферанс - <alice>";
@@ -32,6 +33,13 @@ HWND ChildStartingWith(HWND parent, const std::string& start)
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// A visible child window of the table with a caption bar and the caption.
+HWND CaptionedChild(HWND table, const std::string& caption)
+{
+    HWND found = ChildStartingWith(table, caption);
+    return found && (GetWindowLongA(found, GWL_STYLE) & WS_CAPTION) == WS_CAPTION ? found : nullptr;
 }
 
 std::string TextOf(HWND window)
@@ -121,7 +129,7 @@ protected:
     std::unique_ptr<LobbyClient> client_;
 };
 
-TEST_F(PrefParty, AJoinedPartyIsPlayedByTheMouseFromItsConventionsToTheNextDeal)
+TEST_F(PrefParty, AJoinedPartyIsPlayedByTheMouseFromItsConventionsToItsEnd)
 {
     const std::string script =
         testenv::HandshakeScript("alice", "secret") + IntoLobby(30) + "expect CHAT_MSG партия\n" +
@@ -149,8 +157,8 @@ TEST_F(PrefParty, AJoinedPartyIsPlayedByTheMouseFromItsConventionsToTheNextDeal)
         Sends({"PLAY_END", "TO_POOL alice 2", "TO_WHISTS bob alice 2", "TO_SCORE alice 13", "TO_SCORE bob -7",
                "TO_SCORE carl -6", "END_PLAY_END"}) +
         Command + "CONTINUE_GAME\n"
-        "expect CHAT_EX PREF/1/7 Хорошая игра\n"
-        "close\n";
+        "expect CHAT_EX PREF/1/7 Хорошая игра\n" + Sends({"PARTY_FINISH +------", "GAME_OVER LE"}) +
+        "expect LOGOUT\n";
     testenv::FakeServer server(script);
     client_.reset(new LobbyClient("pref-party", server, IDNO));
     AddPref(client_->folder, true);
@@ -246,10 +254,37 @@ TEST_F(PrefParty, AJoinedPartyIsPlayedByTheMouseFromItsConventionsToTheNextDeal)
         EXPECT_TRUE(typing.Done());
     }
 
-    EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(table); }, 20000)) << "the lost server closes the table";
+
+    // The party's end: the sheet from "Пуля", then "Закрыть" closes the table without a word to
+    // the server, and the client may log out.
+    HWND end = nullptr;
+    ASSERT_TRUE(testenv::WaitFor([&] { return (end = CaptionedChild(table, "Конец")) != nullptr; }, 15000))
+        << server.Finish().message;
+    testenv::Pump(300);
+    testenv::SaveScreenshot(table, "pref-party-game-over.png");
+    const HWND sheetButton = ChildWithText(end, "Пуля");
+    const HWND close = ChildWithText(end, "Закрыть");
+    ASSERT_NE(sheetButton, nullptr);
+    ASSERT_NE(close, nullptr);
+    ClickMiddle(table, sheetButton);
+    HWND sheet = nullptr;
+    ASSERT_TRUE(testenv::WaitFor([&] { return (sheet = CaptionedChild(table, "Пуля")) != nullptr; }, 5000));
+    testenv::Pump(300);
+    testenv::SaveScreenshot(table, "pref-party-game-over-sheet.png");
+    // The sheet lies over the buttons: it goes by the close box of its caption bar.
+    RECT frame{};
+    GetWindowRect(sheet, &frame);
+    POINT box{frame.right - 10, frame.top + 9};
+    ScreenToClient(table, &box);
+    MouseClicks(table, table, box, false);
+    ASSERT_TRUE(testenv::WaitFor([&] { return !IsWindowVisible(sheet); }, 5000));
+    ClickMiddle(table, close);
+    ASSERT_TRUE(testenv::WaitFor([&] { return !IsWindow(table); }, 10000)) << server.Finish().message;
+    PostMessageA(client_->lobby->Handle(), WM_CLOSE, 0, 0);
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
-    EXPECT_TRUE(EndsWithCodeZero(*client_->process));
+    EXPECT_TRUE(ClosesWithCodeZero(*client_->process));
+    EXPECT_TRUE(client_->answerer->Boxes().empty());
 }
 
 }
