@@ -287,4 +287,63 @@ TEST_F(PrefParty, AJoinedPartyIsPlayedByTheMouseFromItsConventionsToItsEnd)
     EXPECT_TRUE(client_->answerer->Boxes().empty());
 }
 
+TEST_F(PrefParty, APartyCutByTheServersLossIsRestoredAfterTheReconnectionAndPlayedOn)
+{
+    const char* const deal[] = {"START_DEAL bob 2", "YOUR_CARDS 7S 8S 9S 10S JS QS AH KH 7D 9C", "SHIRT_CARDS bob 10",
+                                "SHIRT_CARDS carl 10", "CALLS alice 6S", "START_ROUND", "WAITING_FOR_MOVE bob bob T:0:30",
+                                "MOVES bob QH", "WAITING_FOR_MOVE carl carl T:0:30", "MOVES carl JH",
+                                "WAITING_FOR_MOVE alice alice T:0:30"};
+    std::string dealLines;
+    for (const char* line : deal)
+        dealLines += Send(line);
+    const std::string handshake = testenv::HandshakeScript("alice", "secret");
+    const std::string script =
+        handshake + IntoLobby(30) + "expect CHAT_MSG партия\n" + Send("GAME_JOINED") + Command +
+        "FETCH_CONVENTIONS\n" +
+        Sends({"DOWN_PLAYER_IS alice", "LEFT_PLAYER_IS bob", "RIGHT_PLAYER_IS carl", "CONVENTIONS", "PLAYERS 3",
+               "END_CONVENTIONS"}) +
+        "timeout 60\n" + Command + "ACCEPT_CONVENTIONS\n" + dealLines +
+        "expect CHAT_EX PREF/1/7 Ход мой\n"
+        "close\n"
+        "accept\n" +
+        handshake + "send END_PLAYERS_LIST\n" + Send("RESTORE_PARTY") + Command + "FETCH_ALL_PARTY_DATA\n" +
+        Sends({"PARTY_DATA", "DOWN_PLAYER_IS alice", "LEFT_PLAYER_IS bob", "RIGHT_PLAYER_IS carl", "CONVENTIONS",
+               "PLAYERS 3", "END_CONVENTIONS", "PARTY_POOL alice", "TO_POOL alice 2", "TO_SCORE alice 13",
+               "END_PARTY_POOL", "PARTY_POOL bob", "TO_SCORE bob -7", "END_PARTY_POOL", "PARTY_POOL carl",
+               "TO_SCORE carl -6", "END_PARTY_POOL", "END_PARTY_DATA"}) +
+        Command + "PARTY_RESTORED\n" + dealLines + Command + "MOVE alice AH\n";
+    testenv::FakeServer server(script);
+    client_.reset(new LobbyClient("pref-party-loss", server, IDYES));
+    AddPref(client_->folder, true);
+    client_->lobby->Say("партия");
+
+    const HWND conventions = WaitForWindow("Соглашения");
+    ASSERT_NE(conventions, nullptr) << server.Finish().message;
+    const HWND accept = ChildWithText(conventions, "Принять");
+    ASSERT_NE(accept, nullptr);
+    ClickMiddle(conventions, accept);
+    const HWND table = WaitForWindow(TableCaption);
+    ASSERT_NE(table, nullptr) << server.Finish().message;
+    POINT arrow{};
+    ASSERT_TRUE(testenv::WaitFor([&] { return FindColour(table, prefskin::ArrowColour(look_, 0), arrow); }, 15000))
+        << server.Finish().message;
+    testenv::SaveScreenshot(table, "pref-party-before-loss.png");
+    Chat(table, L"Ход мой");
+    EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(table); }, 20000)) << "the lost server closes the table";
+
+    // Back after the reconnection: the sheet and the trick as they were, and alice's turn.
+    HWND restored = nullptr;
+    ASSERT_TRUE(testenv::WaitFor(
+        [&] { return (restored = testenv::FindProcessWindow(client_->Id(), TableCaption, false)) != nullptr; }, 30000))
+        << server.Finish().message;
+    ASSERT_TRUE(testenv::WaitFor([&] { return FindColour(restored, prefskin::ArrowColour(look_, 0), arrow); }, 15000))
+        << server.Finish().message;
+    testenv::Pump(300);
+    testenv::SaveScreenshot(restored, "pref-party-restored.png");
+    ASSERT_TRUE(PlayCard(restored, 1, 4)) << "the ace of hearts; " << server.Finish().message;
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(ClosesWithCodeZero(*client_->process));
+}
+
 }
