@@ -309,20 +309,18 @@ inline HWND OpenParty(const LobbyClient& client, const char* line)
     return chess;
 }
 
-// A visible child of the window, at any depth, whose window text is the text.
-inline HWND ChildWithText(HWND parent, const std::string& text)
+// The first visible child of the window, at any depth, that is wanted.
+inline HWND VisibleChild(HWND parent, const std::function<bool(HWND)>& wanted)
 {
     struct Search {
-        const std::string& text;
+        const std::function<bool(HWND)>& wanted;
         HWND found;
-    } search{text, nullptr};
+    } search{wanted, nullptr};
     EnumChildWindows(
         parent,
         [](HWND child, LPARAM param) {
             Search* s = reinterpret_cast<Search*>(param);
-            char buffer[256] = "";
-            GetWindowTextA(child, buffer, sizeof buffer);
-            if (s->text == buffer && IsWindowVisible(child)) {
+            if (IsWindowVisible(child) && s->wanted(child)) {
                 s->found = child;
                 return FALSE;
             }
@@ -330,6 +328,16 @@ inline HWND ChildWithText(HWND parent, const std::string& text)
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// A visible child of the window, at any depth, whose window text is the text.
+inline HWND ChildWithText(HWND parent, const std::string& text)
+{
+    return VisibleChild(parent, [&](HWND child) {
+        char buffer[256] = "";
+        GetWindowTextA(child, buffer, sizeof buffer);
+        return text == buffer;
+    });
 }
 
 // A click with the left button at the middle of a control.

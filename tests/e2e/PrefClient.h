@@ -36,24 +36,21 @@ inline std::string Sends(std::initializer_list<const char*> lines)
 // The first visible child window of the class.
 inline HWND ChildOfClass(HWND parent, const char* className)
 {
-    struct Scan {
-        const char* name;
-        HWND found;
-    } scan{className, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM param) {
-            Scan* s = reinterpret_cast<Scan*>(param);
-            char name[64] = "";
-            GetClassNameA(child, name, sizeof name);
-            if (IsWindowVisible(child) && lstrcmpiA(name, s->name) == 0) {
-                s->found = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&scan));
-    return scan.found;
+    return VisibleChild(parent, [&](HWND child) {
+        char name[64] = "";
+        GetClassNameA(child, name, sizeof name);
+        return lstrcmpiA(name, className) == 0;
+    });
+}
+
+// A visible child of the window, at any depth, whose text begins with the text.
+inline HWND ChildStartingWith(HWND parent, const std::string& start)
+{
+    return VisibleChild(parent, [&](HWND child) {
+        char buffer[256] = "";
+        GetWindowTextA(child, buffer, sizeof buffer);
+        return std::string(buffer).compare(0, start.size(), start) == 0;
+    });
 }
 
 // The middle of what the window shows in the colour, in its client coordinates; false when it

@@ -12,29 +12,6 @@ namespace {
 const char TableCaption[] = "Преферанс - <alice>";
 const char Command[] = "expect COMMAND PREF 1 7 ";
 
-// A visible child of the window, at any depth, whose text begins with the text.
-HWND ChildStartingWith(HWND parent, const std::string& start)
-{
-    struct Search {
-        const std::string& start;
-        HWND found;
-    } search{start, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM param) {
-            Search* s = reinterpret_cast<Search*>(param);
-            char buffer[256] = "";
-            GetWindowTextA(child, buffer, sizeof buffer);
-            if (std::string(buffer).compare(0, s->start.size(), s->start) == 0 && IsWindowVisible(child)) {
-                s->found = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // A visible child window of the table with a caption bar and the caption.
 HWND CaptionedChild(HWND table, const std::string& caption)
 {
@@ -189,6 +166,17 @@ TEST_F(PrefParty, AJoinedPartyIsPlayedByTheMouseFromItsConventionsToItsEnd)
     ASSERT_TRUE(FindColour(table, prefskin::FaceColour(look_, 1, 1), card)) << "the ace of spades";
     testenv::Pump(300);
     testenv::SaveScreenshot(table, "pref-party-dealt.png");
+    // "Игра" follows the leaving mask +-+++--: only "Отложить игру" greyed (its menu is another
+    // process's: seen on the screenshot).
+    {
+        BringToFront(table);
+        testenv::MenuKeys typing({VK_ESCAPE, VK_ESCAPE},
+                                 [](HWND) { testenv::SaveScreenshot(nullptr, "pref-party-game-menu.png"); }, 5000);
+        PressKey(VK_F10);
+        PressKey(VK_DOWN);
+        EXPECT_TRUE(typing.Done());
+    }
+    ASSERT_TRUE(testenv::WaitFor([] { return !testenv::ShownMenu(); }, 5000));
     Chat(table, L"Торгуемся");
 
     // Bob and carl pass; alice bids six spades, buys the talon, discards the sevens and calls.
