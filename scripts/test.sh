@@ -6,4 +6,5 @@ build=${ZARVO_BUILD:-$root/build}
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
 cd "$build"
-ctest -j "$(nproc)" --output-on-failure --timeout 900
+# The programs under Wine wait on their windows much of the time: one more than the cores.
+ctest -j "$(( $(nproc) + 1 ))" --output-on-failure --timeout 900

@@ -8,7 +8,7 @@
 
 ClientFolder::ClientFolder(const std::string& name)
 {
-    dir_ = testenv::WindowsPath(testenv::Env("ZARVO_BUILD_DIR")) + "\\clients\\";
+    dir_ = testenv::WindowsPath(testenv::Env("ZARVO_SLOT_DIR")) + "\\clients\\";
     CreateDirectoryA(dir_.c_str(), nullptr);
     dir_ += name + "\\";
     CreateDirectoryA(dir_.c_str(), nullptr);

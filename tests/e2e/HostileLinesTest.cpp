@@ -37,7 +37,7 @@ TEST(HostileLines, ABurstOfMalformedLinesIsWorkedThroughAndTheLobbyGoesOn)
                                "send CHAT_MSG 1 bob до\n"
                                "expect CHAT_MSG привет\n"
                                "send-file " +
-                               testenv::Env("ZARVO_BUILD_DIR") + "/clients/hostile/burst.txt\n" + pongs +
+                               testenv::Env("ZARVO_SLOT_DIR") + "/clients/hostile/burst.txt\n" + pongs +
                                "send CHAT_MSG 1 bob после\n"
                                "send PING\n"
                                "expect PONG\n"

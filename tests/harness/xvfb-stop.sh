@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Test-run fixture: stops the Wine server and the Xvfb of the run.
+# Test-run fixture: stops the Wine servers and screens of the slots.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-env.sh" "$1"
-wineserver -k 2>/dev/null || true
-if [ -f "$ZARVO_BUILD_DIR/xvfb.pid" ]; then
-  kill "$(cat "$ZARVO_BUILD_DIR/xvfb.pid")" 2>/dev/null || true
-  rm -f "$ZARVO_BUILD_DIR/xvfb.pid" "$ZARVO_BUILD_DIR/xvfb.display"
-fi
+rm -f "$ZARVO_BUILD_DIR/slots/keep"
+for dir in "$ZARVO_BUILD_DIR"/slots/*/; do
+  [ -d "$dir" ] || continue
+  WINEPREFIX="${dir}prefix" wineserver -k 2>/dev/null || true
+  [ -f "${dir}xvfb.pid" ] && kill "$(cat "${dir}xvfb.pid")" 2>/dev/null
+  rm -f "${dir}xvfb.pid" "${dir}display"
+done
 exit 0
