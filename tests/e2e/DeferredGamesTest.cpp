@@ -67,7 +67,8 @@ TEST(DeferredGames, TheGridRaisesJoinsAndLeavesTheGamesAndAGameWhoseLastPlayerIs
         "expect COMMAND CHESS 1 3 QUIT\n"
         "expect CHAT_MSG всё\n" +
         Game("PREF", "4", "6", "9 03.12 1 O:alice O:bob") +
-        "wait 5\n");
+        "timeout 60\n"
+        "expect CHAT_MSG конец\n");
     LobbyClient client("deferred-games", server, IDOK);
     const LobbyWindow& lobby = *client.lobby;
     ASSERT_TRUE(testenv::WaitFor(
@@ -98,9 +99,10 @@ TEST(DeferredGames, TheGridRaisesJoinsAndLeavesTheGamesAndAGameWhoseLastPlayerIs
         [&] { return lobby.FindChild("Static", "Отложенных игр: 2. Будут рассчитаны сегодня: 1") != nullptr; }));
     testenv::Pump(300);
     testenv::SaveScreenshot(lobby.Handle(), "deferred-games-one-went.png");
+    EXPECT_TRUE(client.process->Running());
+    lobby.Say("конец");
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
-    EXPECT_TRUE(client.process->Running());
 }
 
 }
