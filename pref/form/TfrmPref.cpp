@@ -133,9 +133,13 @@ void TfrmPref::mmQuitClick(TObject*)
 
 TfrmPref::~TfrmPref()
 {
+    // A table closed by the player has removed its icon; one deleted with its party has not.
+    const bool closed = m_Destroying;
     m_Destroying = true;
     const char* stage = "Before delete all timers";
     try {
+        if (!closed)
+            RemoveTrayIcon();
         KillAllTimers();
         ReleaseWindowTimer(Handle());
         stage = "Before delete child forms";

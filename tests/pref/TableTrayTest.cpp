@@ -34,6 +34,18 @@ TEST_F(PrefTable, TrayIconIsAddedAtCreationAndDeletedAtClose)
     EXPECT_EQ(calls[0].message, DWORD(NIM_DELETE));
 }
 
+TEST_F(PrefTable, TrayIconGoesWithATableDeletedWithoutClosing)
+{
+    ASSERT_TRUE(Open());
+    const HWND window = Table()->Handle();
+    TakeTray();
+    CloseAll();
+    const std::vector<TTrayCall> calls = TakeTray();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].message, DWORD(NIM_DELETE));
+    EXPECT_EQ(calls[0].window, window);
+}
+
 TEST_F(PrefTable, TrayTipIsCutTo127Characters)
 {
     ASSERT_TRUE(Open());
