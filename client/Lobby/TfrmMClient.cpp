@@ -106,6 +106,7 @@ TfrmMClient::TfrmMClient(TComponent* AOwner) : TForm(AOwner), m_DefersGame(nullp
 
     m_ClubDictionary.Load(bcbAnsiString(ProgramFolder() + "Keywords.key"));
     CreatePlayersGrid();
+    m_PlayersPaint.reset(new TPacedPaint(Handle(), m_PlayersGrid->Handle()));
     m_DefersGame.CreateGrid(tsDeferPartys, ImageList1, pmUsers, this);
     m_DefersPaint.reset(new TPacedPaint(Handle(), m_DefersGame.Grid()->Handle()));
     m_DefersGame.UpdateCaption();
@@ -639,7 +640,7 @@ void TfrmMClient::RefreshStaleView()
 bool TfrmMClient::RefreshPending() const
 {
     return m_ViewRefresh->Pending() || (m_StatusPaint && m_StatusPaint->Pending()) ||
-           (m_DefersPaint && m_DefersPaint->Pending());
+           (m_DefersPaint && m_DefersPaint->Pending()) || (m_PlayersPaint && m_PlayersPaint->Pending());
 }
 
 void TfrmMClient::ShowStaleInfoPanel()

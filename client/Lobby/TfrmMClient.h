@@ -366,8 +366,9 @@ private:
     std::unique_ptr<TInfoPanelBatch> m_InfoPanelBatch;
     std::unique_ptr<TPacedRefresh> m_ViewRefresh;
     std::unique_ptr<TPacedPaint> m_StatusPaint;
-    // The deferred games grid, changed by many lines of a burst.
+    // The deferred games grid and the players grid, changed by many lines of a burst.
     std::unique_ptr<TPacedPaint> m_DefersPaint;
+    std::unique_ptr<TPacedPaint> m_PlayersPaint;
     TStatusBarTbl* m_StatusBar = nullptr;
     TPanelConnectState* m_ConnectState = nullptr;
     TPanelLoader* m_Loader = nullptr;

@@ -56,6 +56,8 @@ void TfrmMClient::EndOfBatch()
     RefreshStaleView();
     if (m_InfoWindow)
         m_InfoWindow->ShowPending();
+    if (m_PlayersPaint)
+        m_PlayersPaint->Paint();
     if (m_StatusPaint)
         m_StatusPaint->Paint();
     if (m_DefersPaint)

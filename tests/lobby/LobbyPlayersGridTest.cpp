@@ -1,4 +1,6 @@
 #include "LobbyFixture.h"
+#include "MessageCounter.h"
+#include "TGlTimer/TGlTimer.h"
 #include "UsersGrid/TCurrentUserGrid.h"
 #include "vcl/Buttons.h"
 #include <string>
@@ -74,6 +76,50 @@ TEST_F(LobbyPlayersGrid, FriendsButtonShowsTheFriendsAndTheirRemoval)
     lobby_->sbShowAllE->Click();
     EXPECT_EQ(Grid()->ShownList(), &lobby_->UserLists().AllPlayers);
     EXPECT_EQ(Grid()->RowCount(), 5);
+}
+
+// The players grid on a clock that stands still unless the test moves it.
+class LobbyPlayersGridPaint : public LobbyPlayersGrid {
+protected:
+    void SetUp() override
+    {
+        now_ = GetTickCount();
+        previousClock_ = Timer::SetTickSource(&Clock);
+        LobbyPlayersGrid::SetUp();
+    }
+    void TearDown() override
+    {
+        LobbyPlayersGrid::TearDown();
+        Timer::SetTickSource(previousClock_);
+    }
+    static DWORD Clock() { return now_; }
+    static DWORD now_;
+    Timer::TTickSource previousClock_ = nullptr;
+};
+DWORD LobbyPlayersGridPaint::now_ = 0;
+
+// Batches of player lines drained one after another paint the grid once, at once; what the
+// later ones changed is painted once when the interval is over, with the last batch's players.
+TEST_F(LobbyPlayersGridPaint, BatchesWithinTheIntervalPaintTheGridOnce)
+{
+    lobby_->Show();
+    testenv::Pump(50);
+    now_ += TPacedRefresh::Interval;
+    MessageCounter paints(Grid()->Handle(), WM_PAINT);
+    for (int batch = 0; batch < 5; ++batch) {
+        for (int i = 0; i < 3; ++i)
+            Queue("UPD_USER p" + std::to_string(batch * 3 + i) + " N P BG");
+        Drain();
+    }
+    EXPECT_EQ(paints.Count(), 1);
+    EXPECT_EQ(Grid()->RowCount(), 15 + 2) << "the rows follow the list at each batch";
+
+    now_ += TPacedRefresh::Interval;
+    testenv::Pump(TPacedRefresh::Interval + 50);
+    EXPECT_EQ(paints.Count(), 2);
+    RECT waiting{};
+    EXPECT_FALSE(GetUpdateRect(Grid()->Handle(), &waiting, FALSE)) << "nothing left to paint";
+    EXPECT_EQ(Shown().back(), "p14");
 }
 
 }

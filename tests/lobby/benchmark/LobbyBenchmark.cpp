@@ -11,9 +11,10 @@
 // burst; updates: the "UPD_USER" lines of one player; each defaults to 20000. malformed: the
 // generated malformed lines, 40000 by default. --words: the malformed lines one read each,
 // and the time they took by command word, the costliest first. A players list is timed until
-// the players grid shows it sorted; then 1000 single player updates, each read alone and
-// painted, in a lobby of that many players and in one of 20.
+// the players grid shows it sorted; then 200 single player updates, each read alone into a
+// quiet lobby and painted, in a lobby of that many players and in one of 20.
 #include "Connection/TConnectServer.h"
+#include "Lobby/TPacedRefresh.h"
 #include "Lobby/TfrmMClient.h"
 #include "Login/TfrmSetUserData.h"
 #include "Startup/TLoginWindowLink.h"
@@ -174,10 +175,16 @@ public:
             Sleep(1);
         }
     }
-    // Paints what waits for the players grid; true when it shows its list sorted.
+    // Paints what waits for the players grid, a paint put off by the lobby included; true
+    // when it shows its list sorted.
     bool PaintGrid(bool checkOrder)
     {
         TCurrentUserGrid* grid = lobby_->PlayersGrid();
+        const Clock::time_point end = Clock::now() + std::chrono::milliseconds(10 * TPacedRefresh::Interval);
+        while (lobby_->RefreshPending() && Clock::now() < end) {
+            Application->ProcessMessages();
+            Sleep(1);
+        }
         UpdateWindow(grid->Handle());
         RECT waiting{};
         if (GetUpdateRect(grid->Handle(), &waiting, FALSE))
@@ -286,15 +293,18 @@ double SingleUpdates(int players, int count)
     session.Feed(PlayersList(players));
     Check(session.WaitShown(players, 600000), "the lobby shows every player of the list");
     session.PaintGrid(false);
-    const Clock::time_point start = Clock::now();
+    double seconds = 0;
     for (int i = 0; i < count; ++i) {
+        // Into a lobby quiet for the interval, which paints an update at once.
+        Sleep(TPacedRefresh::Interval);
+        const Clock::time_point start = Clock::now();
         session.Feed("UPD_USER p" + std::to_string(i % players + 1) + (i % 2 ? " N P BG" : " R P PREF") + "\n");
         if (!session.PaintGrid(false)) {
             Check(false, "the players grid is painted after each update");
             break;
         }
+        seconds += Seconds(start);
     }
-    const double seconds = Seconds(start);
     Check(session.WaitShown(players, 60000), "the lobby keeps its players");
     return seconds / count;
 }
@@ -482,7 +492,7 @@ int main(int argc, char** argv)
         const double twice = PlayersListBurst(2 * players);
         std::printf("  time ratio, players list of %d to one of %d: %.2f\n", 2 * players, players, twice / single);
         OnePlayerBurst(updates);
-        SingleUpdatesBurst(players, 1000);
+        SingleUpdatesBurst(players, 200);
         ChatBurst(chat);
         MalformedBurst(malformed);
     } catch (Exception& e) {
