@@ -1,5 +1,5 @@
 #include "LobbyFixture.h"
-#include "TGlTimer/TGlTimer.h"
+#include "StoppedClock.h"
 #include <richedit.h>
 #include <vector>
 
@@ -39,22 +39,10 @@ InsertionCounter* InsertionCounter::current_ = nullptr;
 // The lobby on a clock that stands still unless a test moves it.
 class ChatBatch : public LobbyFixture {
 protected:
-    void SetUp() override
-    {
-        now_ = GetTickCount();
-        previousClock_ = Timer::SetTickSource(&Clock);
-        LobbyFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        LobbyFixture::TearDown();
-        Timer::SetTickSource(previousClock_);
-    }
-    static DWORD Clock() { return now_; }
     // The chat's interval passes: a waiting line shows by the timer's task.
     void Quiet()
     {
-        now_ += TChatFeed::FlushInterval;
+        clock_.Advance(TChatFeed::FlushInterval);
         testenv::Pump(TChatFeed::FlushInterval + 20);
     }
     // Queues the plain line without letting the window drain it.
@@ -78,10 +66,8 @@ protected:
     }
     std::string ChatText() { return lobby_->Chat()->Lines()->Text().c_str(); }
 
-    static DWORD now_;
-    Timer::TTickSource previousClock_ = nullptr;
+    StoppedClock clock_;
 };
-DWORD ChatBatch::now_ = 0;
 
 // Lines that one drain handles together reach the chat newest first, above the earlier ones,
 // in one insertion when the interval is over.
@@ -122,7 +108,7 @@ TEST_F(ChatBatch, ALoneLineShowsAtOnceAndAFollowingOneWhenTheIntervalIsOver)
         if (round == 0) {
             Quiet();
         } else {
-            now_ += TChatFeed::FlushInterval;
+            clock_.Advance(TChatFeed::FlushInterval);
             Queue("RESPONCE 1");
             lobby_->DrainQueue();
         }
@@ -140,7 +126,7 @@ TEST_F(ChatBatch, ABurstIsShownInFewInsertions)
         for (int i = 0; i < lines; ++i) {
             QueueChat(i);
             testenv::Pump(0);
-            now_ += stepMs;
+            clock_.Advance(stepMs);
         }
         Quiet();
         EXPECT_EQ(ChatText(), ShownText(lines - 1, 0)) << stepMs << " ms a line";

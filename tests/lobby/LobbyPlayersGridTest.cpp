@@ -1,6 +1,7 @@
 #include "LobbyFixture.h"
 #include "MessageCounter.h"
-#include "TGlTimer/TGlTimer.h"
+#include "Lobby/TPacedRefresh.h"
+#include "StoppedClock.h"
 #include "UsersGrid/TCurrentUserGrid.h"
 #include "vcl/Buttons.h"
 #include <string>
@@ -81,22 +82,8 @@ TEST_F(LobbyPlayersGrid, FriendsButtonShowsTheFriendsAndTheirRemoval)
 // The players grid on a clock that stands still unless the test moves it.
 class LobbyPlayersGridPaint : public LobbyPlayersGrid {
 protected:
-    void SetUp() override
-    {
-        now_ = GetTickCount();
-        previousClock_ = Timer::SetTickSource(&Clock);
-        LobbyPlayersGrid::SetUp();
-    }
-    void TearDown() override
-    {
-        LobbyPlayersGrid::TearDown();
-        Timer::SetTickSource(previousClock_);
-    }
-    static DWORD Clock() { return now_; }
-    static DWORD now_;
-    Timer::TTickSource previousClock_ = nullptr;
+    StoppedClock clock_;
 };
-DWORD LobbyPlayersGridPaint::now_ = 0;
 
 // Batches of player lines drained one after another paint the grid once, at once; what the
 // later ones changed is painted once when the interval is over, with the last batch's players.
@@ -104,7 +91,7 @@ TEST_F(LobbyPlayersGridPaint, BatchesWithinTheIntervalPaintTheGridOnce)
 {
     lobby_->Show();
     testenv::Pump(50);
-    now_ += TPacedRefresh::Interval;
+    clock_.Advance(TPacedRefresh::Interval);
     MessageCounter paints(Grid()->Handle(), WM_PAINT);
     for (int batch = 0; batch < 5; ++batch) {
         for (int i = 0; i < 3; ++i)
@@ -114,7 +101,7 @@ TEST_F(LobbyPlayersGridPaint, BatchesWithinTheIntervalPaintTheGridOnce)
     EXPECT_EQ(paints.Count(), 1);
     EXPECT_EQ(Grid()->RowCount(), 15 + 2) << "the rows follow the list at each batch";
 
-    now_ += TPacedRefresh::Interval;
+    clock_.Advance(TPacedRefresh::Interval);
     testenv::Pump(TPacedRefresh::Interval + 50);
     EXPECT_EQ(paints.Count(), 2);
     RECT waiting{};
