@@ -5,7 +5,8 @@ Listens on 127.0.0.1, accepts one client and follows a script, one step a line:
   expect <text>          the next line received must be exactly <text>
   expect-re <regex>      the next line received must match <regex> as a whole
   ignore-re <regex>      from now on, received lines matching <regex> are recorded but skipped
-  send <text>            send <text> and LF
+  send <text>            send <text> and LF; \\1 to \\9 in it stand for the groups of the regex
+                         of the last expect-re (a player's choice the script follows)
   send-raw <text>        send <text> as it is, without LF; the escapes \\n \\r \\0 \\xHH and \\\\
                          stand for LF, CR, NUL, the byte HH and a backslash
   send-many <n> <text>   send n lines in one burst; {n} in the text becomes 1..n
@@ -65,6 +66,16 @@ def parse_script(text):
     return steps
 
 
+def with_groups(step, groups):
+    """The text of a send step with \\1 to \\9 replaced by the groups of the last expect-re."""
+    def group(match):
+        number = int(match.group(1))
+        if number > len(groups) or groups[number - 1] is None:
+            raise StepFailed("%s: the last expect-re matched no group %d" % (step.describe(), number))
+        return groups[number - 1].decode(ENCODING)
+    return re.sub(r"\\([1-9])", group, step.arg)
+
+
 def unescape(text):
     """Bytes of a send-raw argument: code page 1251 text with backslash escapes."""
     escapes = {"n": b"\n", "r": b"\r", "0": b"\0", "\\": b"\\"}
@@ -118,10 +129,11 @@ class Session:
         self._accept("no client connected within %g s" % self.accept_timeout)
         expect_timeout = 10.0
         ignore = []
+        groups = ()
         try:
             for step in self.steps:
                 if step.verb == "send":
-                    self._send([step.arg])
+                    self._send([with_groups(step, groups)])
                 elif step.verb == "send-raw":
                     self.conn.sendall(unescape(step.arg))
                 elif step.verb == "send-many":
@@ -145,7 +157,9 @@ class Session:
                     self.listener.settimeout(expect_timeout)
                     self._accept("%s: no new connection within %g s" % (step.describe(), expect_timeout))
                 else:
-                    self._expect(step, expect_timeout, ignore)
+                    match = self._expect(step, expect_timeout, ignore)
+                    if step.verb == "expect-re":
+                        groups = match.groups()
         finally:
             # Keep recording what the client still sends for a moment.
             self._drain(0.2)
@@ -207,7 +221,7 @@ class Session:
             ok = re.fullmatch(want, line) if step.verb == "expect-re" else line == want
             if not ok:
                 raise StepFailed("%s: received %r" % (step.describe(), line.decode(ENCODING, "replace")))
-            return
+            return ok
 
     def _expect_close(self, step, timeout, ignore):
         deadline = time.monotonic() + timeout
