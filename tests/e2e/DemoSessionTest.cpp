@@ -1,4 +1,5 @@
 #include "ChessDriver.h"
+#include "PrefClient.h"
 #include "support/Boxes.h"
 #include "support/FakeServer.h"
 #include "support/Screenshot.h"
@@ -9,7 +10,8 @@
 #include <string>
 
 // The README's demonstration: the real client against the demonstration script shows a lobby
-// whose regions are filled, then a chess table where the user, playing dark, mates in two.
+// whose regions are filled, then a chess table where the user, playing dark, mates in two, then
+// a Preferans table where the user plays a deal against two scripted opponents.
 namespace {
 
 // The demonstration script, in code page 1251 as the fake server takes scripts.
@@ -28,20 +30,32 @@ std::string DemoScript()
     return result;
 }
 
-std::string WindowText(HWND wnd)
+// The boxes the client showed, for a failure's message.
+std::string BoxTexts(const testenv::DialogAnswerer& boxes)
 {
-    char text[256] = "";
-    GetWindowTextA(wnd, text, sizeof text);
-    return text;
+    std::string texts;
+    for (const testenv::BoxSeen& box : boxes.Boxes())
+        texts += "[" + box.caption + "] " + box.text + "\n";
+    return texts;
 }
 
-TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGame)
+// The folder as the demonstration runs it: the chess and Preferans modules with the skins the
+// build wrote into the program folder.
+void AddGames(const ClientFolder& folder)
+{
+    AddChess(folder);
+    AddPref(folder, false);
+    for (const char* file : {"PREF\\skin.ins", "PREF\\SKINS\\STANDARD\\cards.dat", "PREF\\SKINS\\GREEN\\cards.dat"})
+        folder.AddFile(testenv::BinDir() + file, file);
+}
+
+TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGameThenAtAPreferansTable)
 {
     const std::string script = DemoScript();
     ASSERT_NE(script.find("UPD_DEFER_PARTY"), std::string::npos) << "the demonstration script is read";
     testenv::FakeServer server(script);
     ClientFolder folder("demo-session");
-    AddChess(folder);
+    AddGames(folder);
     folder.WriteSavedLogin(server.Port(), "demo", "demo");
     std::unique_ptr<testenv::ChildProcess> process = folder.Start();
     testenv::DialogAnswerer boxes(process->Id());
@@ -59,7 +73,7 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGame)
         return heading && IsWindowVisible(heading);
     }));
     if (heading) {
-        EXPECT_EQ(WindowText(heading), "Отложенных игр: 1. Будут рассчитаны сегодня: 1");
+        EXPECT_EQ(TextOf(heading), "Отложенных игр: 1. Будут рассчитаны сегодня: 1");
     }
     const std::vector<HWND> tabs = lobby.Children("SysTabControl32");
     ASSERT_EQ(tabs.size(), 1u);
@@ -81,6 +95,52 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGame)
     testenv::SaveScreenshot(chess, "demo-session-mate.png");
     ClickMiddle(chess, ChildWithText(over, "Закрыть"));
     EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(chess); }));
+
+    // bob's Preferans table: the conventions accepted, six spades bid, the sevens discarded, six
+    // spades called, the hearts taken by the ace and the ace of spades led, the rest agreed.
+    const HWND conventions = WaitForWindow(process->Id(), "Соглашения", 20000);
+    ASSERT_NE(conventions, nullptr) << BoxTexts(boxes);
+    const HWND table = testenv::FindProcessWindow(process->Id(), "Преферанс - <demo>", true);
+    ASSERT_NE(table, nullptr);
+    testenv::Pump(300);
+    testenv::SaveScreenshot(conventions, "demo-session-pref-conventions.png");
+    ClickMiddle(conventions, ChildWithText(conventions, "Принять"));
+    ASSERT_TRUE(testenv::WaitFor([&] { return IsWindowVisible(table) && !IsWindow(conventions); }, 10000));
+    ASSERT_TRUE(BidSixSpades(table, "Торговля", "demo-session-pref-bidding.png"));
+    HWND drop = nullptr;
+    ASSERT_TRUE(testenv::WaitFor([&] { return (drop = ChildWithText(table, "Снос")) != nullptr; }, 10000));
+    ASSERT_TRUE(ClickCard(table, 8, 2)) << "the seven of clubs";
+    testenv::Pump(300);
+    ASSERT_TRUE(ClickCard(table, 8, 3)) << "the seven of diamonds";
+    ASSERT_TRUE(testenv::WaitFor([&] { return IsWindowEnabled(drop) != FALSE; }, 5000));
+    ClickMiddle(table, drop);
+    ASSERT_TRUE(BidSixSpades(table, "Объявление игры", "demo-session-pref-call.png"));
+    ASSERT_TRUE(PlayCard(table, 1, 4)) << "the ace of hearts";
+    ASSERT_TRUE(PlayCard(table, 1, 1)) << "the ace of spades";
+    // The whole trick laid: bob's eight and carol's seven of spades beside the ace.
+    POINT card{};
+    const prefskin::TSkinLook& look = prefskin::StandardLook();
+    ASSERT_TRUE(testenv::WaitFor([&] {
+        return FindColour(table, prefskin::FaceColour(look, 7, 1), card) &&
+               FindColour(table, prefskin::FaceColour(look, 8, 1), card);
+    }, 10000));
+    testenv::SaveScreenshot(table, "demo-session-pref-trick.png");
+    HWND agree = nullptr;
+    ASSERT_TRUE(testenv::WaitFor([&] { return (agree = ChildWithText(table, "Согласен")) != nullptr; }, 10000));
+    ClickMiddle(table, agree);
+
+    // The deal's score on the sheet; "Продолжить", then the party's end and "Закрыть".
+    HWND next = nullptr;
+    ASSERT_TRUE(testenv::WaitFor([&] { return (next = ChildWithText(table, "Продолжить")) != nullptr; }, 10000));
+    testenv::Pump(300);
+    testenv::SaveScreenshot(table, "demo-session-pref-sheet.png");
+    ClickMiddle(table, next);
+    HWND end = nullptr;
+    ASSERT_TRUE(testenv::WaitFor([&] { return (end = CaptionedChild(table, "Конец")) != nullptr; }, 10000));
+    testenv::Pump(300);
+    testenv::SaveScreenshot(table, "demo-session-pref-end.png");
+    ClickMiddle(table, ChildWithText(end, "Закрыть"));
+    EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(table); }, 10000));
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_TRUE(process->Running());
 }

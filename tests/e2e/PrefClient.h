@@ -75,3 +75,72 @@ inline bool FindColour(HWND window, uint32_t colour, POINT& at)
     ScreenToClient(window, &at);
     return true;
 }
+
+// A visible child window of the table with a caption bar and the caption.
+inline HWND CaptionedChild(HWND table, const std::string& caption)
+{
+    HWND found = ChildStartingWith(table, caption);
+    return found && (GetWindowLongA(found, GWL_STYLE) & WS_CAPTION) == WS_CAPTION ? found : nullptr;
+}
+
+inline std::string TextOf(HWND window)
+{
+    char buffer[256] = "";
+    GetWindowTextA(window, buffer, sizeof buffer);
+    return buffer;
+}
+
+// A shown top window of the process whose caption holds the text, waited for.
+inline HWND WaitForWindow(DWORD processId, const std::string& caption, DWORD timeoutMs = 15000)
+{
+    HWND window = nullptr;
+    testenv::WaitFor([&] { return (window = testenv::FindProcessWindow(processId, caption, false)) != nullptr; },
+                     timeoutMs);
+    return window;
+}
+
+// A click on the contract "6" of spades, the first button of the table's bidding dialog with
+// the caption, given once more when Wine lost it; whether the dialog went away.
+inline bool BidSixSpades(HWND table, const char* caption, const char* screenshot)
+{
+    HWND dialog = nullptr;
+    if (!testenv::WaitFor([&] { return (dialog = ChildStartingWith(table, caption)) != nullptr; }, 15000))
+        return false;
+    testenv::Pump(200);
+    testenv::SaveScreenshot(table, screenshot);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        MouseClicks(table, dialog, {20, 12}, false);
+        if (testenv::WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 3000))
+            return true;
+    }
+    return false;
+}
+
+// A click on the card the player holds, found by its face colour in the standard skin: rank 1
+// ace ... 8 seven, suit 1 spades ... 4 hearts.
+inline bool ClickCard(HWND table, int rank, int suit)
+{
+    POINT at{};
+    const uint32_t face = prefskin::FaceColour(prefskin::StandardLook(), rank, suit);
+    if (!testenv::WaitFor([&] { return FindColour(table, face, at); }, 5000))
+        return false;
+    MouseClicks(table, table, at, false);
+    return true;
+}
+
+// A click on the card until the table has taken it from the player's hand: its face is shown
+// elsewhere or not at all.
+inline bool PlayCard(HWND table, int rank, int suit)
+{
+    const uint32_t face = prefskin::FaceColour(prefskin::StandardLook(), rank, suit);
+    POINT at{};
+    if (!testenv::WaitFor([&] { return FindColour(table, face, at); }, 5000))
+        return false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        MouseClicks(table, table, at, false);
+        POINT now{};
+        if (testenv::WaitFor([&] { return !FindColour(table, face, now) || now.y != at.y; }, 3000))
+            return true;
+    }
+    return false;
+}

@@ -12,76 +12,9 @@ namespace {
 const char TableCaption[] = "Преферанс - <alice>";
 const char Command[] = "expect COMMAND PREF 1 7 ";
 
-// A visible child window of the table with a caption bar and the caption.
-HWND CaptionedChild(HWND table, const std::string& caption)
-{
-    HWND found = ChildStartingWith(table, caption);
-    return found && (GetWindowLongA(found, GWL_STYLE) & WS_CAPTION) == WS_CAPTION ? found : nullptr;
-}
-
-std::string TextOf(HWND window)
-{
-    char buffer[256] = "";
-    GetWindowTextA(window, buffer, sizeof buffer);
-    return buffer;
-}
-
 class PrefParty : public testing::Test {
 protected:
-    // A shown top window of the client whose caption holds the text, waited for.
-    HWND WaitForWindow(const std::string& caption, DWORD timeoutMs = 15000) const
-    {
-        HWND window = nullptr;
-        testenv::WaitFor(
-            [&] { return (window = testenv::FindProcessWindow(client_->Id(), caption, false)) != nullptr; },
-            timeoutMs);
-        return window;
-    }
-
-    // A click on the contract "6" of spades, the first button of the table's bidding dialog with
-    // the caption, given once more when Wine lost it; whether the dialog went away.
-    bool BidSixSpades(HWND table, const char* caption, const char* screenshot) const
-    {
-        HWND dialog = nullptr;
-        if (!testenv::WaitFor([&] { return (dialog = ChildStartingWith(table, caption)) != nullptr; }, 15000))
-            return false;
-        testenv::Pump(200);
-        testenv::SaveScreenshot(table, screenshot);
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            MouseClicks(table, dialog, {20, 12}, false);
-            if (testenv::WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 3000))
-                return true;
-        }
-        return false;
-    }
-
-    // A click on the card alice holds, found by its face colour: rank 1 ace ... 8 seven, suit 1
-    // spades ... 4 hearts.
-    bool ClickCard(HWND table, int rank, int suit) const
-    {
-        POINT at{};
-        if (!testenv::WaitFor([&] { return FindColour(table, prefskin::FaceColour(look_, rank, suit), at); }, 5000))
-            return false;
-        MouseClicks(table, table, at, false);
-        return true;
-    }
-
-    // A click on the card until the table has taken it from alice's hand: its face is shown
-    // elsewhere or not at all.
-    bool PlayCard(HWND table, int rank, int suit) const
-    {
-        const uint32_t face = prefskin::FaceColour(look_, rank, suit);
-        POINT at{};
-        if (!testenv::WaitFor([&] { return FindColour(table, face, at); }, 5000))
-            return false;
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            MouseClicks(table, table, at, false);
-            POINT now{};
-            if (testenv::WaitFor([&] { return !FindColour(table, face, now) || now.y != at.y; }, 3000))
-                return true;
-        }
-        return false;
-    }
+    HWND WaitForWindow(const std::string& caption) const { return ::WaitForWindow(client_->Id(), caption); }
 
     // A point of the table's green play area between the seats, in its client coordinates.
     static POINT OnPlayArea(HWND table)
