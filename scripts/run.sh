@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts ZarvoClient.exe from the program folder under
 # Wine against the scripted fake server running a demonstration session. With DISPLAY set the
-# client opens on that display; otherwise it runs on a private Xvfb for a minute and leaves
-# screenshots.
+# client opens on that display; otherwise the demonstration's test program plays it on a private
+# Xvfb, as a user would, and leaves screenshots of each stage.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZARVO_BUILD:-$root/build}
@@ -17,13 +17,23 @@ cleanup() {
 }
 trap cleanup EXIT
 
-headless=""
 if [ -z "${DISPLAY:-}" ]; then
-  headless=1
+  # No one at the keyboard: the demonstration's test program plays it in a client folder of its
+  # own, with the mouse and keys, as the user would.
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
   export DISPLAY=":$(cat "$tmp/display")"
+  shots="$build/screenshots"
+  if ! "$root/tests/harness/wine-run.sh" "$build" "$build/tests/e2e_demo_tests.exe" >"$tmp/played" 2>&1; then
+    cat "$tmp/played"
+    exit 1
+  fi
+  wineserver -k 2>/dev/null || true
+  echo "No display: the demonstration was played on a private Xvfb. Screenshots are in $shots:"
+  echo "demo-session-lobby.png, -chess.png, -mate.png, then the Preferans table's -pref-conventions.png,"
+  echo "-pref-bidding.png, -pref-call.png, -pref-trick.png, -pref-sheet.png and -pref-end.png."
+  exit 0
 fi
 "$root/tests/harness/wine-prefix.sh" "$build"
 
@@ -73,19 +83,5 @@ printf '[GENERAL]\r\nCHOST=127.0.0.1\r\nCPORT=%s\r\nLOGIN=demo\r\nPASSWORD=%s\r\
   "$port" "$password" >"$ini"
 
 cd "$demo"
-if [ -z "$headless" ]; then
-  echo "ZarvoClient is starting on $DISPLAY; the demonstration server listens on 127.0.0.1:$port."
-  wine ZarvoClient.exe -EMCS
-else
-  shots="$build/screenshots"
-  mkdir -p "$shots"
-  wine ZarvoClient.exe -EMCS >/dev/null 2>&1 &
-  client_pid=$!
-  for i in 1 2 3; do
-    sleep 10
-    import -display "$DISPLAY" -window root "$shots/demo-$i.png"
-  done
-  kill "$client_pid" 2>/dev/null || true
-  wineserver -k 2>/dev/null || true
-  echo "No display: ZarvoClient ran on a private Xvfb. Screenshots are in $shots (demo-1.png to demo-3.png)."
-fi
+echo "ZarvoClient is starting on $DISPLAY; the demonstration server listens on 127.0.0.1:$port."
+wine ZarvoClient.exe -EMCS
