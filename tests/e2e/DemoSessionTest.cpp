@@ -117,11 +117,13 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGameThenA
     ASSERT_TRUE(BidSixSpades(table, "Объявление игры", "demo-session-pref-call.png"));
     ASSERT_TRUE(PlayCard(table, 1, 4)) << "the ace of hearts";
     ASSERT_TRUE(PlayCard(table, 1, 1)) << "the ace of spades";
-    // The whole trick laid: bob's eight and carol's seven of spades beside the ace.
+    // The whole trick laid: the ace the server took from the user's click, bob's eight and
+    // carol's seven of spades.
     POINT card{};
     const prefskin::TSkinLook& look = prefskin::StandardLook();
     ASSERT_TRUE(testenv::WaitFor([&] {
-        return FindColour(table, prefskin::FaceColour(look, 7, 1), card) &&
+        return FindColour(table, prefskin::FaceColour(look, 1, 1), card) &&
+               FindColour(table, prefskin::FaceColour(look, 7, 1), card) &&
                FindColour(table, prefskin::FaceColour(look, 8, 1), card);
     }, 10000));
     testenv::SaveScreenshot(table, "demo-session-pref-trick.png");
