@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and starts ZarvoClient.exe from the program folder under
 # Wine against the scripted fake server running a demonstration session. With DISPLAY set the
 # client opens on that display; otherwise the demonstration's test program plays it on a private
-# Xvfb, as a user would, and leaves screenshots of each stage.
+# screen, as a user would, and leaves screenshots of each stage.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZARVO_BUILD:-$root/build}
@@ -12,25 +12,19 @@ build=${ZARVO_BUILD:-$root/build}
 tmp=$(mktemp -d)
 cleanup() {
   [ -n "${server_pid:-}" ] && kill "$server_pid" 2>/dev/null
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$tmp"
 }
 trap cleanup EXIT
 
 if [ -z "${DISPLAY:-}" ]; then
   # No one at the keyboard: the demonstration's test program plays it in a client folder of its
-  # own, with the mouse and keys, as the user would.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-  export DISPLAY=":$(cat "$tmp/display")"
+  # own, on a screen of its own (the test wrapper's), with the mouse and keys, as the user would.
   shots="$build/screenshots"
   if ! "$root/tests/harness/wine-run.sh" "$build" "$build/tests/e2e_demo_tests.exe" >"$tmp/played" 2>&1; then
     cat "$tmp/played"
     exit 1
   fi
-  wineserver -k 2>/dev/null || true
-  echo "No display: the demonstration was played on a private Xvfb. Screenshots are in $shots:"
+  echo "No display: the demonstration was played on a private screen. Screenshots are in $shots:"
   echo "demo-session-lobby.png, -chess.png, -mate.png, then the Preferans table's -pref-conventions.png,"
   echo "-pref-bidding.png, -pref-call.png, -pref-trick.png, -pref-sheet.png and -pref-end.png."
   exit 0
