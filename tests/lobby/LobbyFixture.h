@@ -37,7 +37,10 @@ protected:
         return item;
     }
     // Queues the plain line without draining: a batch ends at the next Drain.
-    void Queue(const std::string& text)
+    void Queue(const std::string& text) { Queue(*lobby_, text); }
+
+public:
+    static void Queue(TfrmMClient& lobby, const std::string& text)
     {
         TMessageQueItem item;
         item.Club = "-";
@@ -45,8 +48,10 @@ protected:
         item.Table = "-";
         item.Text = text.c_str();
         item.Word = text.substr(0, text.find(' ')).c_str();
-        lobby_->QueueLine(item);
+        lobby.QueueLine(item);
     }
+
+protected:
     void Drain() { testenv::Pump(0); }
     // Pumps until no chat line or other change waits for the controls (a change that follows a
     // recent one waits for the controls' next refresh).

@@ -146,39 +146,45 @@ TEST_F(LobbyPlayers, CaptionAndStatusBarAreRedrawnOncePerBatch)
     }
 }
 
-// The time of a run of player lines (leaving and coming back) on a list of the given size:
-// the best of three, in seconds.
-double ChurnTime(TfrmMClient& lobby, int players, const std::function<void(const std::string&)>& queue)
+// A lobby with the clubs PREF and CHESS and the players p0 ... p<players - 1> in the hall.
+std::unique_ptr<TfrmMClient> LobbyOf(int players)
 {
+    std::unique_ptr<TfrmMClient> lobby(new TfrmMClient(nullptr));
+    LobbyFixture::Queue(*lobby, "UPD_GAMETYPE PREF");
+    LobbyFixture::Queue(*lobby, "UPD_GAMETYPE CHESS");
     for (int i = 0; i < players; ++i)
-        queue("UPD_USER p" + std::to_string(i) + " R P PREF");
+        LobbyFixture::Queue(*lobby, "UPD_USER p" + std::to_string(i) + " R P PREF");
     testenv::Pump(0);
-    double best = 1e9;
-    for (int round = 0; round < 3; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 8000; ++i) {
-            const std::string nick = "p" + std::to_string(i % 2000);
-            queue("UPD_USER " + nick + " D");
-            queue("UPD_USER " + nick + " R P CHESS");
-        }
-        testenv::Pump(0);
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return lobby;
+}
+
+// The time of a run of player lines (leaving and coming back) of the first 2,000 players, in
+// seconds.
+double ChurnTime(TfrmMClient& lobby)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 8000; ++i) {
+        const std::string nick = "p" + std::to_string(i % 2000);
+        LobbyFixture::Queue(lobby, "UPD_USER " + nick + " D");
+        LobbyFixture::Queue(lobby, "UPD_USER " + nick + " R P CHESS");
     }
-    return best;
+    testenv::Pump(0);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 TEST_F(LobbyPlayers, CostOfAPlayerLineDoesNotGrowWithTheList)
 {
-    auto queue = [this](const std::string& text) { Queue(text); };
-    Queue("UPD_GAMETYPE PREF");
-    Queue("UPD_GAMETYPE CHESS");
-    const double small = ChurnTime(*lobby_, 2000, queue);
-    lobby_.reset(new TfrmMClient(nullptr));
-    Queue("UPD_GAMETYPE PREF");
-    Queue("UPD_GAMETYPE CHESS");
-    const double large = ChurnTime(*lobby_, 40000, queue);
-    EXPECT_EQ(lobby_->UserLists().AllPlayers.Count(), 40000);
-    EXPECT_LT(large, 2 * small) << "2000 players: " << small << " s, 40000 players: " << large << " s";
+    lobby_ = LobbyOf(2000);
+    const std::unique_ptr<TfrmMClient> large = LobbyOf(40000);
+    EXPECT_EQ(large->UserLists().AllPlayers.Count(), 40000);
+    // The runs alternate between the lobbies, so that a busy machine slows both alike; the best
+    // run of each counts.
+    double small = 1e9, big = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        small = std::min(small, ChurnTime(*lobby_));
+        big = std::min(big, ChurnTime(*large));
+    }
+    EXPECT_LT(big, 2 * small) << "2000 players: " << small << " s, 40000 players: " << big << " s";
 }
 
 }
