@@ -6,24 +6,22 @@
 
 namespace {
 
-const unsigned char kDrop = 11;
 const unsigned char kWhist = 19;
 const unsigned char kPlaySelf = 23;
 const unsigned char kPlayType = 27;
 const unsigned char kTakeBought = 31;
 const unsigned char kChooseHand = 35;
-const unsigned char kLearning = 49;
 
 }
 
 void TfrmPref::sbDropCardsClick(TObject*)
 {
     // The discard needs two selected cards of our hand.
-    if (m_State.Is(kDrop) && (!m_OurPlayer || !m_OurPlayer->GetHand().HasTwoSelected()))
+    if (m_State.Is(rpsWaitForOurDrop) && (!m_OurPlayer || !m_OurPlayer->GetHand().HasTwoSelected()))
         return;
     KeepActionForRetry();
     HideActionButtons();
-    if (m_State.Is(kDrop)) {
+    if (m_State.Is(rpsWaitForOurDrop)) {
         SendDrop();
     } else if (m_State.Is(kWhist)) {
         SendChoice(2);
@@ -39,7 +37,7 @@ void TfrmPref::sbDropCardsClick(TObject*)
         m_State.Set(0);
     } else if (m_State.Is(kChooseHand)) {
         SendHand(sbDropCards);
-    } else if (m_State.Is(kLearning)) {
+    } else if (m_State.Is(rpsGameLearn)) {
         ResetDeal();
         SendCommand("CONTINUE_GAME");
     } else {

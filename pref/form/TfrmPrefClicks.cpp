@@ -5,7 +5,6 @@
 
 namespace {
 
-const unsigned char kDrop = 11;
 const unsigned char kOurMove = 40;
 const unsigned char kMoveForLeft = 44;
 const unsigned char kMoveForRight = 45;
@@ -83,7 +82,7 @@ void TfrmPref::ClickOurHand(int x, int y)
 {
     if (IsObserver() || m_State.Is(0))
         return;
-    if (m_State.Is(kDrop)) {
+    if (m_State.Is(rpsWaitForOurDrop)) {
         if (!m_OurPlayer)
             return;
         TPlayerCards& hand = m_OurPlayer->GetHand();

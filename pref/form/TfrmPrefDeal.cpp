@@ -14,7 +14,6 @@
 
 namespace {
 
-const unsigned char kGameLearn = 49;
 const unsigned char kRankTen = 5;
 const unsigned char kRankNine = 6;
 const unsigned char kMiserKind = 40;
@@ -366,7 +365,7 @@ void TfrmPref::OnWaitingForMove(bcbAnsiString args)
     TPlayer* mover = FindPlayer(moverName);
     const int ownerSeat = owner->GetSeat();
     const int moverSeat = mover->GetSeat();
-    if (!m_State.Is(kGameLearn))
+    if (!m_State.Is(rpsGameLearn))
         m_State.Set(MoveState(ownerSeat, moverSeat));
     const bool observer = IsObserver();
     const bcbAnsiString waiting = bcbAnsiString("Ожидаем хода '") + moverName + "'";

@@ -12,7 +12,6 @@
 namespace {
 
 const unsigned char kGetConvention = 2;
-const unsigned char kGameOver = 50;
 const unsigned char kGameClosed = 51;
 const unsigned char kLastTrickMode = 1;
 
@@ -133,7 +132,7 @@ void Run(TfrmPref& table, const bcbAnsiString& word, bcbAnsiString& args)
 
 bool TfrmPref::ProcessCommand(const TInputMessage& message)
 {
-    const bool over = m_State.Is(kGameOver) || m_State.Is(kGameClosed);
+    const bool over = m_State.Is(rpsGameOver) || m_State.Is(kGameClosed);
     try {
         if (!DispatchNotice(message) && !over)
             DispatchCommand(message);

@@ -10,7 +10,6 @@
 
 namespace {
 
-const unsigned char kGameOver = 50;
 const unsigned char kTrading = 7;
 const unsigned char kAllPassed = 1;
 const int kMaxPhrases = 50;
@@ -146,7 +145,7 @@ void TfrmPref::ClearPopupMenu(HMENU menu)
 
 void TfrmPref::MakePhraseMenu()
 {
-    if (!m_State.Is(kGameOver) && m_Settings.Phrases.GetCount() > 0)
+    if (!m_State.Is(rpsGameOver) && m_Settings.Phrases.GetCount() > 0)
         AppendPhrases(*this, m_PopupMenu.get());
     else
         MakeChatPopupMenu();
@@ -159,7 +158,7 @@ void TfrmPref::MakeChatPopupMenu()
         if (!AppendPhrases(*this, m_PopupSubMenu.get()))
             return;
         const UINT_PTR sub = reinterpret_cast<UINT_PTR>(m_PopupSubMenu.get());
-        if (!Append(menu, MF_POPUP | Greyed(m_State.Is(kGameOver)), sub, "Сказать")) {
+        if (!Append(menu, MF_POPUP | Greyed(m_State.Is(rpsGameOver)), sub, "Сказать")) {
             ShowError("Ошибка", bcbAnsiString("0103: Невозможно создать контекстное меню. Code=") + LastError());
             return;
         }
@@ -196,7 +195,7 @@ void TfrmPref::MakePlayerPopupMenu(TImage* strip)
         else if (seat == 0)
             built = Append(menu, MF_STRING, idCancelReplace, "Отменить замену") && AppendSeparator(menu);
     }
-    built = built && Append(menu, MF_STRING | Greyed(m_State.Is(kGameOver)), idSay, "Сказать") &&
+    built = built && Append(menu, MF_STRING | Greyed(m_State.Is(rpsGameOver)), idSay, "Сказать") &&
             Append(menu, MF_STRING, idInfo, "Информация");
     if (!built)
         ShowMessageBox(Handle(), kInsertFailed, (bcbAnsiString("Error code: ") + LastError()).CStr(),

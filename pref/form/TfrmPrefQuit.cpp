@@ -8,7 +8,6 @@
 
 namespace {
 
-const unsigned char kGameLearn = 49;
 const char* const kBadSuffix = "Неверный суффикс выхода: ";
 
 TfrmQuit* QuitDialog(TForm* form)
@@ -231,7 +230,7 @@ void TfrmPref::OnQuitMask(const bcbAnsiString& suffix)
 
 void TfrmPref::OnPartyFinish(const bcbAnsiString& suffix)
 {
-    if (m_State.Is(kGameLearn))
+    if (m_State.Is(rpsGameLearn))
         sbDropCards->SetCaption("Закончить");
     mmQuit->SetCaption("Закрыть");
     if (m_QuitForm)

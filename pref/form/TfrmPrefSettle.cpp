@@ -12,7 +12,6 @@ namespace {
 const TColor kPurple = 8388736;
 const TColor kRed = 255;
 const TColor kMaroon = 128;
-const unsigned char kGameLearn = 49;
 const unsigned char kMiserKind = 40;
 const unsigned char kTenKind = 5;
 const unsigned char kWhist10Check = 1;
@@ -40,7 +39,7 @@ void ShowBubble(TPlayer* player, const bcbAnsiString& text, TColor colour)
 
 void TfrmPref::OnSuggests(bcbAnsiString args)
 {
-    if (m_State.Is(kGameLearn))
+    if (m_State.Is(rpsGameLearn))
         return;
     TPlayer* proposer = FindPlayer(ArgWord(args));
     TPlayer* subject = FindPlayer(ArgWord(args));

@@ -13,8 +13,6 @@
 
 namespace {
 
-const unsigned char kGameLearn = 49;
-const unsigned char kGameOver = 50;
 const unsigned char kTimeFinish = 2;
 const BYTE kOnLine = 0;
 const BYTE kRanAway = 1;
@@ -140,7 +138,7 @@ void TfrmPref::OnMoveTimeOut(const bcbAnsiString& name, const bcbAnsiString& suf
         }
         return;
     }
-    if (!m_State.Is(kGameLearn)) {
+    if (!m_State.Is(rpsGameLearn)) {
         if (TForm* trade = m_TradeForm) {
             m_TradeForm = nullptr;
             trade->Hide();
@@ -197,7 +195,7 @@ void TfrmPref::OnPlayerRanAway(const bcbAnsiString& name, const bcbAnsiString& s
 
 void TfrmPref::OnPlayEndFinished()
 {
-    m_State.Set(kGameLearn);
+    m_State.Set(rpsGameLearn);
     HideActionButtons();
     sbDropCards->SetVisible(true);
     sbDropCards->SetEnabled(true);
@@ -230,7 +228,7 @@ void TfrmPref::OnGameOver(const bcbAnsiString& reason)
     RefreshTrayIcon();
     ResetDeal();
     ShowTable(false);
-    m_State.Set(kGameOver);
+    m_State.Set(rpsGameOver);
     m_PartyRunning = false;
     KillAllTimers();
     EndChildModals();

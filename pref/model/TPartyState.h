@@ -19,6 +19,11 @@ private:
     unsigned char saved_ = 0;
 };
 
+// The codes the table tests by name.
+const unsigned char rpsWaitForOurDrop = 11;
+const unsigned char rpsGameLearn = 49;
+const unsigned char rpsGameOver = 50;
+
 // The name of a code ("rpsNone" ...); empty for 43 and every code above 51.
 const char* PartyStateName(unsigned char code);
 

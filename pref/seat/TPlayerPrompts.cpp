@@ -7,7 +7,6 @@
 
 namespace {
 
-const unsigned char kLearning = 49;
 
 struct TPromptTexts {
     TSeatFamily family;
@@ -21,7 +20,7 @@ void Prompt(TPlayer& seat, const TPromptTexts& texts, const bcbAnsiString& other
             const std::function<void(TfrmPref&)>& ownStep)
 {
     TfrmPref& table = *seat.GetOwner();
-    const bool learning = table.m_State.Is(kLearning);
+    const bool learning = table.m_State.Is(rpsGameLearn);
     const bool own = seat.GetSeat() == 0 && !table.IsObserver();
     if (!learning) {
         table.ShowSpeech(seat.GetSeat(), texts.bubble, 0);
@@ -88,7 +87,7 @@ void TPlayer::WaitForDrop()
 
 void TPlayer::WaitForCall(const bcbAnsiString& minimum)
 {
-    if (!owner_->m_State.Is(kLearning))
+    if (!owner_->m_State.Is(rpsGameLearn))
         owner_->HideAllSpeech();
     Prompt(*this, {sfCall, "Кхм...", "Объявляйте игру ..."}, "Игрок '" + name_ + "' объявляет игру...",
            [&](TfrmPref& table) {
