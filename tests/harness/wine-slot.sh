@@ -18,13 +18,18 @@ mkdir -p "$ZARVO_SLOT_DIR"
 # The slot's screen: started once and kept for the later programs of a test run.
 if ! { [ -s "$ZARVO_SLOT_DIR/display" ] && kill -0 "$(cat "$ZARVO_SLOT_DIR/xvfb.pid" 2>/dev/null)" 2>/dev/null; }; then
   rm -f "$ZARVO_SLOT_DIR/display"
-  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ZARVO_SLOT_DIR/display" \
+  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$ZARVO_SLOT_DIR/display" \
     </dev/null >/dev/null 2>&1 {slot_fd}>&- &
   echo $! >"$ZARVO_SLOT_DIR/xvfb.pid"
   for _ in $(seq 200); do [ -s "$ZARVO_SLOT_DIR/display" ] && break; sleep 0.05; done
   [ -s "$ZARVO_SLOT_DIR/display" ] || { echo "wine-run: Xvfb did not start"; exit 1; }
 fi
 export DISPLAY=":$(cat "$ZARVO_SLOT_DIR/display")"
+# X resources, as a desktop session's xrdb leaves them (the screen keeps them: -noreset). Without
+# any, the X library reads the resource files again at each lookup, and Wine looks one up each
+# time a font is selected.
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Zarvo.tests:	1
+"
 
 # The build's prefix, made once under a lock, then copied into the slot.
 if [ ! -f "$ZARVO_SLOT_DIR/prefix/zarvo-prefix-ready" ]; then
