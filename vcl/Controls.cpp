@@ -2,7 +2,9 @@
 #include "vcl/Forms.h"
 #include <windowsx.h>
 #include <algorithm>
-#include <cstdio>
+#include <new>
+#include <utility>
+#include <vector>
 
 HINSTANCE ModuleInstance()
 {
@@ -16,16 +18,45 @@ HINSTANCE ModuleInstance()
 }
 
 namespace {
-// Window property that leads from a window to its control; one name a module, so that a
-// module never takes another module's window for one of its own controls.
-const char* ControlProp()
+// The controls of this module by their windows, sorted by window: a message finds its control
+// without asking the system (a window property costs a round trip to the server under Wine),
+// and another module's window is never taken for one of this module's controls. Built on first
+// use and never destroyed, as windows may get messages while the module's statics go; its
+// memory is given back whenever it empties, as when a module's last window goes before the
+// module is unloaded. The controls live on the thread of the program's windows.
+using TControlEntry = std::pair<HWND, TWinControl*>;
+
+std::vector<TControlEntry>& ControlsByWindow()
 {
-    static const std::string name = [] {
-        char text[64];
-        std::snprintf(text, sizeof text, "ZarvoControl:%p", static_cast<void*>(ModuleInstance()));
-        return std::string(text);
-    }();
-    return name.c_str();
+    alignas(std::vector<TControlEntry>) static unsigned char storage[sizeof(std::vector<TControlEntry>)];
+    static std::vector<TControlEntry>* controls = new (storage) std::vector<TControlEntry>();
+    return *controls;
+}
+
+std::vector<TControlEntry>::iterator FindControlEntry(HWND wnd)
+{
+    std::vector<TControlEntry>& controls = ControlsByWindow();
+    return std::lower_bound(controls.begin(), controls.end(), wnd,
+                            [](const TControlEntry& entry, HWND key) { return entry.first < key; });
+}
+
+void LinkControl(HWND wnd, TWinControl* control)
+{
+    const auto at = FindControlEntry(wnd);
+    if (at != ControlsByWindow().end() && at->first == wnd)
+        at->second = control;
+    else
+        ControlsByWindow().insert(at, TControlEntry(wnd, control));
+}
+
+void UnlinkControl(HWND wnd)
+{
+    std::vector<TControlEntry>& controls = ControlsByWindow();
+    const auto at = FindControlEntry(wnd);
+    if (at != controls.end() && at->first == wnd)
+        controls.erase(at);
+    if (controls.empty())
+        std::vector<TControlEntry>().swap(controls);
 }
 
 // The control whose layer-class window is being made on this thread.
@@ -267,7 +298,10 @@ TWinControl::~TWinControl()
 
 TWinControl* TWinControl::FromHandle(HWND wnd)
 {
-    return wnd ? static_cast<TWinControl*>(GetPropA(wnd, ControlProp())) : nullptr;
+    if (!wnd)
+        return nullptr;
+    const auto at = FindControlEntry(wnd);
+    return at != ControlsByWindow().end() && at->first == wnd ? at->second : nullptr;
 }
 
 HWND TWinControl::Handle()
@@ -412,7 +446,7 @@ void TWinControl::UpdateStyles()
 void TWinControl::Attach(HWND wnd)
 {
     handle_ = wnd;
-    SetPropA(wnd, ControlProp(), this);
+    LinkControl(wnd, this);
     if (!defWndProc_)
         defWndProc_ = DefWindowProcA;
 }
@@ -424,7 +458,7 @@ void TWinControl::Detach()
             w->Detach();
     if (!handle_)
         return;
-    RemovePropA(handle_, ControlProp());
+    UnlinkControl(handle_);
     if (defWndProc_ != DefWindowProcA)
         SetWindowLongPtrA(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(defWndProc_));
     defWndProc_ = nullptr;
