@@ -9,7 +9,9 @@
 //
 // players: the first players list (a second one has twice as many); chat lines: the chat
 // burst; updates: the "UPD_USER" lines of one player; each defaults to 20000. malformed: the
-// generated malformed lines, 40000 by default. --words: the malformed lines one read each,
+// generated malformed lines, 40000 by default. With LOBBY_PROFILE set to a folder, the timed
+// parts of the chat and malformed bursts are sampled into files there named after them
+// (tests/harness/profile-report.py reads them). --words: the malformed lines one read each,
 // and the time they took by command word, the costliest first. A players list is timed until
 // the players grid shows it sorted; then 200 single player updates, each read alone into a
 // quiet lobby and painted, in a lobby of that many players and in one of 20.
@@ -21,6 +23,7 @@
 #include "UsersGrid/TCurrentUserGrid.h"
 #include "support/HostileLines.h"
 #include "support/PlainSplit.h"
+#include "support/SamplingProfiler.h"
 #include "vcl/Forms.h"
 #include "vcl/MessageBox.h"
 #include "vcl/RichEdit.h"
@@ -204,6 +207,34 @@ private:
     TfrmMClient* lobby_ = nullptr;
 };
 
+// A part of a burst sampled while it lasts, when LOBBY_PROFILE names a folder.
+class ProfiledPart {
+public:
+    explicit ProfiledPart(const std::string& name)
+    {
+        if (const char* folder = std::getenv("LOBBY_PROFILE")) {
+            path_ = std::string(folder) + "\\" + name + ".txt";
+            profiler_.Start();
+        }
+    }
+    ~ProfiledPart() { End(); }
+    ProfiledPart(const ProfiledPart&) = delete;
+    ProfiledPart& operator=(const ProfiledPart&) = delete;
+
+    void End()
+    {
+        if (path_.empty())
+            return;
+        profiler_.Stop();
+        profiler_.Write(path_.c_str());
+        path_.clear();
+    }
+
+private:
+    bench::SamplingProfiler profiler_;
+    std::string path_;
+};
+
 double Seconds(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -336,19 +367,20 @@ void ChatBurst(int count)
 
     // Each timed part starts, as the first, with a chat unchanged for the pacing interval: a
     // part that began within it would wait for the timer before its first lines go in.
-    auto timed = [&](const std::string& burst, const char* what) {
+    auto timed = [&](const std::string& burst, const char* what, const char* part) {
         Sleep(TChatFeed::FlushInterval);
+        ProfiledPart profiled(part);
         const Clock::time_point start = Clock::now();
         session.Feed(burst);
         Check(session.WaitChatShown(60000), what);
         return Seconds(start);
     };
     const Clock::time_point start = Clock::now();
-    const double firstSeconds = timed(first, "the chat shows the first lines");
-    const double nextSeconds = second ? timed(next, "the chat shows the next lines") : 0;
+    const double firstSeconds = timed(first, "the chat shows the first lines", "chat-first");
+    const double nextSeconds = second ? timed(next, "the chat shows the next lines", "chat-next") : 0;
     session.Feed(middle);
     Check(session.WaitChatShown(60000), "the chat shows the middle lines");
-    const double lastSeconds = timed(last, "the chat shows the last lines");
+    const double lastSeconds = timed(last, "the chat shows the last lines", "chat-last");
     const double seconds = Seconds(start) - (second ? 3 : 2) * TChatFeed::FlushInterval / 1000.0;
 
     const int kept = std::min(count, TChatFeed::Capacity);
@@ -383,10 +415,12 @@ void MalformedBurst(int count)
     session.WaitChatShown(60000);
     const Memory before = ProcessMemory();
     const int boxesBefore = g_boxes;
+    ProfiledPart profiled("malformed");
     const Clock::time_point start = Clock::now();
     session.Feed(burst);
     Check(session.WaitChatShown(60000), "the chat shows what the lines left for it");
     const double seconds = Seconds(start);
+    profiled.End();
     const Memory after = ProcessMemory();
     PrintFigures("malformed lines", count, seconds, PlainMicrosPerLine(burst));
     std::printf("  boxes answered: %d\n", g_boxes - boxesBefore);
