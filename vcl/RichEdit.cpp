@@ -108,30 +108,40 @@ void TRichEditLines::InsertLines(int index, const std::vector<AnsiString>& lines
 
 void TRichEditLines::Truncate(int count)
 {
-    const int lines = Count();
-    if (count >= lines)
-        return;
-    if (count <= 0) {
-        Clear();
-        return;
-    }
+    count = std::max(count, 0);
+    // The lines go from the end a few at a time: the control's work to take out a piece of
+    // text grows faster than the lines in it.
+    for (int lines = Count(); lines > count; lines = Count())
+        if (!CutLastLines(std::min(lines - count, TruncatePiece), lines))
+            return;
+}
+
+bool TRichEditLines::CutLastLines(int cut, int lines)
+{
     HWND wnd = edit_->Handle();
     const LONG end = TextLength(wnd, false);
-    // Back from the end to the line end of line count - 1, which stays.
-    int ends = lines - count + (LastLineOpen(wnd) ? 0 : 1);
-    wchar_t lineEnd[] = L"\r";
-    FINDTEXTEXW find{};
-    find.lpstrText = lineEnd;
-    LONG cut = end;
-    while (ends-- > 0 && cut > 0) {
-        find.chrg = CHARRANGE{cut, 0};
-        cut = static_cast<LONG>(SendMessageW(wnd, EM_FINDTEXTEXW, 0, reinterpret_cast<LPARAM>(&find)));
+    LONG from = 0;
+    if (cut < lines) {
+        // Back from the end to the line end of the last line that stays.
+        int ends = cut + (LastLineOpen(wnd) ? 0 : 1);
+        wchar_t lineEnd[] = L"\r";
+        FINDTEXTEXW find{};
+        find.lpstrText = lineEnd;
+        LONG at = end;
+        while (ends-- > 0 && at > 0) {
+            find.chrg = CHARRANGE{at, 0};
+            at = static_cast<LONG>(SendMessageW(wnd, EM_FINDTEXTEXW, 0, reinterpret_cast<LPARAM>(&find)));
+        }
+        if (at < 0)
+            return false;
+        from = at + 1;
     }
-    if (cut < 0)
-        return;
-    CHARRANGE range{cut + 1, end};
+    if (from >= end)
+        return false;
+    CHARRANGE range{from, end};
     SendMessageA(wnd, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
     SendMessageA(wnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
+    return true;
 }
 
 void TRichEditLines::Clear()

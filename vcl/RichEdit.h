@@ -16,8 +16,8 @@ public:
     // top the control's text is not read.
     void InsertLines(int index, const std::vector<AnsiString>& lines);
     void Add(const AnsiString& line) { Insert(Count(), line); }
-    // Keeps the first count lines and removes the others in one change of the control; the
-    // place of the cut is searched back from the end of the text.
+    // Keeps the first count lines and removes the others, from the end, at most TruncatePiece
+    // lines in one change of the control; the place of each cut is searched back from the end.
     void Truncate(int count);
     void Clear();
     // Between the two, changes are not drawn; the end draws the control anew once.
@@ -26,7 +26,12 @@ public:
     // The lines, each ended by CR LF.
     AnsiString Text() const;
 
+    static constexpr int TruncatePiece = 32;
+
 private:
+    // Removes the last cut of the lines; false when nothing could be removed.
+    bool CutLastLines(int cut, int lines);
+
     TRichEdit* edit_;
     int updates_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "vcl/Forms.h"
 #include "vcl/RichEdit.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -101,6 +102,23 @@ TEST_F(RichEditFixture, TruncateKeepsTheFirstLines)
         SetWindowTextA(edit->Handle(), c.text);
         edit->Lines()->Truncate(c.keep);
         EXPECT_EQ(edit->Lines()->Text(), c.expected.c_str()) << c.text << " keep " << c.keep;
+    }
+
+    // More lines go than the control is given at once, from texts with and without a last line end.
+    for (const bool open : {false, true}) {
+        for (const int keep : {-3, 0, 1, TRichEditLines::TruncatePiece, 99, 100}) {
+            std::string text, expected;
+            for (int i = 0; i < 100; ++i) {
+                text += "line " + std::to_string(i) + (open && i == 99 ? "" : "\r");
+                if (i < keep)
+                    expected += "line " + std::to_string(i) + "\r\n";
+            }
+            TRichEdit* edit = MakeEdit(200);
+            SetWindowTextA(edit->Handle(), text.c_str());
+            edit->Lines()->Truncate(keep);
+            EXPECT_EQ(edit->Lines()->Count(), std::max(keep, 0)) << "keep " << keep << (open ? ", open" : "");
+            EXPECT_EQ(edit->Lines()->Text(), expected.c_str()) << "keep " << keep << (open ? ", open" : "");
+        }
     }
 
     TRichEdit* edit = MakeEdit(90);
