@@ -11,6 +11,8 @@ namespace bench {
 // module loaded later ends its stack. While the sampled thread is stopped the sampler takes no
 // lock and allocates nothing: it may have stopped inside the heap or the loader. A thread
 // stopped inside Wine's own code is seen where it left the program (see FromSystemCall).
+// Known limit: under Wine a run with many lines of 100 KB has hung with the thread stopped and
+// not resumed (not understood yet); 4,000 malformed lines and the chat bursts sample well.
 class SamplingProfiler {
 public:
     SamplingProfiler();
