@@ -491,6 +491,10 @@ LRESULT CALLBACK TWinControl::StdWndProc(HWND wnd, UINT msg, WPARAM wParam, LPAR
     {
         Application->HandleException(control);
     }
+    // A window that the system destroyed leads to no control any more, as its properties went
+    // with it: a later window given the same handle is not taken for this control.
+    if (msg == WM_NCDESTROY)
+        UnlinkControl(wnd);
     return message.Result;
 }
 

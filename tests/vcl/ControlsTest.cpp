@@ -377,3 +377,18 @@ TEST_F(Controls, LabelSizesItselfToItsText)
 }
 
 }
+
+// A window destroyed by the system, not through its control, leads to no control any more.
+TEST(ControlWindows, AWindowDestroyedByTheSystemLeadsToNoControl)
+{
+    auto* form = new TForm(nullptr);
+    auto* panel = Make<TPanel>(form, 0, 0, 100, 30, "панель");
+    auto* edit = Make<TEdit>(form, 0, 40, 100, 21);
+    const HWND windows[] = {form->Handle(), panel->Handle(), edit->Handle()};
+    for (HWND wnd : windows)
+        ASSERT_NE(TWinControl::FromHandle(wnd), nullptr);
+    DestroyWindow(form->Handle());
+    for (HWND wnd : windows)
+        EXPECT_EQ(TWinControl::FromHandle(wnd), nullptr);
+    delete form;
+}
