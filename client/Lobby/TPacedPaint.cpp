@@ -1,23 +1,38 @@
 #include "Lobby/TPacedPaint.h"
+#include <utility>
 
 TPacedPaint::TPacedPaint(HWND timerWindow, HWND painted)
-    : painted_(painted), refresh_(timerWindow, [this] { PaintNow(); })
+    : TPacedPaint(timerWindow, [painted] { return painted; })
+{
+}
+
+TPacedPaint::TPacedPaint(HWND timerWindow, std::function<HWND()> painted)
+    : painted_(std::move(painted)), refresh_(timerWindow, [this] { PaintNow(); })
 {
 }
 
 void TPacedPaint::Paint()
 {
+    const HWND window = painted_();
     RECT invalid;
-    if (!GetUpdateRect(painted_, &invalid, FALSE))
+    if (!window || !GetUpdateRect(window, &invalid, FALSE))
         return;
+    if (window != dirtyWindow_) {
+        dirtyWindow_ = window;
+        dirty_ = RECT{};
+    }
     UnionRect(&dirty_, &dirty_, &invalid);
-    ValidateRect(painted_, &invalid);
+    ValidateRect(window, &invalid);
     refresh_.Request();
 }
 
 void TPacedPaint::PaintNow()
 {
-    InvalidateRect(painted_, &dirty_, FALSE);
+    const HWND window = painted_();
+    if (window && window == dirtyWindow_) {
+        InvalidateRect(window, &dirty_, FALSE);
+        UpdateWindow(window);
+    }
+    dirtyWindow_ = nullptr;
     dirty_ = RECT{};
-    UpdateWindow(painted_);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "Lobby/TPacedRefresh.h"
+#include <functional>
 
 // Draws what waits to be drawn of a window at most once per TPacedRefresh::Interval; in between,
 // the window's invalid part is kept here, so that the message loop does not draw it.
@@ -7,6 +8,9 @@ class TPacedPaint {
 public:
     // timerWindow: the window whose timer carries the task; painted: the window drawn.
     TPacedPaint(HWND timerWindow, HWND painted);
+    // painted: the window drawn, asked at each paint; none (null) draws nothing. A window that
+    // is not the one whose invalid part was kept gets nothing of it.
+    TPacedPaint(HWND timerWindow, std::function<HWND()> painted);
 
     // The window's invalid part is drawn now, or when the interval is over.
     void Paint();
@@ -15,7 +19,8 @@ public:
 private:
     void PaintNow();
 
-    HWND painted_;
+    std::function<HWND()> painted_;
+    HWND dirtyWindow_ = nullptr;
     RECT dirty_{};
     TPacedRefresh refresh_;
 };

@@ -95,6 +95,13 @@ TfrmMClient::TfrmMClient(TComponent* AOwner) : TForm(AOwner), m_DefersGame(nullp
         m_DefersGame.ShowStaleCaption();
         ShowStaleInfoPanel();
     }));
+    m_InfoRefresh.reset(new TPacedRefresh(Handle(), [this] {
+        if (m_InfoWindow)
+            m_InfoWindow->ShowPending();
+    }));
+    m_InfoPaint.reset(new TPacedPaint(Handle(), [this] {
+        return m_InfoWindow ? m_InfoWindow->PageControl1->Handle() : HWND();
+    }));
     // What the lines handled before a box changed is shown under it.
     SetBeforeBoxHook([this] { ShowBeforeBox(); });
 
@@ -639,7 +646,7 @@ void TfrmMClient::RefreshStaleView()
 
 bool TfrmMClient::RefreshPending() const
 {
-    return m_ViewRefresh->Pending() || (m_StatusPaint && m_StatusPaint->Pending()) ||
+    return m_ViewRefresh->Pending() || m_InfoRefresh->Pending() || m_InfoPaint->Pending() || (m_StatusPaint && m_StatusPaint->Pending()) ||
            (m_DefersPaint && m_DefersPaint->Pending()) || (m_PlayersPaint && m_PlayersPaint->Pending());
 }
 

@@ -365,6 +365,9 @@ private:
     std::unique_ptr<TChatFeed> m_ChatFeed;
     std::unique_ptr<TInfoPanelBatch> m_InfoPanelBatch;
     std::unique_ptr<TPacedRefresh> m_ViewRefresh;
+    // The information window: what the lines left waiting for it, and its tabs' drawing.
+    std::unique_ptr<TPacedRefresh> m_InfoRefresh;
+    std::unique_ptr<TPacedPaint> m_InfoPaint;
     std::unique_ptr<TPacedPaint> m_StatusPaint;
     // The deferred games grid and the players grid, changed by many lines of a burst.
     std::unique_ptr<TPacedPaint> m_DefersPaint;

@@ -54,8 +54,9 @@ void TfrmMClient::EndOfBatch()
     ShowStalePlayerCounts();
     ShowStalePlayersGrid();
     RefreshStaleView();
-    if (m_InfoWindow)
-        m_InfoWindow->ShowPending();
+    if (m_InfoWindow && m_InfoWindow->HasPending())
+        m_InfoRefresh->Request();
+    m_InfoPaint->Paint();
     if (m_PlayersPaint)
         m_PlayersPaint->Paint();
     if (m_StatusPaint)

@@ -7,6 +7,8 @@
 #include "TChat/TChat.h"
 #include "lobby/LobbyFixture.h"
 #include "lobby/MessageCounter.h"
+#include "lobby/StoppedClock.h"
+#include "Lobby/TPacedRefresh.h"
 #include <commctrl.h>
 #include "support/Boxes.h"
 #include "support/TestEnv.h"
@@ -345,6 +347,58 @@ TEST_F(LobbyInfo, APageThatGoesWhileWaitingToBeShownLeavesTheNextShown)
     WaitChatShown();
     EXPECT_EQ(Window()->FindSheet("BG"), nullptr);
     EXPECT_EQ(Window()->PageControl1->ActivePage(), Window()->FindSheet("IWA")->Tab());
+}
+
+// The information window on a clock that stands still unless the test moves it.
+class LobbyInfoPaced : public LobbyInfo {
+protected:
+    StoppedClock clock_;
+};
+
+// Batches drained one after another draw the window once, at once; what the later ones left
+// is drawn once when the interval is over, with the last batch's player and page. A window
+// that goes while its drawing waits leaves nothing to draw.
+TEST_F(LobbyInfoPaced, BatchesWithinTheIntervalDrawTheWindowOnce)
+{
+    PageLog rating("IWA");
+    Line("UPD_GAMETYPE IWA");
+    ASSERT_TRUE(lobby_->OpenInfoWindow());
+    testenv::Pump(50);
+    clock_.Advance(TPacedRefresh::Interval);
+    HWND tabs = Window()->PageControl1->Handle();
+    MessageCounter tabPaints(tabs, WM_PAINT);
+    QueueEnveloped("PLAYER_INFO_EX bob 1 2", "IWA");
+    Drain();
+    EXPECT_EQ(Window()->Caption(), "Информация об игроке 'bob'");
+    EXPECT_EQ(Window()->PageControl1->ActivePage(), Window()->FindSheet("IWA")->Tab());
+    QueueEnveloped("PLAYER_INFO_EX carol 1 2", "IWA");
+    Drain();
+    QueueEnveloped("PLAYER_INFO_EX dave 3 4", "IWA");
+    Queue("USER_INFO erin");
+    Drain();
+    testenv::Pump(50);
+    EXPECT_EQ(Window()->Caption(), "Информация об игроке 'bob'");
+    EXPECT_EQ(Window()->PageControl1->ActivePage(), Window()->FindSheet("IWA")->Tab());
+    EXPECT_EQ(tabPaints.Count(), 1);
+    EXPECT_TRUE(lobby_->RefreshPending());
+
+    clock_.Advance(TPacedRefresh::Interval);
+    testenv::Pump(TPacedRefresh::Interval + 50);
+    EXPECT_EQ(Window()->Caption(), "Информация об игроке 'erin'");
+    EXPECT_EQ(Window()->PageControl1->ActivePage(), Window()->FindSheet("__INFO")->Tab());
+    EXPECT_EQ(tabPaints.Count(), 2);
+    RECT waiting{};
+    EXPECT_FALSE(GetUpdateRect(tabs, &waiting, FALSE)) << "nothing left to draw";
+
+    Queue("USER_INFO fred");
+    Drain();
+    QueueEnveloped("PLAYER_INFO_EX gina 1 2", "IWA");
+    Drain();
+    lobby_->ResetLobby();
+    clock_.Advance(TPacedRefresh::Interval);
+    testenv::Pump(TPacedRefresh::Interval + 50);
+    EXPECT_EQ(Window(), nullptr);
+    EXPECT_FALSE(lobby_->RefreshPending());
 }
 
 }
