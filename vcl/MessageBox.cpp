@@ -29,3 +29,8 @@ void SetBeforeBoxHook(std::function<void()> hook)
 {
     g_beforeBox = std::move(hook);
 }
+
+std::function<void()> BeforeBoxHook()
+{
+    return g_beforeBox;
+}

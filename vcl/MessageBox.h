@@ -14,3 +14,4 @@ TMessageBoxFunc SetMessageBoxFunc(TMessageBoxFunc f);
 // Run before every box, so that what the program has still to show is on screen under it;
 // an empty function removes it. One hook for the module.
 void SetBeforeBoxHook(std::function<void()> hook);
+std::function<void()> BeforeBoxHook();

@@ -9,9 +9,10 @@
 //
 // players: the first players list (a second one has twice as many); chat lines: the chat
 // burst; updates: the "UPD_USER" lines of one player; each defaults to 20000. malformed: the
-// generated malformed lines, 40000 by default. With LOBBY_PROFILE set to a folder, the timed
-// parts of the chat and malformed bursts are sampled into files there named after them
-// (tests/harness/profile-report.py reads them). --words: the malformed lines one read each,
+// generated malformed lines, 40000 by default, fed twice: the window handling them after each
+// read, and after each socket buffer's worth of reads, as the client's read handler takes them.
+// With LOBBY_PROFILE set to a folder, the timed parts of the chat and malformed bursts are
+// sampled into files there named after them (tests/harness/profile-report.py reads them). --words: the malformed lines one read each,
 // and the time they took by command word, the costliest first. A players list is timed until
 // the players grid shows it sorted; then 200 single player updates, each read alone into a
 // quiet lobby and painted, in a lobby of that many players and in one of 20.
@@ -34,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,6 +45,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 int g_boxes = 0;
+
+// The bytes a socket holds by default: what one read handler of the client takes at most.
+const size_t SocketBuffer = 64 * 1024;
 
 // Boxes are answered at once, so that no box time enters the figures.
 int AnswerBox(HWND, const char*, const char*, UINT)
@@ -143,12 +148,17 @@ public:
     LobbySession(const LobbySession&) = delete;
     LobbySession& operator=(const LobbySession&) = delete;
 
-    // Each read's bytes go to the connection; the window handles what they queued before the next read.
-    void Feed(const std::string& burst)
+    // The bytes go to the connection in reads of bench::ReadSize; the window handles what a pass
+    // of passBytes queued before the next pass. A pass of one read is the slowest case; the
+    // client itself reads on until its socket is empty.
+    void Feed(const std::string& burst, size_t passBytes = bench::ReadSize)
     {
-        for (size_t at = 0; at < burst.size(); at += bench::ReadSize) {
-            const size_t size = std::min<size_t>(bench::ReadSize, burst.size() - at);
-            lobby_->GetConnection()->TakeReceived(burst.data() + at, static_cast<int>(size));
+        for (size_t pass = 0; pass < burst.size(); pass += passBytes) {
+            const size_t passEnd = std::min(burst.size(), pass + passBytes);
+            for (size_t at = pass; at < passEnd; at += bench::ReadSize) {
+                const size_t size = std::min<size_t>(bench::ReadSize, passEnd - at);
+                lobby_->GetConnection()->TakeReceived(burst.data() + at, static_cast<int>(size));
+            }
             Application->ProcessMessages();
         }
     }
@@ -404,8 +414,9 @@ void ChatBurst(int count)
 }
 
 // Burst 3: generated malformed lines in a shown lobby, boxes answered at once, timed until the
-// chat shows what they left for it; the memory afterwards against before.
-void MalformedBurst(int count)
+// chat shows what they left for it; the memory afterwards against before. Each box's call is
+// timed apart, with what the lobby brings on screen under it, and the handling without them.
+void MalformedBurst(int count, size_t passBytes)
 {
     std::string burst;
     for (const std::string& line : testenv::HostileLobbyLines(1, count))
@@ -413,17 +424,27 @@ void MalformedBurst(int count)
     LobbySession session;
     ShowLobby(session);
     session.WaitChatShown(60000);
+    double boxSeconds = 0;
+    const std::function<void()> lobbyHook = BeforeBoxHook();
+    SetBeforeBoxHook([&boxSeconds, lobbyHook] {
+        const Clock::time_point start = Clock::now();
+        lobbyHook();
+        boxSeconds += Seconds(start);
+    });
     const Memory before = ProcessMemory();
     const int boxesBefore = g_boxes;
-    ProfiledPart profiled("malformed");
+    ProfiledPart profiled(passBytes == bench::ReadSize ? "malformed" : "malformed-passes");
     const Clock::time_point start = Clock::now();
-    session.Feed(burst);
+    session.Feed(burst, passBytes);
     Check(session.WaitChatShown(60000), "the chat shows what the lines left for it");
     const double seconds = Seconds(start);
     profiled.End();
+    SetBeforeBoxHook(lobbyHook);
     const Memory after = ProcessMemory();
-    PrintFigures("malformed lines", count, seconds, PlainMicrosPerLine(burst));
-    std::printf("  boxes answered: %d\n", g_boxes - boxesBefore);
+    PrintFigures(passBytes == bench::ReadSize ? "malformed lines, a read a pass" : "malformed lines, 64 KB a pass",
+                 count, seconds, PlainMicrosPerLine(burst));
+    std::printf("  boxes answered: %d, their calls %.1f ms; handling without them: %.1f ms\n", g_boxes - boxesBefore,
+                boxSeconds * 1e3, (seconds - boxSeconds) * 1e3);
     PrintMemory("before", before);
     PrintMemory("after", after);
     std::printf("  memory growth: pagefile %.1f MB\n", after.pagefileMb - before.pagefileMb);
@@ -528,7 +549,8 @@ int main(int argc, char** argv)
         OnePlayerBurst(updates);
         SingleUpdatesBurst(players, 200);
         ChatBurst(chat);
-        MalformedBurst(malformed);
+        MalformedBurst(malformed, bench::ReadSize);
+        MalformedBurst(malformed, SocketBuffer);
     } catch (Exception& e) {
         std::printf("FAILED: %s\n", e.Message.c_str());
         return 1;
