@@ -215,10 +215,12 @@ TEST_F(OptionsDialog, EachControlShowsItsFieldAndSavingWritesItBack)
         EXPECT_EQ(shown.raise, c.raise);
         EXPECT_EQ(shown.params, c.params);
         EXPECT_EQ(shown.conventions, c.conventions);
-        if (c.sort < 4)
+        if (c.sort < 4) {
             EXPECT_EQ(shown.sort, c.sort);
-        if (c.move < 3)
+        }
+        if (c.move < 3) {
             EXPECT_EQ(shown.move, c.move);
+        }
         Save();
         ExpectRecord(s, c);
     }

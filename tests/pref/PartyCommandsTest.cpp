@@ -364,8 +364,9 @@ TEST_F(PartyCommands, ServerLostClosesTheTableInEveryStateOnce)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!Table())
+        if (!Table()) {
             ASSERT_TRUE(Open());
+        }
         table_ = Table();
         ASSERT_TRUE(Play({"DOWN_PLAYER_IS alice", "LEFT_PLAYER_IS bob", "RIGHT_PLAYER_IS carl"}));
         c.set(table_);

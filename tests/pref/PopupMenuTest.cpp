@@ -57,14 +57,6 @@ std::vector<std::string> Captions(const std::vector<Item>& items)
     return captions;
 }
 
-const Item* Find(const std::vector<Item>& items, const std::string& caption)
-{
-    for (const Item& item : items)
-        if (item.caption == caption)
-            return &item;
-    return nullptr;
-}
-
 class TableMenus : public DealTable {
 protected:
     void SetUp() override

@@ -320,8 +320,9 @@ TEST_F(RecordedDeal, CardsArePlayedByTheClickOfEachMode)
         for (const auto& click : c.clicks)
             ClickCard(0, click.first, click.second);
         EXPECT_EQ(Sent(), c.sent);
-        if (c.mode == 2 && c.sent.empty())
+        if (c.mode == 2 && c.sent.empty()) {
             EXPECT_EQ(Selected(0), std::vector<std::string>{c.clicks.back().first});
+        }
     }
 }
 

@@ -12,8 +12,8 @@ namespace testenv {
 // process, so that one recording serves the in-process tests and the end-to-end test.
 //   send <line>       the server's line: its envelope "SERVER_RESPONCE " + address + " " is taken
 //                     off and the rest is queued for the window
-//   send-raw <bytes>  the same for each line the bytes complete; the escapes \n \r \0 \xHH and \\
-//                     stand for LF, CR, NUL, the byte HH and a backslash
+//   send-raw <bytes>  the same for each line the bytes complete; the escapes \n \r \0 \xHH and a
+//                     doubled backslash stand for LF, CR, NUL, the byte HH and a backslash
 //   expect <line>     the next line the window sent, once it has handled what was queued, is
 //                     exactly <line> ("COMMAND " + address + " " + words for a party command)
 //   expect-re <re>    the same, matching the regular expression as a whole
