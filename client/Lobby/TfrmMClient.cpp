@@ -646,8 +646,9 @@ void TfrmMClient::RefreshStaleView()
 
 bool TfrmMClient::RefreshPending() const
 {
-    return m_ViewRefresh->Pending() || m_InfoRefresh->Pending() || m_InfoPaint->Pending() || (m_StatusPaint && m_StatusPaint->Pending()) ||
-           (m_DefersPaint && m_DefersPaint->Pending()) || (m_PlayersPaint && m_PlayersPaint->Pending());
+    return m_ViewRefresh->Pending() || m_InfoRefresh->Pending() || m_InfoPaint->Pending() ||
+           (m_StatusPaint && m_StatusPaint->Pending()) || (m_DefersPaint && m_DefersPaint->Pending()) ||
+           (m_PlayersPaint && m_PlayersPaint->Pending());
 }
 
 void TfrmMClient::ShowStaleInfoPanel()

@@ -12,10 +12,11 @@
 // generated malformed lines, 40000 by default, fed twice: the window handling them after each
 // read, and after each socket buffer's worth of reads, as the client's read handler takes them.
 // With LOBBY_PROFILE set to a folder, the timed parts of the chat and malformed bursts are
-// sampled into files there named after them (tests/harness/profile-report.py reads them). --words: the malformed lines one read each,
-// and the time they took by command word, the costliest first. A players list is timed until
-// the players grid shows it sorted; then 200 single player updates, each read alone into a
-// quiet lobby and painted, in a lobby of that many players and in one of 20.
+// sampled into files there named after them (tests/harness/profile-report.py reads them).
+// --words: the malformed lines one read each, and the time they took by command word, the
+// costliest first. A players list is timed until the players grid shows it sorted; then 200
+// single player updates, each read alone into a quiet lobby and painted, in a lobby of that
+// many players and in one of 20.
 #include "Connection/TConnectServer.h"
 #include "Lobby/TPacedRefresh.h"
 #include "Lobby/TfrmMClient.h"
@@ -441,8 +442,10 @@ void MalformedBurst(int count, size_t passBytes)
     profiled.End();
     SetBeforeBoxHook(lobbyHook);
     const Memory after = ProcessMemory();
-    PrintFigures(passBytes == bench::ReadSize ? "malformed lines, a read a pass" : "malformed lines, 64 KB a pass",
-                 count, seconds, PlainMicrosPerLine(burst));
+    const std::string what = passBytes == bench::ReadSize
+                                 ? std::string("malformed lines, a read a pass")
+                                 : "malformed lines, " + std::to_string(passBytes / 1024) + " KB a pass";
+    PrintFigures(what.c_str(), count, seconds, PlainMicrosPerLine(burst));
     std::printf("  boxes answered: %d, their calls %.1f ms; handling without them: %.1f ms\n", g_boxes - boxesBefore,
                 boxSeconds * 1e3, (seconds - boxSeconds) * 1e3);
     PrintMemory("before", before);
