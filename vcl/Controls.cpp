@@ -390,7 +390,7 @@ void TWinControl::CreateWnd()
 void TWinControl::CreateChildHandles()
 {
     for (TControl* control : std::vector<TControl*>(controls_))
-        if (auto* w = dynamic_cast<TWinControl*>(control); w && !w->handle_)
+        if (auto* w = dynamic_cast<TWinControl*>(control); w && !w->handle_ && !w->WindowWaits())
             w->CreateWnd();
 }
 
@@ -512,7 +512,7 @@ void TWinControl::SetParent(TWinControl* parent)
     TControl::SetParent(parent);
     if (!handle_)
     {
-        if (parent && parent->HandleAllocated())
+        if (parent && parent->HandleAllocated() && !WindowWaits())
             CreateWnd();
         return;
     }
@@ -592,6 +592,8 @@ void TWinControl::SetVisible(bool visible)
     TControl::SetVisible(visible);
     if (handle_)
         ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE);
+    else if (visible && parent_ && parent_->HandleAllocated() && !WindowWaits())
+        CreateWnd();
 }
 
 void TWinControl::EnabledChanged()

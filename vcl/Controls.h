@@ -239,6 +239,9 @@ protected:
     virtual void DestroyWnd();
     // Called once the window exists, before its children's windows are made.
     virtual void CreateHandleDone() {}
+    // true while the control's window waits until the control is shown or its handle is asked
+    // for: its parent's window does not make it.
+    virtual bool WindowWaits() const { return false; }
     void RecreateWnd();
     // Applies the style and extended style of CreateParams to the window, keeping it as it is
     // shown or hidden; a different window class makes the window again.

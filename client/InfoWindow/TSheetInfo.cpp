@@ -6,11 +6,12 @@ TSheetInfo::TSheetInfo(TPageControl* pages, int index, const AnsiString& key, co
                        const AnsiString& modulePath)
     : m_Key(key), m_ModulePath(modulePath), m_Caption(caption)
 {
+    // The tab goes in with its caption: the control lays out all its tabs at each change.
     m_Tab = new TTabSheetEx(pages);
+    m_Tab->SetCaption(caption);
     m_Tab->SetPageControl(pages);
     if (index >= 0 && index < pages->PageCount())
         m_Tab->SetPageIndex(index);
-    m_Tab->SetCaption(caption);
     m_Panel = new TPanelDisp(m_Tab);
     m_Panel->SetParent(m_Tab);
     m_Panel->SetAlign(alClient);

@@ -44,6 +44,8 @@ public:
     // once and take the place of what waits of the same kind.
     // The player of the lines: the nick now, the caption later.
     void TakePlayer(const AnsiString& nick);
+    // As SetPlayer with send: the page shown or to be shown is told the player now.
+    void TellPlayer(const AnsiString& nick);
     // The page of the key becomes the one shown; its module is loaded now when it is not the
     // page shown or to be shown (EDisp to the caller), so that the lines reach it.
     void TakePage(const AnsiString& key);

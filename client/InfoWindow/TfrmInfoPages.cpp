@@ -129,6 +129,19 @@ void TfrmInfo::TakePlayer(const AnsiString& nick)
     m_CaptionWaits = true;
 }
 
+void TfrmInfo::TellPlayer(const AnsiString& nick)
+{
+    TakePlayer(nick);
+    // A page may go while another is told the player.
+    std::vector<AnsiString> keys;
+    for (const auto& sheet : m_Pages)
+        if (sheet->Tab() == ShownTab())
+            keys.push_back(sheet->Key());
+    for (const AnsiString& key : keys)
+        if (TSheetInfo* sheet = FindSheet(key))
+            AboutPlayer(sheet);
+}
+
 void TfrmInfo::ShowCaption()
 {
     m_CaptionWaits = false;

@@ -112,6 +112,8 @@ public:
     // for a server line, shown at the end of the batch.
     bool OpenInfoWindow(bool showNow = true);
     void ShowPlayerInfo(const AnsiString& nick);
+    // The own card as the menu item opens it, drawn with what the batch of lines leaves.
+    void ShowOwnInfoLater();
     void ShowUserInfo(const TUserData* record);
     void InfoWindowClosed(TfrmInfo* window) override;
     TfrmInfo* InfoWindow() const { return m_InfoWindow; }

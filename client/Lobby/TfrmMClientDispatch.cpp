@@ -183,7 +183,7 @@ void TfrmMClient::DispatchLobbyLine(TMessageQueItem& item)
         return;
     }
     if (word == "SET_SELF_DATA") {
-        mmSelfInfoClick(this);
+        ShowOwnInfoLater();
         return;
     }
     if (word == "USER_INFO") {

@@ -69,6 +69,12 @@ void TfrmMClient::ShowPlayerInfo(const AnsiString& nick)
         m_InfoWindow->SetPlayer(nick, true);
 }
 
+void TfrmMClient::ShowOwnInfoLater()
+{
+    if (OpenInfoWindow(false))
+        m_InfoWindow->TellPlayer(GetOwnLogin());
+}
+
 void TfrmMClient::ShowUserInfo(const TUserData* record)
 {
     if (record)

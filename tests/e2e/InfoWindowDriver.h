@@ -111,13 +111,34 @@ inline int TabCount(HWND window)
     return static_cast<int>(SendMessageA(Tabs(window), TCM_GETITEMCOUNT, 0, 0));
 }
 
-// The captions of the tabs' pages, sorted.
+// The texts of the tab control's items, sorted. The item and its text are read in the client's
+// memory: the control writes them where the message points.
 inline std::vector<std::string> TabTitles(HWND window)
 {
+    const HWND tabs = Tabs(window);
+    DWORD process = 0;
+    GetWindowThreadProcessId(tabs, &process);
+    const HANDLE client = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
+    if (!client)
+        throw std::runtime_error("the client's memory cannot be reached");
+    const int textSize = 256;
+    char* remote =
+        static_cast<char*>(VirtualAllocEx(client, nullptr, sizeof(TCITEMA) + textSize, MEM_COMMIT, PAGE_READWRITE));
     std::vector<std::string> titles;
-    for (const Child& c : Children(Tabs(window)))
-        if (IsClass(c, "TZarvoTabSheet") && GetParent(c.wnd) == Tabs(window))
-            titles.push_back(c.text);
+    for (int i = 0; remote && i < TabCount(window); ++i) {
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = remote + sizeof item;
+        item.cchTextMax = textSize;
+        char text[textSize] = "";
+        if (WriteProcessMemory(client, remote, &item, sizeof item, nullptr) &&
+            SendMessageA(tabs, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(remote)) &&
+            ReadProcessMemory(client, remote + sizeof item, text, textSize - 1, nullptr))
+            titles.push_back(text);
+    }
+    if (remote)
+        VirtualFreeEx(client, remote, 0, MEM_RELEASE);
+    CloseHandle(client);
     std::sort(titles.begin(), titles.end());
     return titles;
 }

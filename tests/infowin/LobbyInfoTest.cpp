@@ -260,6 +260,7 @@ TEST_F(LobbyInfo, ABatchOfInfoLinesDrawsTheWindowOnceWithTheLastPlayer)
     ASSERT_TRUE(lobby_->OpenInfoWindow());
     Window()->Hide();
     auto batch = [&] {
+        Queue("SET_SELF_DATA");
         Queue("USER_INFO bob");
         QueueEnveloped("PLAYER_INFO_EX carol 1 2", "IWA");
         Queue("USER_INFO dave");
@@ -294,7 +295,8 @@ TEST_F(LobbyInfo, ABatchOfInfoLinesDrawsTheWindowOnceWithTheLastPlayer)
     EXPECT_EQ(Occurrences(rating.Text(), "_GetInterface"), 1) << "the rating page loads once";
     EXPECT_TRUE(rating.Has("ProcessCommand PLAYER_INFO_EX carol 1 2;ProcessCommand PLAYER_INFO_EX erin 3 4;"))
         << rating.Text();
-    EXPECT_TRUE(general.Has("ProcessCommand USER_INFO bob;ProcessCommand USER_INFO dave;")) << general.Text();
+    EXPECT_TRUE(general.Has("ProcessCommand __ABOUT_PLAYER alice;ProcessCommand USER_INFO bob;ProcessCommand USER_INFO dave;"))
+        << general.Text();
 }
 
 // A box shows the window as the lines before it left it; a page that cannot be loaded gets a

@@ -183,6 +183,56 @@ TEST_F(Controls, TabItemsFollowEveryChangeOfThePages)
     EXPECT_EQ(SendMessageA(pc->Handle(), TCM_GETCURSEL, 0, 0), 2);
 }
 
+// A sheet whose window waits until it is shown.
+class TWaitingSheet : public TTabSheet {
+public:
+    using TTabSheet::TTabSheet;
+
+protected:
+    bool WindowWaits() const override { return !Visible(); }
+};
+
+TEST_F(Controls, AWaitingSheetGetsItsWindowsWhenShownOrAskedFor)
+{
+    TPageControl* pc = form->pc;
+    form->Show();
+    struct Case {
+        const char* what;
+        std::function<void(TWaitingSheet*, TEdit*)> use;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"shown", [&](TWaitingSheet* sheet, TEdit*) { pc->SetActivePage(sheet); }, true},
+        {"a child's handle asked for", [](TWaitingSheet*, TEdit* edit) { edit->Handle(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* sheet = new TWaitingSheet(form);
+        sheet->SetCaption("Клуб");
+        sheet->SetPageControl(pc);
+        TEdit* edit = Make<TEdit>(sheet, 8, 8, 100, 21, "текст");
+        EXPECT_FALSE(sheet->HandleAllocated());
+        EXPECT_FALSE(edit->HandleAllocated());
+        EXPECT_EQ(TabItems(pc->Handle()).back(), "Клуб") << "the tab is there all the same";
+
+        c.use(sheet, edit);
+        ASSERT_TRUE(sheet->HandleAllocated());
+        ASSERT_TRUE(edit->HandleAllocated());
+        EXPECT_EQ(GetParent(edit->Handle()), sheet->Handle());
+        EXPECT_EQ(GetParent(sheet->Handle()), pc->Handle());
+        EXPECT_EQ(IsWindowVisible(sheet->Handle()) != FALSE, c.shown);
+        EXPECT_EQ(edit->Text(), "текст");
+        RECT r;
+        GetClientRect(sheet->Handle(), &r);
+        EXPECT_EQ(r.right, sheet->Width());
+        if (c.shown) {
+            EXPECT_GT(r.right, 0) << "laid out in the page control";
+        }
+        pc->SetActivePage(form->tsAuth);
+        delete sheet;
+    }
+}
+
 TEST_F(Controls, EditLimitsTextAndReportsChanges)
 {
     Recorder changes;
