@@ -333,6 +333,7 @@ private:
     // Before a box: the waiting chat lines, captions and counts go to their controls at once.
     void ShowBeforeBox();
     void ShowStalePlayerCounts();
+    void SaveUnsavedOptions();
     AnsiString ClubTitle(const AnsiString& word) const;
 
     // What the lobby uses of the connection and the login window.
@@ -400,4 +401,6 @@ private:
     bool m_FriendsCaptionStale = false;
     bool m_PlayerCountsStale = false;
     bool m_PlayersGridStale = false;
+    // Set by a server address to keep; the options are saved once at the end of the batch.
+    bool m_OptionsUnsaved = false;
 };

@@ -49,6 +49,7 @@ void TfrmMClient::DrainQueue()
 
 void TfrmMClient::EndOfBatch()
 {
+    SaveUnsavedOptions();
     m_ChatFeed->EndOfBatch();
     ShowStaleFriendsCaption();
     ShowStalePlayerCounts();
@@ -84,6 +85,15 @@ void TfrmMClient::ShowStaleFriendsCaption()
         m_FriendsCaptionStale = false;
         UpdateFriendsCaption();
     }
+}
+
+void TfrmMClient::SaveUnsavedOptions()
+{
+    if (!m_OptionsUnsaved)
+        return;
+    m_OptionsUnsaved = false;
+    if (TOption* options = Options())
+        options->Save();
 }
 
 void TfrmMClient::ShowStalePlayerCounts()
@@ -448,6 +458,6 @@ bool TfrmMClient::OnUpdateServersList(TMessageQueItem& item)
         return true;
     options->SetHost(AnsiString(host));
     options->SetPort(port);
-    options->Save();
+    m_OptionsUnsaved = true;
     return true;
 }

@@ -1,4 +1,5 @@
 #include "LobbyFixture.h"
+#include "Option/TOption.h"
 #include "StatusBar/TPanelConnectState.h"
 #include "StatusBar/TPanelLoader.h"
 #include "StatusBar/TStatusBarPanelTbl.h"
@@ -207,6 +208,33 @@ TEST_F(LobbyDispatch, MalformedAndUnknownLinesLeaveTheLobbyWorking)
     ASSERT_GE(ChatCount(), 1);
     EXPECT_EQ(ChatLine(0), "[1] bob >>still here");
     EXPECT_EQ(lobby_->GetPhase(), lpIdle);
+}
+
+// The server's new address is kept in the settings once the batch is handled; one that does
+// not parse is not.
+TEST_F(LobbyDispatch, AServerAddressIsSavedWithItsBatch)
+{
+    char folder[MAX_PATH];
+    GetTempPathA(sizeof folder, folder);
+    const std::string settings = std::string(folder) + "lobby-servers.ini";
+    DeleteFileA(settings.c_str());
+    TOption options(settings.c_str(), "");
+    lobby_->SetLoginWindow(nullptr, &options, nullptr);
+    auto saved = [&](const char* key) {
+        char value[64] = "";
+        GetPrivateProfileStringA("GENERAL", key, "", value, sizeof value, settings.c_str());
+        return std::string(value);
+    };
+    Queue("UPDATE_SERVERS_LIST a.test:1");
+    Queue("UPDATE_SERVERS_LIST b.test:2");
+    Queue("UPDATE_SERVERS_LIST c.test:port");
+    Drain();
+    EXPECT_EQ(saved("CHOST"), "b.test");
+    EXPECT_EQ(saved("CPORT"), "2");
+    Queue("UPDATE_SERVERS_LIST d.test:");
+    Drain();
+    EXPECT_EQ(saved("CHOST"), "b.test");
+    DeleteFileA(settings.c_str());
 }
 
 TEST_F(LobbyDispatch, SoundSwitchChangesTheMenuCaption)
