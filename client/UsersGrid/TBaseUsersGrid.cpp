@@ -139,7 +139,7 @@ void TBaseUsersGrid::UpdateCountCaption()
     if (!sheet)
         return;
     AnsiString caption = "Все игроки ";
-    caption += m_ExpectedCount == -1 ? AnsiString("[???/") : "[" + IntToStr(m_ExpectedCount) + "/";
+    caption += m_ExpectedCount == -1 ? AnsiString("[\?\?\?/") : "[" + IntToStr(m_ExpectedCount) + "/";
     caption += m_ReceivedCount == -1 ? AnsiString("???]") : IntToStr(m_ReceivedCount + 1) + "]";
     sheet->SetCaption(caption);
 }

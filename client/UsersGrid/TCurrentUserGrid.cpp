@@ -19,7 +19,7 @@ const COLORREF OtherRoleColour = RGB(128, 128, 128), StaffRoleColour = RGB(164, 
 // The lower case of a letter of code page 1251; other characters as they are.
 unsigned char Lower1251(unsigned char c)
 {
-    if ((c >= 'A' && c <= 'Z') || c >= 0xC0 && c <= 0xDF)
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDF))
         return static_cast<unsigned char>(c + 32);
     switch (c) {
     case 0x80: return 0x90; // Ђ

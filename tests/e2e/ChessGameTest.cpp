@@ -240,7 +240,8 @@ TEST(ChessGame, AlicePlaysDarkFromHerSeatToMateAndLeaves)
     GetClientRect(edits[0], &edit);
     MouseClicks(chess, edits[0], POINT{edit.right / 2, edit.bottom / 2}, false);
     ASSERT_TRUE(testenv::WaitFor([&] {
-        GUITHREADINFO info{sizeof info};
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
         return GetGUIThreadInfo(GetWindowThreadProcessId(chess, nullptr), &info) && info.hwndFocus == edits[0];
     })) << "the chat edit takes the focus";
     TypeText(L"Удачи");

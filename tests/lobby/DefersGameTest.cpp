@@ -24,7 +24,7 @@ Defer::TDeferUnit Game(int id, const char* club, std::initializer_list<unsigned 
 TEST(DefersGame, CaptionCountsTheAnnouncedAndTheReceivedGames)
 {
     TDefersGame games(nullptr);
-    EXPECT_EQ(games.CaptionText(), "Отложенные игры [???/???]");
+    EXPECT_EQ(games.CaptionText(), "Отложенные игры [\?\?\?/???]");
     games.Reset();
     games.SetTotal(3);
     EXPECT_EQ(games.CaptionText(), "Отложенные игры [3/???]");

@@ -235,8 +235,9 @@ TEST_F(TableLayout, UtilityTabsFitTheirContents)
             EXPECT_EQ(image->Picture()->Width(), width);
             EXPECT_EQ(image->Picture()->Height(), height);
             EXPECT_EQ(image->Picture()->Bitmap()->Canvas()->Pixel(width - 1, height - 1), clGreen);
-            if (utilities == 120)
+            if (utilities == 120) {
                 EXPECT_LT(tab->Height(), 156) << "the small tab is smaller than the picture";
+            }
         }
     }
     testenv::SaveScreenshot(table->Handle(), "pref_table_talon_tab");
