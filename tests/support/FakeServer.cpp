@@ -15,15 +15,22 @@ struct WinsockUser {
     ~WinsockUser() { WSACleanup(); }
 };
 
+// A session's answer comes when its script has run, each step within its own timeout.
+const DWORD ControlAnswerMs = 180000;
+
 std::string ReadLine(SOCKET s)
 {
     std::string line;
     char c;
-    while (recv(s, &c, 1, 0) == 1) {
+    int got;
+    while ((got = recv(s, &c, 1, 0)) == 1) {
         if (c == '\n')
             return line;
         line += c;
     }
+    if (got < 0 && WSAGetLastError() == WSAETIMEDOUT)
+        throw std::runtime_error("fake server control connection: no answer within " +
+                                 std::to_string(ControlAnswerMs / 1000) + " s");
     throw std::runtime_error("fake server control connection closed");
 }
 
@@ -71,6 +78,7 @@ FakeServer::FakeServer(const std::string& script)
         throw std::runtime_error("cannot reach the fake server's control port " + port);
     }
     control_ = s;
+    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&ControlAnswerMs), sizeof ControlAnswerMs);
     SendAll(s, "RUN " + std::to_string(script.size()) + "\n" + script);
     std::string answer = ReadLine(s);
     if (answer.compare(0, 5, "PORT ") != 0)

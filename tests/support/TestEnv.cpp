@@ -86,9 +86,17 @@ ChildProcess::ChildProcess(const std::string& exe, const std::string& args, cons
     line.push_back('\0');
     STARTUPINFOA si{};
     si.cb = sizeof si;
-    if (!CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        dir.empty() ? nullptr : dir.c_str(), &si, &info_))
-        throw std::runtime_error("cannot start " + exe + ": error " + std::to_string(GetLastError()));
+    // Under load Wine now and then fails to lay out a new process's memory (error 1359, the
+    // process never runs): such a start is tried again.
+    for (int attempt = 1;; ++attempt) {
+        if (CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           dir.empty() ? nullptr : dir.c_str(), &si, &info_))
+            break;
+        const DWORD error = GetLastError();
+        if (error != ERROR_INTERNAL_ERROR || attempt == 3)
+            throw std::runtime_error("cannot start " + exe + ": error " + std::to_string(error));
+        Sleep(200);
+    }
 }
 
 ChildProcess::~ChildProcess()
