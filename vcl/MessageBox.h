@@ -14,4 +14,5 @@ TMessageBoxFunc SetMessageBoxFunc(TMessageBoxFunc f);
 // Run before every box, so that what the program has still to show is on screen under it;
 // an empty function removes it. One hook for the module.
 void SetBeforeBoxHook(std::function<void()> hook);
+// The hook set now, empty when there is none.
 std::function<void()> BeforeBoxHook();

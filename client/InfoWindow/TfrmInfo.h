@@ -111,6 +111,8 @@ private:
     // The page's module, loaded when its panel holds none; EDisp when it cannot be.
     void LoadSheet(TSheetInfo* sheet);
     void AboutPlayer(TSheetInfo* sheet);
+    // The keys of the pages on the tab.
+    std::vector<AnsiString> KeysOfTab(TTabSheet* tab) const;
     // The tab shown, or the one shown once the waiting change is made.
     TTabSheet* ShownTab() const;
     // The tab shown now, nothing left waiting of it.

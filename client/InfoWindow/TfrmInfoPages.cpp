@@ -104,15 +104,20 @@ void TfrmInfo::ActivatePageByKey(const AnsiString& key, bool send)
     ActivatePage(FindSheet(key), send);
 }
 
-void TfrmInfo::ActivatePageOfTab(TTabSheet* tab, bool send)
+std::vector<AnsiString> TfrmInfo::KeysOfTab(TTabSheet* tab) const
 {
-    // A page may go while another is told the player.
-    std::vector<TSheetInfo*> sheets;
+    std::vector<AnsiString> keys;
     for (const auto& sheet : m_Pages)
         if (sheet->Tab() == tab)
-            sheets.push_back(sheet.get());
-    for (TSheetInfo* sheet : sheets)
-        ActivatePage(sheet, send);
+            keys.push_back(sheet->Key());
+    return keys;
+}
+
+void TfrmInfo::ActivatePageOfTab(TTabSheet* tab, bool send)
+{
+    // A page may go while another is told the player: each is found again by its key.
+    for (const AnsiString& key : KeysOfTab(tab))
+        ActivatePage(FindSheet(key), send);
 }
 
 void TfrmInfo::SetPlayer(const AnsiString& nick, bool send)
@@ -132,12 +137,7 @@ void TfrmInfo::TakePlayer(const AnsiString& nick)
 void TfrmInfo::TellPlayer(const AnsiString& nick)
 {
     TakePlayer(nick);
-    // A page may go while another is told the player.
-    std::vector<AnsiString> keys;
-    for (const auto& sheet : m_Pages)
-        if (sheet->Tab() == ShownTab())
-            keys.push_back(sheet->Key());
-    for (const AnsiString& key : keys)
+    for (const AnsiString& key : KeysOfTab(ShownTab()))
         if (TSheetInfo* sheet = FindSheet(key))
             AboutPlayer(sheet);
 }
