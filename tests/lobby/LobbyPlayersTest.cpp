@@ -178,9 +178,9 @@ TEST_F(LobbyPlayers, CostOfAPlayerLineDoesNotGrowWithTheList)
     const std::unique_ptr<TfrmMClient> large = LobbyOf(40000);
     EXPECT_EQ(large->UserLists().AllPlayers.Count(), 40000);
     // The runs alternate between the lobbies, so that a busy machine slows both alike; the best
-    // run of each counts.
+    // run of each counts. Under the load of other tests, nine rounds give each a quiet run.
     double small = 1e9, big = 1e9;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < 9; ++round) {
         small = std::min(small, ChurnTime(*lobby_));
         big = std::min(big, ChurnTime(*large));
     }
