@@ -129,6 +129,8 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGameThenA
     testenv::SaveScreenshot(table, "demo-session-pref-trick.png");
     HWND agree = nullptr;
     ASSERT_TRUE(testenv::WaitFor([&] { return (agree = ChildWithText(table, "Согласен")) != nullptr; }, 10000));
+    // The pair of buttons is shown, then set side by side: the click waits for their place.
+    testenv::Pump(300);
     ClickMiddle(table, agree);
 
     // The deal's score on the sheet; "Продолжить", then the party's end and "Закрыть".
