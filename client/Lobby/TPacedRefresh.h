@@ -7,7 +7,9 @@
 // it is. Each refresh redraws its controls, which costs far more than the lines' handling.
 class TPacedRefresh : public Timer::ITimerReceiver {
 public:
-    static constexpr int Interval = 80; // ms
+    // ms: under a flood of lines, five refreshes a second; a change after a quiet spell is
+    // drawn at once.
+    static constexpr int Interval = 200;
 
     // window: the lobby window, whose timer carries the task.
     TPacedRefresh(HWND window, std::function<void()> refresh);
