@@ -1,15 +1,14 @@
 #include "ChessInterface/WordList.h"
+#include "TextScan/TextScan.h"
 
 bool TWordList::Next(bcbAnsiString& word)
 {
-    const char* text = text_.CStr();
     const int length = text_.Length();
-    int end = pos_;
-    while (end < length && text[end] != ' ')
-        ++end;
-    if (end == pos_)
+    const std::string_view rest(text_.CStr() + pos_, static_cast<size_t>(length - pos_));
+    const TTextWord cut = CutTextWord(rest, " ");
+    if (cut.word.empty())
         return false;
-    word = text_.SubString(pos_, end - pos_);
-    pos_ = end < length ? end + 1 : length;
+    word = text_.SubString(pos_, static_cast<int>(cut.word.size()));
+    pos_ = length - static_cast<int>(cut.rest.size());
     return true;
 }

@@ -1,6 +1,6 @@
 #include "ConvDlg/TConvsItem.h"
 #include "ConvDlg/ConvDescriptor.h"
-#include <cstdlib>
+#include "TextScan/TextScan.h"
 
 TConvsItem::~TConvsItem()
 {
@@ -26,9 +26,7 @@ void TConvsItem::SetValue(const bcbAnsiString& key, const bcbAnsiString& value)
     } else if (key == "enabled") {
         Enable(value == "true");
     } else if (key == "offs_down") {
-        const long bound = MaxOffsDown;
-        const long offset = std::strtol(value.CStr(), nullptr, 10);
-        OffsDown = static_cast<int>(offset < -bound ? -bound : offset > bound ? bound : offset);
+        OffsDown = static_cast<int>(ReadTextNumber(value.CStr(), -MaxOffsDown, MaxOffsDown).value);
     }
 }
 

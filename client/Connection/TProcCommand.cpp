@@ -3,6 +3,7 @@
 #include "Connection/ILoginWindow.h"
 #include "Connection/TConnectServer.h"
 #include "Login/LoginMessages.h"
+#include "TextScan/TextScan.h"
 #include "Watchdog/TServerWatchdog.h"
 #include "bcbAnsiString/StrUtils.h"
 #include <algorithm>
@@ -32,17 +33,15 @@ bool IsOneOf(const bcbAnsiString& word, const char* const (&words)[N])
 // watchdog's timer can hold.
 int PingSeconds(const bcbAnsiString& text)
 {
-    const long long seconds = std::strtoll(text.CStr(), nullptr, 10);
-    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(seconds, TServerWatchdog::MaxSeconds)));
+    return static_cast<int>(ReadTextNumber(text.CStr(), INT_MIN, TServerWatchdog::MaxSeconds).value);
 }
 
 // The text up to the first blank, the rest after it left in text; all of it when there is no blank.
 std::string_view CutWordView(std::string_view& text)
 {
-    const size_t blank = text.find(' ');
-    const std::string_view word = text.substr(0, blank);
-    text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
-    return word;
+    const TTextWord cut = CutTextWord(text, " ");
+    text = cut.rest;
+    return cut.word;
 }
 
 bcbAnsiString TextOf(std::string_view text)

@@ -2,6 +2,7 @@
 #include "DefersGame/IDeferOwner.h"
 #include "Graphics/TCanvasTbl/DrawTextFitted.h"
 #include "Graphics/TCanvasTbl/TCanvasTbl.h"
+#include "TextScan/TextScan.h"
 #include "vcl/Grids.h"
 #include "vcl/ImgList.h"
 #include "vcl/Menus.h"
@@ -200,9 +201,8 @@ void TDefersGame::ShowStaleCaption()
 int TDefersGame::CountDaysLeft(int days) const
 {
     return static_cast<int>(std::count_if(m_Units.begin(), m_Units.end(), [days](const TDeferUnit& u) {
-        char* end = nullptr;
-        const long value = std::strtol(u.DaysLeft.CStr(), &end, 10);
-        return !u.DaysLeft.IsEmpty() && *end == '\0' && value == days;
+        const TTextNumber value = ReadTextNumber(u.DaysLeft.CStr());
+        return value.digits && value.length == static_cast<size_t>(u.DaysLeft.Length()) && value.value == days;
     }));
 }
 

@@ -1,4 +1,5 @@
 #include "GameProducer/TGameProducer.h"
+#include "TextScan/TextScan.h"
 #include "vcl/Forms.h"
 #include "vcl/MessageBox.h"
 #include <algorithm>
@@ -82,8 +83,7 @@ void TGameProducer::HandleGameLine(const AnsiString& club, const AnsiString& roo
 
 void TGameProducer::DeliverGameLine(const THeldLine& line)
 {
-    const std::string& text = line.text.str();
-    AnsiString word = text.substr(0, text.find(' '));
+    const std::string_view word = CutTextWord(line.text.str(), " ").word;
     bool restore = line.text == "RESTORE_PARTY";
     if (restore || word == "GAME_STARTED" || word == "GAME_JOINED") {
         AddParty(0, SendLineToServer, line.club, line.room, line.table, line.login);

@@ -1,6 +1,7 @@
 #include "Startup/SingleInstance.h"
+#include "TextScan/TextScan.h"
 #include <windows.h>
-#include <string>
+#include <string_view>
 
 namespace Startup {
 
@@ -10,17 +11,16 @@ const char* const LoginWindowCaption = "Авторизация";
 
 bool HasSkipSwitch(const char* arguments)
 {
-    std::string rest = arguments ? arguments : "";
+    std::string_view rest = arguments ? arguments : "";
     for (;;) {
-        size_t blank = rest.find(' ');
-        std::string word = rest.substr(0, blank);
-        if (word.empty())
+        const TTextWord cut = CutTextWord(rest, " ");
+        if (cut.word.empty())
             return false;
-        if (word == SkipGuardSwitch)
+        if (cut.word == SkipGuardSwitch)
             return true;
-        if (blank == std::string::npos)
+        if (!cut.delimited)
             return false;
-        rest.erase(0, blank + 1);
+        rest = cut.rest;
     }
 }
 

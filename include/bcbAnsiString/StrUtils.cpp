@@ -1,4 +1,5 @@
 #include "bcbAnsiString/StrUtils.h"
+#include "TextScan/TextScan.h"
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,11 @@ namespace {
 std::string_view View(const bcbAnsiString& text)
 {
     return std::string_view(text.CStr(), static_cast<size_t>(text.Length()));
+}
+
+bcbAnsiString Text(std::string_view text)
+{
+    return bcbAnsiString(AnsiString(text.data(), static_cast<int>(text.size())));
 }
 
 int Index(size_t pos)
@@ -74,14 +80,11 @@ int FindText(const bcbAnsiString& text, const bcbAnsiString& pattern)
 
 bcbAnsiString CutFirst(bcbAnsiString& source, const bcbAnsiString& delimiter, bool& found)
 {
-    found = false;
-    if (source.IsEmpty())
-        return bcbAnsiString();
-    int p = FindText(source, delimiter);
-    if (p < 0)
-        return TakeAll(source);
-    found = p > 0;
-    return CutAt(source, p, delimiter.Length());
+    const TTextWord cut = CutTextWord(View(source), View(delimiter));
+    found = cut.delimited && !cut.word.empty();
+    const bcbAnsiString word = Text(cut.word);
+    source = Text(cut.rest);
+    return word;
 }
 
 bcbAnsiString CutFirst(bcbAnsiString& source, const bcbAnsiString& delimiter)
@@ -191,7 +194,7 @@ bcbAnsiString IntToText(int value)
 
 int TextToInt(const str::IString& text)
 {
-    return static_cast<int>(std::atol(text.CStr()));
+    return static_cast<int>(ReadTextNumber(text.CStr()).value);
 }
 
 double TextToDouble(const bcbAnsiString& text)

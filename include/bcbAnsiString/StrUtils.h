@@ -40,7 +40,7 @@ bcbAnsiString ReplaceLineBreaks(const bcbAnsiString& text, const bcbAnsiString& 
 void TrimLeadingBackslashes(bcbAnsiString& text);
 
 bcbAnsiString IntToText(int value);
-// atol rules: leading blanks, optional sign, 0 without digits.
+// atol rules: leading blanks, optional sign, 0 without digits; out of range is clamped.
 int TextToInt(const str::IString& text);
 double TextToDouble(const bcbAnsiString& text);
 // A number written with the given decimal-point character, whatever the regional setting.

@@ -1,6 +1,6 @@
 #include "stdStringUtils.h"
+#include "TextScan/TextScan.h"
 
-#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -50,15 +50,10 @@ stdString SubString(const stdString& text, int start, int count)
 
 stdString CutFirst(stdString& source, const stdString& delimiter, bool& found)
 {
-    found = false;
-    if (source.IsEmpty())
-        return stdString();
-    const int p = FindFirst(source, delimiter, 0);
-    if (p < 0)
-        return TakeAll(source);
-    stdString before = SubString(source, 0, p);
-    source = stdString(source.Std().substr(static_cast<size_t>(p + delimiter.Length())));
-    found = p > 0;
+    const TTextWord cut = CutTextWord(source.Std(), delimiter.Std());
+    found = cut.delimited && !cut.word.empty();
+    stdString before(std::string(cut.word));
+    source = stdString(std::string(cut.rest));
     return before;
 }
 
@@ -95,12 +90,7 @@ stdString IntToText(int value)
 
 int TextToInt(const str::IString& text)
 {
-    const long value = std::strtol(text.CStr(), nullptr, 10);
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
+    return static_cast<int>(ReadTextNumber(text.CStr()).value);
 }
 
 double TextToDouble(const stdString& text)

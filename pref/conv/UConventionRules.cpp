@@ -1,7 +1,6 @@
 // The conventions dialog: the record shown and stored, the limits, the countdown and the buttons.
 #include "UConvention.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <ctime>
 #include <string>
 
+#include "TextScan/TextScan.h"
 #include "TfrmPref.h"
 #include "bcbAnsiString/StrUtils.h"
 
@@ -24,8 +24,7 @@ const int kTimeMax = 1440;
 // The C library's atol, kept within int.
 int AtoL(const std::string& text)
 {
-    const long value = std::strtol(text.c_str(), nullptr, 10);
-    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+    return static_cast<int>(ReadTextNumber(text).value);
 }
 
 // The hours and minutes of an "hh:mm" text, each read as atol reads it.
@@ -53,14 +52,10 @@ AnsiString MinutesText(int minutes)
 bool WholeNumber(const AnsiString& text, int& value)
 {
     const std::string s = Trim(text).str();
-    if (s.empty())
+    const TTextNumber number = ReadTextNumber(s);
+    if (!number.digits || number.clamped || number.length != s.size())
         return false;
-    errno = 0;
-    char* end = nullptr;
-    const long number = std::strtol(s.c_str(), &end, 10);
-    if (*end || errno == ERANGE || number > INT_MAX || number < INT_MIN)
-        return false;
-    value = static_cast<int>(number);
+    value = static_cast<int>(number.value);
     return true;
 }
 

@@ -1,11 +1,10 @@
-#include <cstdlib>
-
 #include "ConventionSection.h"
 #include "PrefExcept.h"
 #include "PrefFiles.h"
 #include "TPictureCard.h"
 #include "TfrmPref.h"
 #include "TSettingsWriter/TSettingsWriter.h"
+#include "TextScan/TextScan.h"
 #include "vcl/IniFiles.h"
 
 const char* const kGeneralSection = "GENERAL";
@@ -32,10 +31,10 @@ void ReadFlag(const TIniFile& ini, const char* key, bool& field)
         field = text == "1";
 }
 
-// The leading decimal number of the text, 0 without one; bounded to the long range.
+// The leading decimal number of the text, 0 without one; bounded to the int range.
 long Number(const AnsiString& text)
 {
-    return std::strtol(text.c_str(), nullptr, 10);
+    return static_cast<long>(ReadTextNumber(text.c_str()).value);
 }
 
 // A number key; one outside 0..largest leaves the field.

@@ -4,6 +4,7 @@
 #include "ArgWords.h"
 #include "TCard.h"
 #include "TPlayer.h"
+#include "TextScan/TextScan.h"
 #include "TfrmPref.h"
 #include "vcl/SysUtils.h"
 
@@ -20,13 +21,8 @@ const int kButtonGap = 3;
 // The number of the leading digits of the text, 0 without any; held at the 32-bit limit.
 int LeadingNumber(const bcbAnsiString& text)
 {
-    long long value = 0;
-    for (const char* c = text.CStr(); *c >= '0' && *c <= '9'; ++c) {
-        value = value * 10 + (*c - '0');
-        if (value > INT_MAX)
-            return INT_MAX;
-    }
-    return static_cast<int>(value);
+    const char first = text.CStr()[0];
+    return first >= '0' && first <= '9' ? static_cast<int>(ReadTextNumber(text.CStr(), 0, INT_MAX).value) : 0;
 }
 
 void ShowBubble(TPlayer* player, const bcbAnsiString& text, TColor colour)

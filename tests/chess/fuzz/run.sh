@@ -12,5 +12,5 @@ exec "$root/tests/harness/libfuzzer-run.sh" "$1/chess-lines" "$2" "$here/corpus"
   "$chess/ChessInterface/EChessExcept.cpp" "$chess/ChessInterface/TParseStates.cpp" "$chess/ChessInterface/WordList.cpp" \
   "$chess/Desk/SquareCode.cpp" "$chess/Desk/TBoard.cpp" "$chess/Desk/TConventions.cpp" \
   "$chess/Figure/TBeats.cpp" "$chess/QuitSuffix/CQSuffix.cpp" \
-  "$lib/bcbAnsiString/bcbAnsiString.cpp" "$lib/bcbAnsiString/StrUtils.cpp" "$lib/bcbAnsiString/StrFormat.cpp" \
+  "$lib/bcbAnsiString/bcbAnsiString.cpp" "$lib/bcbAnsiString/StrUtils.cpp" "$lib/TextScan/TextScan.cpp" "$lib/bcbAnsiString/StrFormat.cpp" \
   "$lib/TPath/TPath.cpp" "$lib/TInputMessage/TInputMessage.cpp" "$root/vcl/AnsiString.cpp"

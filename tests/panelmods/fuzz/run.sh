@@ -7,5 +7,5 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../../.." && pwd)
 base=$root/panelmods/base
 exec "$root/tests/harness/libfuzzer-run.sh" "$1/panelmods-text" "$2" "$here/corpus" \
-  -I"$root/include" -I"$base" "$here/FuzzText.cpp" "$base/stdString.cpp" "$base/stdStringUtils.cpp" \
+  -I"$root/include" -I"$base" "$here/FuzzText.cpp" "$base/stdString.cpp" "$base/stdStringUtils.cpp" "$root/include/TextScan/TextScan.cpp" \
   "$base/LevelPath.cpp"

@@ -9,4 +9,4 @@ page=$root/panelmods/profilepane
 exec "$root/tests/harness/libfuzzer-run.sh" "$1/profile-lines" "$2" "$here/corpus" \
   -I"$here/native" -I"$root/include" -I"$base" -I"$page" "$here/FuzzProfileLines.cpp" \
   "$page/TProfileRows.cpp" "$page/ProfileFormat.cpp" "$base/PageDrawing/CStringAttr.cpp" \
-  "$base/stdString.cpp" "$base/stdStringUtils.cpp"
+  "$base/stdString.cpp" "$base/stdStringUtils.cpp" "$root/include/TextScan/TextScan.cpp"

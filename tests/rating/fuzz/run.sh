@@ -10,4 +10,4 @@ page=$root/panelmods/ratingpane
 exec "$root/tests/harness/libfuzzer-run.sh" "$1/rating-lines" "$2" "$here/corpus" \
   -I"$here/native" -I"$root/include" -I"$base" -I"$page" "$here/FuzzRatingLines.cpp" \
   "$page/TRatingValues.cpp" "$page/RatingKinds.cpp" "$base/PageDrawing/CStringAttr.cpp" \
-  "$base/stdString.cpp" "$base/stdStringUtils.cpp"
+  "$base/stdString.cpp" "$base/stdStringUtils.cpp" "$root/include/TextScan/TextScan.cpp"

@@ -8,4 +8,4 @@ base=$root/panelmods/base
 page=$root/panelmods/Kel_TBL
 exec "$root/tests/harness/libfuzzer-run.sh" "$1/tables-lines" "$2" "$here/corpus" \
   -I"$root/include" -I"$base" -I"$page" "$here/FuzzTableLines.cpp" \
-  "$base/stdString.cpp" "$base/stdStringUtils.cpp" "$page/PageLine.cpp" "$page/TTableData.cpp"
+  "$base/stdString.cpp" "$base/stdStringUtils.cpp" "$root/include/TextScan/TextScan.cpp" "$page/PageLine.cpp" "$page/TTableData.cpp"
