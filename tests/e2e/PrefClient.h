@@ -33,6 +33,15 @@ inline std::string Sends(std::initializer_list<const char*> lines)
     return script;
 }
 
+// The party PREF 1 7 that alice joins on her chat line "партия", up to the conventions she accepts.
+inline std::string JoinedUpToAcceptedConventions()
+{
+    return "expect CHAT_MSG партия\n" + Send("GAME_JOINED") + "expect COMMAND PREF 1 7 FETCH_CONVENTIONS\n" +
+           Sends({"DOWN_PLAYER_IS alice", "LEFT_PLAYER_IS bob", "RIGHT_PLAYER_IS carl", "CONVENTIONS",
+                  "PLAY_KIND SOCHI", "PARTY_END POOL 10", "PLAYERS 3", "END_CONVENTIONS"}) +
+           "timeout 60\nexpect COMMAND PREF 1 7 ACCEPT_CONVENTIONS\n";
+}
+
 // The first visible child window of the class.
 inline HWND ChildOfClass(HWND parent, const char* className)
 {

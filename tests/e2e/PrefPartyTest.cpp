@@ -42,11 +42,7 @@ protected:
 TEST_F(PrefParty, AJoinedPartyIsPlayedByTheMouseFromItsConventionsToItsEnd)
 {
     const std::string script =
-        testenv::HandshakeScript("alice", "secret") + IntoLobby(30) + "expect CHAT_MSG партия\n" +
-        Send("GAME_JOINED") + Command + "FETCH_CONVENTIONS\n" +
-        Sends({"DOWN_PLAYER_IS alice", "LEFT_PLAYER_IS bob", "RIGHT_PLAYER_IS carl", "CONVENTIONS", "PLAY_KIND SOCHI",
-               "PARTY_END POOL 10", "PLAYERS 3", "END_CONVENTIONS"}) +
-        "timeout 60\n" + Command + "ACCEPT_CONVENTIONS\n" +
+        testenv::HandshakeScript("alice", "secret") + IntoLobby(30) + JoinedUpToAcceptedConventions() +
         Sends({"QUIT_MASK +-+++--", "START_DEAL bob 1", "YOUR_CARDS AS KS QS JS 10S 9S AH KH 7C 7D",
                "SHIRT_CARDS bob 10", "SHIRT_CARDS carl 10", "SHIRT_BOUGHT"}) +
         "expect CHAT_EX PREF/1/7 Торгуемся\n" +
