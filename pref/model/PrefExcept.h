@@ -29,3 +29,10 @@ class Pref_SkinNotFound : public GameServerExcept {
 public:
     using GameServerExcept::GameServerExcept;
 };
+
+// A skin whose file has an element with arguments out of their bounds or a picture that cannot be
+// made: as good as not installed.
+class Pref_SkinBroken : public Pref_SkinNotFound {
+public:
+    using Pref_SkinNotFound::Pref_SkinNotFound;
+};

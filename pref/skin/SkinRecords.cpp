@@ -73,6 +73,11 @@ TFind FindElement(const unsigned char* data, std::size_t size, const std::string
             out.args.push_back(std::int16_t(std::uint16_t(args[2 * i] | args[2 * i + 1] << 8)));
         out.image = image;
         out.length = length;
+        std::int32_t width = 0, height = 0;
+        std::memcpy(&width, image + bmp::kFileHeaderSize + 4, sizeof width);
+        std::memcpy(&height, image + bmp::kFileHeaderSize + 8, sizeof height);
+        out.width = width;
+        out.height = int(height < 0 ? -std::int64_t(height) : std::int64_t(height));
         return TFind::Found;
     }
 }

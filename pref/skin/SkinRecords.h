@@ -22,6 +22,8 @@ struct TElementBytes {
     std::vector<int16_t> args;
     const unsigned char* image = nullptr;
     std::size_t length = 0;
+    int width = 0;   // of the picture, from its info header
+    int height = 0;  // rows, whichever way they run
 };
 
 // The first record named name (exact, case-sensitive); out is filled only when Found.

@@ -19,6 +19,14 @@ int TExtArgStorage::GetArg(int id, int n) const
     return -1;
 }
 
+std::vector<int16_t> TExtArgStorage::Get(int id) const
+{
+    for (const TExtArgUnit& unit : units_)
+        if (unit.GetID() == id)
+            return unit.Args();
+    return {};
+}
+
 void TExtArgStorage::AddArg(int id, int16_t value)
 {
     TExtArgUnit* unit = Find(id);

@@ -23,6 +23,8 @@ class TExtArgStorage {
 public:
     // Argument n (from 1) of the element; -1 without a unit or with fewer than n arguments.
     int GetArg(int id, int n) const;
+    // All arguments of the element; none without a unit.
+    std::vector<int16_t> Get(int id) const;
     // Appends to the element's unit, making it when needed.
     void AddArg(int id, int16_t value);
     void ClearArgs(int id);

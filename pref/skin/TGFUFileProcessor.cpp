@@ -5,18 +5,12 @@
 #include "Graphics/GdiScope/GdiScope.h"
 #include "Graphics/TBitmapTbl/TBitmapTbl.h"
 #include "PrefExcept.h"
+#include "SkinGeometry.h"
 #include "SkinRecords.h"
 
 namespace PrefSkin {
 
 namespace {
-
-const char* const kNames[kElementCount] = {
-    "FRONT_13",        "SHIRT",           "SPEECH_DOWN_LEFT",          "SPEECH_DOWN_RIGHT",
-    "SPEECH_UP_LEFT",  "SPEECH_UP_RIGHT", "ARROWS",                    "STRIP_HORIZONTAL",
-    "STRIP_VERTICAL",  "DESK",            "CARD_SUIT_VALUE",           "TRICKS_COUNTER_HORIZONTAL",
-    "TRICKS_COUNTER_VERTICAL", "STATE",
-};
 
 class TMutexHold {
 public:
@@ -73,7 +67,7 @@ bool FileExists(const bcbAnsiString& path)
 
 TGFUFileProcessor::TGFUFileProcessor(const bcbAnsiString& cataloguePath, const bcbAnsiString& skinName)
     : mutex_(CreateMutexA(nullptr, FALSE, "resource")), catalogue_(cataloguePath), skinName_(skinName),
-      names_(kNames, kNames + kElementCount)
+      names_(kElementNames, kElementNames + kElementCount)
 {
 }
 
@@ -107,8 +101,20 @@ void TGFUFileProcessor::SetCurrentSkinName(const bcbAnsiString& name)
 {
     if (!SkinExists(name))
         throw Pref_SkinNotFound(name);
+    std::vector<unsigned char> bytes;
+    {
+        TMutexHold hold(mutex_);
+        if (TFileHandle(DataFilePath(name).CStr()).ReadAll(bytes) && !SkinArgsFit(bytes.data(), bytes.size()))
+            throw Pref_SkinBroken(name);
+    }
     args_.ClearAll();
     skinName_ = name;
+}
+
+void TGFUFileProcessor::Restore(const bcbAnsiString& name, const ExtArg::TExtArgStorage& args)
+{
+    skinName_ = name;
+    args_ = args;
 }
 
 bool TGFUFileProcessor::LoadElement(int id, TBitmapTbl* bitmap)
@@ -124,7 +130,8 @@ bool TGFUFileProcessor::LoadElement(int id, TBitmapTbl* bitmap)
         return false;
     args_.ClearArgs(id);
     TElementBytes element;
-    if (FindElement(bytes.data(), bytes.size(), names_[std::size_t(id)].CStr(), element) != TFind::Found)
+    if (FindElement(bytes.data(), bytes.size(), names_[std::size_t(id)].CStr(), element) != TFind::Found ||
+        !ArgsFit(id, element.args, element.width, element.height))
         return false;
     if (bitmap) {
         GdiScope::TWindowDC screen(nullptr);

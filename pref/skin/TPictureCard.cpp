@@ -3,20 +3,11 @@
 #include <string>
 
 #include "Graphics/GdiScope/GdiScope.h"
+#include "PrefExcept.h"
 
 namespace {
 
-enum TElementId {
-    eFront = 0,
-    eShirt = 1,
-    eArrows = 6,
-    eStripHorizontal = 7,
-    eStripVertical = 8,
-    eSymbols = 10,
-    eState = 13,
-};
-
-const int kSuits = 4;
+using namespace PrefSkin;
 
 SIZE TextSize(HDC dc, const std::string& text)
 {
@@ -50,92 +41,99 @@ void Widen(TBitmapTbl& bitmap, int width)
 }
 
 TPictureCard::TPictureCard(const bcbAnsiString& cataloguePath, const bcbAnsiString& skinName)
-    : reader_(std::make_unique<PrefSkin::TGFUFileProcessor>(cataloguePath, skinName))
+    : set_(std::make_unique<TPictureSet>()),
+      reader_(std::make_unique<PrefSkin::TGFUFileProcessor>(cataloguePath, skinName))
 {
     SetSkin(skinName);
 }
 
 void TPictureCard::SetSkin(const bcbAnsiString& skinName)
 {
+    const bcbAnsiString oldName = reader_->GetCurrentSkinName();
+    const ExtArg::TExtArgStorage oldArgs = reader_->GetArgs();
     reader_->SetCurrentSkinName(skinName);
-    LoadImages();
+    try {
+        LoadImages();
+    } catch (const EBaseGraphicsException&) {
+        reader_->Restore(oldName, oldArgs);
+        throw Pref_SkinBroken(skinName);
+    }
 }
 
-bool TPictureCard::LoadInto(int id, TBitmapTbl& picture)
+bool TPictureCard::LoadInto(int id, TBitmapTbl& picture, const TBitmapTbl& old)
 {
-    TBitmapTbl scratch;
-    if (!reader_->LoadElement(id, &scratch))
-        return false;
-    picture.Assign(scratch);
-    return true;
+    if (reader_->LoadElement(id, &picture))
+        return true;
+    if (old.GetBitmapDC())
+        picture.Assign(old);
+    return false;
 }
 
 void TPictureCard::LoadImages()
 {
-    LoadInto(eShirt, shirt_);
-    if (LoadInto(eFront, cards_)) {
-        cardWidth_ = Arg(eFront, 1);
-        cardHeight_ = Arg(eFront, 2);
-        cardsPerSuit_ = Arg(eFront, 3);
-        if (cardWidth_ > 0 && cardHeight_ > 0) {
-            GdiScope::TWindowDC screen(nullptr);
-            highlight_.CreateBitmap(screen.Get(), cardWidth_, cardHeight_);
-            RECT all{0, 0, cardWidth_, cardHeight_};
-            GdiScope::TObject yellow(CreateSolidBrush(RGB(255, 255, 0)));
-            FillRect(highlight_.GetBitmapDC(), &all, static_cast<HBRUSH>(yellow.Get()));
-        }
+    const TPictureSet& old = *set_;
+    auto fresh = std::make_unique<TPictureSet>();
+    TCutSizes& sizes = fresh->sizes;
+    sizes = old.sizes;
+    auto take = [&](int id) { TakeSizes(id, reader_->GetArgs().Get(id), sizes); };
+    LoadInto(eShirt, fresh->shirt, old.shirt);
+    if (LoadInto(eFront, fresh->cards, old.cards)) {
+        take(eFront);
+        GdiScope::TWindowDC screen(nullptr);
+        fresh->highlight.CreateBitmap(screen.Get(), sizes.cardWidth, sizes.cardHeight);
+        RECT all{0, 0, sizes.cardWidth, sizes.cardHeight};
+        GdiScope::TObject yellow(CreateSolidBrush(RGB(255, 255, 0)));
+        FillRect(fresh->highlight.GetBitmapDC(), &all, static_cast<HBRUSH>(yellow.Get()));
+    } else if (old.highlight.GetBitmapDC()) {
+        fresh->highlight.Assign(old.highlight);
     }
-    if (LoadInto(eArrows, arrows_)) {
-        arrowWidth_ = Arg(eArrows, 1);
-        arrowHeight_ = Arg(eArrows, 1);
-    }
-    if (LoadInto(eSymbols, symbols_)) {
-        symbolWidth_ = Arg(eSymbols, 1);
-        symbolHeight_ = Arg(eSymbols, 2);
-    }
-    if (LoadInto(eState, states_)) {
-        stateWidth_ = Arg(eState, 1);
-        stateHeight_ = Arg(eState, 2);
-    }
-    LoadInto(eStripVertical, stripVertical_);
-    LoadInto(eStripHorizontal, stripHorizontal_);
+    if (LoadInto(eArrows, fresh->arrows, old.arrows))
+        take(eArrows);
+    if (LoadInto(eSymbols, fresh->symbols, old.symbols))
+        take(eSymbols);
+    if (LoadInto(eState, fresh->states, old.states))
+        take(eState);
+    LoadInto(eStripVertical, fresh->stripVertical, old.stripVertical);
+    LoadInto(eStripHorizontal, fresh->stripHorizontal, old.stripHorizontal);
+    set_ = std::move(fresh);
 }
 
 bool TPictureCard::GetCardRect(int rank, int suit, TRect& rect) const
 {
-    if (rank < 1 || rank > cardsPerSuit_ || suit < 1 || suit > kSuits)
+    TFrame frame;
+    if (!CardFrame(set_->sizes, rank, suit, frame))
         return false;
-    const int left = cardWidth_ * ((rank - 1) + cardsPerSuit_ * (suit - 1));
-    rect = TRect(left, 0, left + cardWidth_, cardHeight_);
+    rect = TRect(frame.left, frame.top, frame.left + frame.width, frame.top + frame.height);
     return true;
 }
 
-void TPictureCard::CutFrame(const TBitmapTbl& source, int x, int y, int width, int height, TBitmapTbl* bitmap)
+void TPictureCard::CutFrame(const TBitmapTbl& source, const TFrame& frame, TBitmapTbl* bitmap)
 {
     if (!bitmap)
         return;
     bitmap->Clear();
-    if (width <= 0 || height <= 0)
+    if (frame.width <= 0 || frame.height <= 0)
         return;
     GdiScope::TWindowDC screen(nullptr);
-    bitmap->CreateBitmap(screen.Get(), width, height);
+    bitmap->CreateBitmap(screen.Get(), frame.width, frame.height);
     if (source.GetBitmapDC())
-        BitBlt(bitmap->GetBitmapDC(), 0, 0, width, height, source.GetBitmapDC(), x, y, SRCCOPY);
+        BitBlt(bitmap->GetBitmapDC(), 0, 0, frame.width, frame.height, source.GetBitmapDC(), frame.left, frame.top,
+               SRCCOPY);
 }
 
 void TPictureCard::GetSuitValueFrame(int frame, TBitmapTbl* bitmap)
 {
-    CutFrame(symbols_, frame * (symbolWidth_ + 1) + 1, 1, symbolWidth_, symbolHeight_, bitmap);
+    CutFrame(set_->symbols, SymbolFrame(set_->sizes, frame), bitmap);
 }
 
 void TPictureCard::GetStateFrame(int frame, TBitmapTbl* bitmap)
 {
-    CutFrame(states_, frame * stateWidth_, 0, stateWidth_, stateHeight_, bitmap);
+    CutFrame(set_->states, StateFrame(set_->sizes, frame), bitmap);
 }
 
 void TPictureCard::GetArrowFrame(int frame, TBitmapTbl* bitmap)
 {
-    CutFrame(arrows_, frame * arrowWidth_, 0, arrowWidth_, arrowHeight_, bitmap);
+    CutFrame(set_->arrows, ArrowFrame(set_->sizes, frame), bitmap);
 }
 
 int TPictureCard::GetValueFrameIndex(const bcbAnsiString& text)
@@ -176,9 +174,9 @@ int TPictureCard::GetSuitFrameIndex(const bcbAnsiString& text)
 TBitmapTbl* TPictureCard::GetStripBitmap(int kind)
 {
     if (kind == 0)
-        return &stripVertical_;
+        return &set_->stripVertical;
     if (kind == 1)
-        return &stripHorizontal_;
+        return &set_->stripHorizontal;
     return nullptr;
 }
 
@@ -201,6 +199,8 @@ void TPictureCard::DrawMarkupText(TBitmapTbl* bitmap, const bcbAnsiString& text)
         x += size.cx;
         pending.clear();
     };
+    const int symbolWidth = set_->sizes.symbolWidth;
+    const int symbolHeight = set_->sizes.symbolHeight;
     auto symbol = [&] {
         int frame;
         if (tag[0] == 'S')
@@ -212,11 +212,11 @@ void TPictureCard::DrawMarkupText(TBitmapTbl* bitmap, const bcbAnsiString& text)
         if (frame >= 0) {
             TBitmapTbl piece;
             GetSuitValueFrame(frame, &piece);
-            Widen(*bitmap, x + symbolWidth_);
-            BitBlt(dc, x, bitmap->GetHeight() / 2 - symbolHeight_ / 2, symbolWidth_, symbolHeight_,
+            Widen(*bitmap, x + symbolWidth);
+            BitBlt(dc, x, bitmap->GetHeight() / 2 - symbolHeight / 2, symbolWidth, symbolHeight,
                    piece.GetBitmapDC(), 0, 0, SRCAND);
         }
-        x += symbolWidth_;
+        x += symbolWidth;
     };
     for (const char* p = text.CStr(); *p; ++p) {
         if (inTag) {

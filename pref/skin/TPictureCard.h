@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "Graphics/TBitmapTbl/TBitmapTbl.h"
+#include "SkinGeometry.h"
 #include "TGFUFileProcessor.h"
 #include "bcbAnsiString/bcbAnsiString.h"
 #include "vcl/Types.h"
@@ -10,14 +11,16 @@
 // symbols, state icons and the two strips, cut into frames by the skin's arguments.
 class TPictureCard {
 public:
-    // Pref_SkinNotFound when the skin is not installed.
+    // Pref_SkinNotFound (or Pref_SkinBroken) when the skin is not installed (or unusable).
     TPictureCard(const bcbAnsiString& cataloguePath, const bcbAnsiString& skinName);
     TPictureCard(const TPictureCard&) = delete;
     TPictureCard& operator=(const TPictureCard&) = delete;
 
-    // Pref_SkinNotFound leaves the old skin and pictures.
+    // Pref_SkinNotFound, or Pref_SkinBroken for bad arguments or a picture that cannot be made,
+    // leaves the old skin and pictures.
     void SetSkin(const bcbAnsiString& skinName);
-    // Every element that reads replaces its picture and sizes; a missing one keeps them.
+    // Every element that reads replaces its picture and sizes; a missing one keeps them. A bitmap's
+    // failure leaves every picture as it was.
     void LoadImages();
 
     // The card's place in the face strip; false, with rect unchanged, for a card the strip lacks.
@@ -33,37 +36,32 @@ public:
     // widening it when they run past its right edge.
     void DrawMarkupText(TBitmapTbl* bitmap, const bcbAnsiString& text);
 
-    TBitmapTbl* GetCardsBitmap() { return &cards_; }
-    TBitmapTbl* GetShirtBitmap() { return &shirt_; }
-    TBitmapTbl* GetHighlightBitmap() { return &highlight_; }
+    TBitmapTbl* GetCardsBitmap() { return &set_->cards; }
+    TBitmapTbl* GetShirtBitmap() { return &set_->shirt; }
+    TBitmapTbl* GetHighlightBitmap() { return &set_->highlight; }
     // 0 the vertical strip, 1 the horizontal one; null otherwise.
     TBitmapTbl* GetStripBitmap(int kind);
-    int GetCardWidth() const { return cardWidth_; }
-    int GetCardHeight() const { return cardHeight_; }
+    int GetCardWidth() const { return set_->sizes.cardWidth; }
+    int GetCardHeight() const { return set_->sizes.cardHeight; }
     PrefSkin::TGFUFileProcessor& GetReader() { return *reader_; }
 
 private:
-    // Reads the element into the picture; false, with the picture kept, when it is missing.
-    bool LoadInto(int id, TBitmapTbl& picture);
-    int Arg(int id, int n) const { return reader_->GetArgs().GetArg(id, n); }
-    static void CutFrame(const TBitmapTbl& source, int x, int y, int width, int height, TBitmapTbl* bitmap);
+    struct TPictureSet {
+        TBitmapTbl cards;
+        TBitmapTbl highlight;
+        TBitmapTbl shirt;
+        TBitmapTbl arrows;
+        TBitmapTbl symbols;
+        TBitmapTbl states;
+        TBitmapTbl stripHorizontal;
+        TBitmapTbl stripVertical;
+        PrefSkin::TCutSizes sizes;
+    };
 
-    TBitmapTbl cards_;
-    TBitmapTbl highlight_;
-    TBitmapTbl shirt_;
-    TBitmapTbl arrows_;
-    TBitmapTbl symbols_;
-    TBitmapTbl states_;
-    TBitmapTbl stripHorizontal_;
-    TBitmapTbl stripVertical_;
-    int cardHeight_ = 0;
-    int cardWidth_ = 0;
-    int cardsPerSuit_ = 0;
-    int symbolHeight_ = 0;
-    int symbolWidth_ = 0;
-    int stateWidth_ = 0;
-    int stateHeight_ = 0;
-    int arrowWidth_ = 0;
-    int arrowHeight_ = 0;
+    // Reads the element into the picture of the new set, or copies the old one when it is missing.
+    bool LoadInto(int id, TBitmapTbl& picture, const TBitmapTbl& old);
+    static void CutFrame(const TBitmapTbl& source, const PrefSkin::TFrame& frame, TBitmapTbl* bitmap);
+
+    std::unique_ptr<TPictureSet> set_;
     std::unique_ptr<PrefSkin::TGFUFileProcessor> reader_;
 };

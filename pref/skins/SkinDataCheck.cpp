@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "SkinGeometry.h"
 #include "SkinRecords.h"
 
 namespace skinpaths {
@@ -44,7 +45,7 @@ bool ReadsAsSkin(const std::string& path)
     for (const char* name : {"FRONT_13", "SHIRT"})
         if (PrefSkin::FindElement(bytes.data(), bytes.size(), name, element) != PrefSkin::TFind::Found)
             return false;
-    return true;
+    return PrefSkin::SkinArgsFit(bytes.data(), bytes.size());
 }
 
 }

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Graphics/GdiScope/GdiScope.h"
 #include "Graphics/TBitmapTbl/TBitmapTbl.h"
@@ -194,6 +195,69 @@ TEST_F(SkinReader, PicturesKeepWhatADamagedSkinCannotGive)
         EXPECT_EQ(Rgb(prefskin::FaceColour(look, 3, 3)), pictures.GetCardsBitmap()->GetPixel(1988 + 35, 48));
         EXPECT_EQ(Rgb(prefskin::BackColour(look)), pictures.GetShirtBitmap()->GetPixel(3, 3));
     }
+}
+
+TEST_F(SkinReader, ASkinWithAnArgumentOutOfItsBoundsIsRefusedWholeAndThePicturesStay)
+{
+    const TSkinLook& look = prefskin::StandardLook();
+    const TSkinLook& second = prefskin::SecondLook();
+    struct Case {
+        const char* what;
+        int id;
+        std::vector<int16_t> args;
+    } cases[] = {
+        {"cards far wider than the strip", 0, {32767, 32767, 13}},
+        {"more cards per suit than the strip holds", 0, {60, 80, 14}},
+        {"no cards per suit", 0, {60, 80, 0}},
+        {"a negative card width", 0, {-60, 80, 13}},
+        {"card sizes missing", 0, {60, 80}},
+        {"arrows wider than their row", 6, {25}},
+        {"no arrow size", 6, {0}},
+        {"symbols higher than their picture", 10, {10, 32767}},
+        {"symbol frames past the right edge", 10, {11, 12}},
+        {"state icons past the right edge", 13, {32767, 20}},
+        {"a bubble's text area outside it", 3, {8, 6, 121, 48}},
+        {"a bubble's text area turned over", 2, {112, 6, 8, 48}},
+        {"a strip's text rectangle outside it", 7, {30, 5, 195, 25, 5, 5, 25, 31}},
+        {"a strip's rectangle negative", 8, {-5, 30, 25, 195, 5, 5, 25, 25}},
+        {"a DESK rectangle outside it", 9, {10, 10, 40, 30, 120, 10, 150, 30, 10, 90, 40, 110, 120, 90, 150, 110,
+                                            60, 40, 100, 80, 60, 90, 100, 32767}},
+        {"DESK rectangles missing", 9, {10, 10, 40, 30}},
+    };
+    TPictureCard pictures(catalogue_.c_str(), look.name.c_str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AddSkin("bounds.dat", prefskin::SkinDataWithArgs(second, c.id, c.args));
+        try {
+            pictures.SetSkin("Test");
+            ADD_FAILURE() << "the skin was taken";
+        } catch (const Pref_SkinBroken& e) {
+            EXPECT_STREQ("Test", e.GetText().CStr());
+        }
+        EXPECT_EQ(look.name, pictures.GetReader().GetCurrentSkinName().CStr());
+        EXPECT_EQ(look.cardWidth, pictures.GetCardWidth());
+        EXPECT_EQ(Rgb(prefskin::BackColour(look)), pictures.GetShirtBitmap()->GetPixel(3, 3));
+        EXPECT_EQ(look.cardWidth, pictures.GetReader().GetArgs().GetArg(0, 1));
+    }
+    AddSkin("bounds.dat", prefskin::SkinDataWithArgs(second, 0, {60, 80, 13}));
+    pictures.SetSkin("Test");
+    EXPECT_EQ(second.cardWidth, pictures.GetCardWidth());
+}
+
+TEST_F(SkinReader, APictureTheSystemCannotMakeLeavesTheOldSkinAndEveryPicture)
+{
+    const TSkinLook& look = prefskin::StandardLook();
+    const TSkinLook& second = prefskin::SecondLook();
+    AddSkin("wide.dat", prefskin::TooWideSkinData(second));
+    TPictureCard pictures(catalogue_.c_str(), look.name.c_str());
+    EXPECT_THROW(pictures.SetSkin("Test"), Pref_SkinBroken);
+    EXPECT_EQ(look.name, pictures.GetReader().GetCurrentSkinName().CStr());
+    EXPECT_EQ(look.cardWidth, pictures.GetCardWidth());
+    EXPECT_EQ(look.cardWidth * 52, pictures.GetCardsBitmap()->GetWidth());
+    EXPECT_EQ(look.cardWidth, pictures.GetHighlightBitmap()->GetWidth());
+    EXPECT_EQ(Rgb(prefskin::BackColour(look)), pictures.GetShirtBitmap()->GetPixel(3, 3));
+    EXPECT_EQ(200, pictures.GetStripBitmap(1)->GetWidth());
+    EXPECT_EQ(look.cardWidth, pictures.GetReader().GetArgs().GetArg(0, 1));
 }
 
 }

@@ -410,6 +410,7 @@ TEST_F(SkinsDialog, AFetchedFileThatIsNotASkinIsNotInstalled)
                                                                   {"empty", prefskin::Bytes()}};
     for (const prefskin::TDamagedFile& damaged : prefskin::DamagedSkinData())
         files.emplace_back(damaged.name, damaged.bytes);
+    files.emplace_back("cards_past_their_strip", prefskin::SkinDataWithArgs(prefskin::SecondLook(), 0, {61, 80, 13}));
     TfrmSkins* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
     for (const auto& file : files) {
@@ -434,6 +435,23 @@ TEST_F(SkinsDialog, ActivatingASkinWithoutItsFileKeepsTheTableSkin)
     EXPECT_EQ(WindowText(dialog->Handle()), "Скины - <Стандартный>");
     EXPECT_EQ(Text(Table()->m_Pictures->GetReader().GetCurrentSkinName()), "Стандартный");
     ShowShot(dialog->Handle(), "pref_skins_dialog_not_installed");
+}
+
+// A skin whose picture the system cannot make is refused as not installed; the table keeps its
+// skin.
+TEST_F(SkinsDialog, ActivatingASkinWhosePictureCannotBeMadeKeepsTheTableSkin)
+{
+    prefskin::SaveFile(Root() + "PREF\\skins\\wide.gfu", prefskin::TooWideSkinData(prefskin::SecondLook()));
+    WritePrivateProfileStringA("Широкий", "PATH", "skins\\wide.gfu", installed_.c_str());
+    TfrmSkins* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(ClickItem(dialog->lbLocalSkins, IndexOf(dialog->lbLocalSkins, "Широкий")));
+    ASSERT_TRUE(ClickButton(dialog->bActivate, [&] { return !ErrorText().empty(); }));
+    ExpectErrorWindow("Информация", "Скин 'Широкий' на машине не установлен, повторите закачку");
+    EXPECT_EQ(WindowText(dialog->Handle()), "Скины - <Стандартный>");
+    EXPECT_EQ(Text(Table()->m_Pictures->GetReader().GetCurrentSkinName()), "Стандартный");
+    EXPECT_EQ(Table()->m_Pictures->GetCardWidth(), prefskin::StandardLook().cardWidth);
+    DeleteFileA((Root() + "PREF\\skins\\wide.gfu").c_str());
 }
 
 TEST_F(SkinsDialog, ASecondTableBringsTheSameDialogForwardThatKeepsReportingToTheFirst)

@@ -90,6 +90,37 @@ TEST_F(PrefTable, ASkinThatIsNotInstalledIsReportedAndTheRestStillLoads)
     ExpectErrorWindow("Исключение", "Указанный Вами скин не найден");
 }
 
+// A skin whose arguments break their bounds, or whose picture the system cannot make, is
+// reported as not found and the table keeps its skin and pictures.
+TEST_F(PrefTable, AnUnusableSkinIsReportedAndTheTableKeepsItsSkin)
+{
+    const prefskin::TSkinLook& second = prefskin::SecondLook();
+    const struct {
+        const char* what;
+        prefskin::Bytes data;
+    } cases[] = {
+        {"cards far larger than their strip", prefskin::SkinDataWithArgs(second, 0, {32767, 32767, 13})},
+        {"a picture too wide", prefskin::TooWideSkinData(second)},
+    };
+    const std::string catalogue = Root() + "PREF\\skin.ins";
+    WritePrivateProfileStringA("Плохой", "PATH", "bad.dat", catalogue.c_str());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prefskin::SaveFile(Root() + "PREF\\bad.dat", c.data);
+        const std::string prams = "[GENERAL]\r\nLOAD_PARAMS=1\r\n[SKIN]\r\nNAME=Плохой\r\n";
+        preftable::WritePrams(Root(), {"bad_skin", prams, ""});
+        ASSERT_TRUE(Open());
+        TPictureCard* pictures = Table()->m_Pictures;
+        ASSERT_NE(pictures, nullptr);
+        EXPECT_EQ(Text(pictures->GetReader().GetCurrentSkinName()), "Стандартный");
+        EXPECT_EQ(pictures->GetCardWidth(), prefskin::StandardLook().cardWidth);
+        ExpectErrorWindow("Исключение", "Указанный Вами скин не найден");
+        CloseAll();
+    }
+    WritePrivateProfileStringA("Плохой", nullptr, nullptr, catalogue.c_str());
+    DeleteFileA((Root() + "PREF\\bad.dat").c_str());
+}
+
 TEST_F(PrefTable, HostileSettingsAreBoundedAndNumbersOutOfRangeLeaveTheirFields)
 {
     WritePrams("hostile");

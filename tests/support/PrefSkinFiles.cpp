@@ -182,6 +182,54 @@ Bytes SkinData(const TSkinLook& look)
     return SkinData(look, ids);
 }
 
+Bytes SkinDataWithArgs(const TSkinLook& look, int id, const std::vector<int16_t>& args)
+{
+    Bytes out;
+    for (int each = kElementCount - 1; each >= 0; --each) {
+        const TElement element = MakeElement(look, each);
+        const Bytes record =
+            SkinRecord(kElementNames[each], each == id ? args : element.args, skinfiles::MakeBmp(element.picture));
+        out.insert(out.end(), record.begin(), record.end());
+    }
+    const Bytes end = SkinRecord("", {}, {});
+    out.insert(out.end(), end.begin(), end.end());
+    return out;
+}
+
+namespace {
+
+Bytes TooWideBmp()
+{
+    const uint32_t width = 0x8000000;
+    const uint32_t rowBytes = width / 8;
+    const uint32_t offset = 14 + 40 + 8;
+    Bytes out{'B', 'M'};
+    PutLe(out, offset + rowBytes, 4);
+    PutLe(out, 0, 4);
+    PutLe(out, offset, 4);
+    for (uint32_t value : {40u, width, 1u})
+        PutLe(out, value, 4);
+    PutLe(out, 1, 2);
+    PutLe(out, 1, 2);
+    for (int i = 0; i < 6; ++i)
+        PutLe(out, 0, 4);
+    PutLe(out, 0x000000, 4);
+    PutLe(out, 0xFFFFFF, 4);
+    out.resize(out.size() + rowBytes, 0x55);
+    return out;
+}
+
+}
+
+Bytes TooWideSkinData(const TSkinLook& look)
+{
+    Bytes out = ElementRecord(look, 0);
+    for (const Bytes& part : {ElementRecord(look, 1), SkinRecord(kElementNames[7], {0, 0, 1, 1, 0, 0, 1, 1}, TooWideBmp()),
+                              SkinRecord("", {}, {})})
+        out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
 void SaveFile(const std::string& path, const Bytes& bytes)
 {
     FILE* f = std::fopen(path.c_str(), "wb");

@@ -63,6 +63,11 @@ Bytes ElementRecord(const TSkinLook& look, int id);
 Bytes SkinData(const TSkinLook& look, const std::vector<int>& ids);
 // All fourteen, in reverse id order.
 Bytes SkinData(const TSkinLook& look);
+// All fourteen, the element of id with the arguments given in place of its own.
+Bytes SkinDataWithArgs(const TSkinLook& look, int id, const std::vector<int16_t>& args);
+// The card faces and back of the look, then a horizontal strip whose picture is a whole BMP file
+// of one row of 1-bit pixels, wider than any bitmap the system makes.
+Bytes TooWideSkinData(const TSkinLook& look);
 
 void SaveFile(const std::string& path, const Bytes& bytes);
 

@@ -24,6 +24,7 @@ int main(int argc, char** argv)
     Seed(folder, "tiny_all", prefskin::SkinData(tiny));
     for (int id = 0; id < prefskin::kElementCount; ++id)
         Seed(folder, std::string("tiny_") + prefskin::kElementNames[id], prefskin::SkinData(tiny, {id}));
+    Seed(folder, "tiny_cards_past_their_strip", prefskin::SkinDataWithArgs(tiny, 0, {4, 4, 13}));
     for (const prefskin::TDamagedFile& file : prefskin::DamagedSkinData())
         Seed(folder, file.name, file.bytes);
     return 0;
