@@ -1,5 +1,7 @@
 #include "UfrmAccount.h"
 
+#include <utility>
+
 namespace {
 
 const int kMinWidth = 300;
@@ -7,7 +9,7 @@ const int kMinHeight = 336;
 
 }
 
-TfrmAccount::TfrmAccount(TComponent* AOwner, TBullet* bullet) : TForm(AOwner), bullet_(bullet)
+TfrmAccount::TfrmAccount(TComponent* AOwner, TPainter painter) : TForm(AOwner), painter_(std::move(painter))
 {
     SetCaption("Пуля");
     SetBorderStyle(bsSizeToolWin);
@@ -25,9 +27,10 @@ TfrmAccount::TfrmAccount(TComponent* AOwner, TBullet* bullet) : TForm(AOwner), b
 
 void TfrmAccount::DrawSheet()
 {
-    if (!bullet_)
+    TBullet* bullet = painter_ ? painter_() : nullptr;
+    if (!bullet)
         return;
-    bullet_->Draw(ImageForAccount->Picture()->Bitmap(), BulletData::bmFull);
+    bullet->Draw(ImageForAccount->Picture()->Bitmap(), BulletData::bmFull);
     ImageForAccount->Invalidate();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "TBullet.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -7,8 +9,10 @@
 // full layout, drawn again at every show and resize. Frees itself when closed.
 class TfrmAccount : public TForm {
 public:
-    // The painter is not owned; null: the picture stays empty.
-    TfrmAccount(TComponent* AOwner, TBullet* bullet);
+    // Asked for the painter at every drawing, since its owner makes it anew; it is not owned. A
+    // null painter leaves the picture empty.
+    using TPainter = std::function<TBullet*()>;
+    TfrmAccount(TComponent* AOwner, TPainter painter);
 
     TImage* ImageForAccount;
     // Called with the window when it closes, before it is freed.
@@ -23,5 +27,5 @@ public:
 private:
     void DrawSheet();
 
-    TBullet* bullet_;
+    TPainter painter_;
 };

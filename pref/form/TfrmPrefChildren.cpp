@@ -125,7 +125,7 @@ void TfrmPref::CentreOverPlayPanel(TForm* dialog)
 void TfrmPref::ShowBulletWindow()
 {
     if (!m_AccountForm) {
-        m_AccountForm = new TfrmAccount(this, m_Bullet);
+        m_AccountForm = new TfrmAccount(this, [this] { return m_Bullet; });
         m_AccountForm->CloseClosure = TNotifyEvent(this, &TfrmPref::OnChildFormClose);
         if (m_MenuFromTray) {
             CentreOverPlayPanel(m_AccountForm);

@@ -157,14 +157,16 @@ void TfrmPref::RemovePlayer(const bcbAnsiString& name)
 
 void TfrmPref::CreateBullet(int count)
 {
-    delete m_Bullet;
-    m_Bullet = nullptr;
+    // The new painter is made before the old one goes: a failed allocation keeps the old one.
     TBitmap* target = iForPool->Picture()->Bitmap();
-    if (count == 3) {
-        m_Bullet = new TBulletThree(target);
-    } else if (count == 4) {
-        m_Bullet = new TBulletFour(target);
-    } else {
+    TBullet* made = nullptr;
+    if (count == 3)
+        made = new TBulletThree(target);
+    else if (count == 4)
+        made = new TBulletFour(target);
+    delete m_Bullet;
+    m_Bullet = made;
+    if (!made) {
         ShowError("Ошибка", bcbAnsiString("Неизвестный тип пули: на ") + bcbAnsiString(AnsiString(IntToStr(count))) +
                                 " игроков");
         return;

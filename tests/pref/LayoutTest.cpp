@@ -5,6 +5,8 @@
 #include <string>
 
 #include "PrefTableKit.h"
+#include "ScoreSheetKit.h"
+#include "TBullet.h"
 #include "TableTestKit.h"
 #include "TMyDrawGrid.h"
 #include "TPictureCard.h"
@@ -325,6 +327,43 @@ TEST_F(TableLayout, ScoreSheetOnItsTabAndInItsWindow)
                   .size(),
               100u);
     testenv::SaveScreenshot(table->Handle(), "pref_table_sheet");
+}
+
+// The window "Пуля" opened before the first painter, then a restore's conventions block twice:
+// each resize and show draws the sheet of the painter the table has at that moment.
+TEST_F(TableLayout, ScoreSheetWindowDrawsWithTheTablesCurrentPainter)
+{
+    TfrmPref* table = Seated(3, prefskin::StandardLook().name, 900, 650);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->m_Bullet, nullptr);
+    table->mmBulletClick(table->mmBullet);
+    testenv::Pump(150);
+    TfrmAccount* account = table->m_AccountForm;
+    ASSERT_NE(account, nullptr);
+    const TBullet* before = nullptr;
+    int width = 320;
+    for (const char* end : {"PARTY_END POOL 20", "PARTY_END POOL 77"}) {
+        SCOPED_TRACE(end);
+        for (const char* line : {"PARTY_DATA", "CONVENTIONS", "PLAYERS 3", end, "END_CONVENTIONS"})
+            table->PostInput(TInputMessage(tablekit::TablePath(), line));
+        ASSERT_TRUE(testenv::WaitFor([&] { return table->QueuedCount() == 0 && table->LockCount() == 0; }, 5000));
+        ASSERT_NE(table->m_Bullet, nullptr);
+        ASSERT_NE(table->m_Bullet, before) << "the restore made the painter anew";
+        before = table->m_Bullet;
+        account->Hide();
+        width += 40;
+        account->SetBounds(account->Left(), account->Top(), width, 380);
+        account->Show();
+        testenv::Pump(150);
+        TImage* image = account->ImageForAccount;
+        ASSERT_EQ(image->Width(), image->Picture()->Bitmap()->Width());
+        TBitmap expected;
+        expected.SetSize(image->Width(), image->Height());
+        table->m_Bullet->Draw(&expected, BulletData::bmFull);
+        const testenv::Capture shot = testenv::CaptureWindow(image->Handle());
+        EXPECT_EQ(0, sheetkit::Differences(shot, expected, RECT{0, 0, shot.width, shot.height}));
+    }
+    testenv::SaveScreenshot(account->Handle(), "pref_sheet_window_after_restore");
 }
 
 // Another skin on a laid-out table: every picture takes the new skin's element and the seats

@@ -32,7 +32,7 @@ protected:
         bullet_.SetAccount(bsLeft, &left_.account);
         bullet_.SetAccount(bsRight, &right_.account);
         bullet_.SetTitle("20");
-        form_ = new TfrmAccount(nullptr, &bullet_);
+        form_ = new TfrmAccount(nullptr, [this] { return &bullet_; });
         form_->CloseClosure = TNotifyEvent(&listener_, &CloseListener::Closed);
     }
     ~ScoreSheetWindow() override
