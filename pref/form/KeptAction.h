@@ -2,12 +2,13 @@
 #include <vector>
 
 #include "TSortContCards.h"
+#include "bcbAnsiString/bcbAnsiString.h"
 #include "vcl/AnsiString.h"
 
 class TButton;
 
 // What one of the player's answers changed, kept until the server accepts it: the party state and
-// the action buttons as they were, and the cards taken out of our hand.
+// the action buttons as they were, the cards taken out of our hand and the contract's dialog.
 struct TKeptAction {
     struct TButtonLook {
         TButton* button = nullptr;
@@ -27,4 +28,6 @@ struct TKeptAction {
     unsigned char state = 0;
     std::vector<TButtonLook> buttons;
     std::vector<TKeptCard> cards;
+    // The minimum of the call prompt whose dialog the answer closed; empty for none.
+    bcbAnsiString callMinimum;
 };

@@ -229,8 +229,12 @@ public:
     void ShowTradeWindow();
     void OnTradeResult(const bcbAnsiString& word);
     void Trade1Click(TObject* Sender);
+    // The contract's dialog of a call prompt, from the minimum contract up.
+    void OfferCall(const bcbAnsiString& minimum);
     // The bids of our last bidding prompt, offered again by a dialog made from the menu.
     TTradeOffer m_TradeOffer;
+    // The minimum contract of our last call prompt.
+    bcbAnsiString m_CallMinimum;
 
     // Chat entry.
     void eChatKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);

@@ -36,6 +36,8 @@ void TfrmPref::TakeBackAction()
         hand.Draw();
     }
     ArrangeActionButtons();
+    if (!kept.callMinimum.IsEmpty())
+        OfferCall(kept.callMinimum);
 }
 
 void TfrmPref::ForgetAction()

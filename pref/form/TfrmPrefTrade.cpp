@@ -27,6 +27,24 @@ void TfrmPref::OnTradeResult(const bcbAnsiString& word)
         SendCommand("OFFER " + word);
     else if (m_State.Is(15))
         SendCommand("CALL " + word);
+    if (m_State.Is(15)) {
+        KeepActionForRetry();
+        m_KeptAction.callMinimum = m_CallMinimum;
+    }
+}
+
+void TfrmPref::OfferCall(const bcbAnsiString& minimum)
+{
+    m_CallMinimum = minimum;
+    DisableMiserOffer();
+    ShowTradeWindow();
+    auto* dialog = static_cast<TfrmTrade*>(m_TradeForm);
+    dialog->SetCaption("Объявление игры");
+    dialog->EnableBidsFrom(minimum);
+    dialog->DisablePass();
+    if (m_Conventions.rules[TPrefConventions::ckWithout3] != 0)
+        dialog->DisableRemize();
+    ShowChildForm(dialog);
 }
 
 void TfrmPref::Trade1Click(TObject*)

@@ -90,16 +90,7 @@ void TPlayer::WaitForCall(const bcbAnsiString& minimum)
     if (!owner_->m_State.Is(rpsGameLearn))
         owner_->HideAllSpeech();
     Prompt(*this, {sfCall, "Кхм...", "Объявляйте игру ..."}, "Игрок '" + name_ + "' объявляет игру...",
-           [&](TfrmPref& table) {
-               table.DisableMiserOffer();
-               TfrmTrade& dialog = TradeDialog(table);
-               dialog.SetCaption("Объявление игры");
-               dialog.EnableBidsFrom(minimum);
-               dialog.DisablePass();
-               if (!RuleOn(table, TPrefConventions::ckWithout3))
-                   dialog.DisableRemize();
-               table.ShowChildForm(&dialog);
-           });
+           [&](TfrmPref& table) { table.OfferCall(minimum); });
 }
 
 void TPlayer::WaitForVist(bool halfWhist)

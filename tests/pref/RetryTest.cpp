@@ -7,6 +7,7 @@
 #include "DealTableKit.h"
 #include "HandClicks.h"
 #include "TCard.h"
+#include "UTrade.h"
 
 using tablekit::DealTable;
 using tablekit::Text;
@@ -46,7 +47,20 @@ protected:
             choice.buttons += std::string(button->Visible() ? "V" : "-") + (button->Enabled() ? "E" : "-") + " " +
                               Text(button->Caption()) + " " + Text(button->Hint) + " " +
                               std::to_string(button->Tag) + "; ";
+        // The bidding dialog: its caption and the bids it offers.
+        if (TfrmTrade* dialog = Trade()) {
+            choice.buttons += Text(dialog->Caption()) + ":";
+            for (TSpeedButton* bid : dialog->Bids())
+                choice.buttons += IsWindowEnabled(bid->Handle()) ? "E" : "-";
+        }
         return choice;
+    }
+
+    // The bidding dialog while it is shown.
+    TfrmTrade* Trade() const
+    {
+        TForm* dialog = table_->m_TradeForm;
+        return dialog && IsWindowVisible(dialog->Handle()) ? static_cast<TfrmTrade*>(dialog) : nullptr;
     }
 
     struct TCase {
@@ -79,6 +93,13 @@ protected:
              {"WAITING_FOR_MOVE alice alice T:0:30"},
              [this] {
                  tablekit::ClickCard(table_->ImageOurPlayer, Seat(0).GetHand(), 3);
+             }},
+            {"the contract",
+             {"WAITING_FOR_CALL alice 7S T:0:30"},
+             [this] {
+                 ASSERT_NE(Trade(), nullptr);
+                 SendMessageA(Trade()->Bids()[6]->Handle(), BM_CLICK, 0, 0);
+                 testenv::Pump(30);
              }},
         };
     }
