@@ -163,6 +163,7 @@ public:
     bool RefreshTrayIcon() { return UpdateTrayIcon(1); }
     bool RemoveTrayIcon() { return UpdateTrayIcon(2); }
     void UpdateTrayPicture();
+    void StopTrayBlink();
     void OnTrayNotify(TMessage& Message);
     void PlaySoundFile(const bcbAnsiString& path);
     void ClearTrick();

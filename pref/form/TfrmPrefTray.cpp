@@ -35,21 +35,30 @@ bool TfrmPref::UpdateTrayIcon(int code)
     data.uID = kTrayIconId;
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = WM_TRAY_NOTIFY;
-    UpdateTrayPicture();
-    data.hIcon = m_TrayIcon ? m_TrayIcon->Handle() : nullptr;
-    const AnsiString tip = AnsiString("Zarvo: < ") + m_StatusText.CStr() + ">";
-    lstrcpynA(data.szTip, tip.c_str(), sizeof data.szTip);
     static const DWORD messages[] = {NIM_ADD, NIM_MODIFY, NIM_DELETE};
     if (code < 0 || code > 2)
         return false;
+    // A removed icon neither blinks nor calls the player.
+    if (code == 2)
+        StopTrayBlink();
+    else
+        UpdateTrayPicture();
+    data.hIcon = m_TrayIcon ? m_TrayIcon->Handle() : nullptr;
+    const AnsiString tip = AnsiString("Zarvo: < ") + m_StatusText.CStr() + ">";
+    lstrcpynA(data.szTip, tip.c_str(), sizeof data.szTip);
     return NotifyIcon(messages[code], &data) != FALSE;
 }
 
-void TfrmPref::UpdateTrayPicture()
+void TfrmPref::StopTrayBlink()
 {
     if (m_TrayBlinkTask != -1)
         GetWindowTimer(Handle())->KillTask(m_TrayBlinkTask);
     m_TrayBlinkTask = -1;
+}
+
+void TfrmPref::UpdateTrayPicture()
+{
+    StopTrayBlink();
     const unsigned char state = m_State.Get();
     int picture = TrayPictureFor(state, IsObserver(), OurLinkState());
     if (picture == tpOurTurn) {

@@ -79,6 +79,42 @@ TEST_F(PrefTable, SoundsArePlayedFromTheProgramsFolderWithoutTheSystemsDefault)
     EXPECT_EQ(TakeSounds(), std::vector<std::string>{Root() + preftable::kYouMoveWav});
 }
 
+// Our turn makes the icon blink and calls the player; the icon removed, by the close or by the
+// tray switched off in the options, stops the blink and calls no one.
+TEST_F(PrefTable, RemovingTheIconStopsTheBlinkAndPlaysNoSound)
+{
+    ASSERT_TRUE(Open());
+    TfrmPref* table = Table();
+    table->ProcessCommand(TInputMessage(tablekit::TablePath(), "DOWN_PLAYER_IS alice"));
+    ASSERT_FALSE(table->IsObserver());
+    table->m_State.Set(0);
+    ASSERT_TRUE(table->RefreshTrayIcon());
+    table->m_State.Set(40);
+    ASSERT_TRUE(table->RefreshTrayIcon());
+    EXPECT_NE(table->m_TrayBlinkTask, -1);
+    EXPECT_EQ(TakeSounds().size(), 1u);
+
+    // Switched off in the options.
+    table->RemoveTrayIcon();
+    table->m_Settings.Tray = false;
+    EXPECT_EQ(table->m_TrayBlinkTask, -1);
+    EXPECT_FALSE(table->RefreshTrayIcon());
+    EXPECT_EQ(table->m_TrayBlinkTask, -1);
+
+    // Back on, then the table closes at our turn after another state.
+    table->m_Settings.Tray = true;
+    table->m_State.Set(0);
+    ASSERT_TRUE(table->AddTrayIcon());
+    table->m_State.Set(40);
+    TakeSounds();
+    TakeTray();
+    table->ForceClose();
+    const std::vector<TTrayCall> calls = TakeTray();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].message, DWORD(NIM_DELETE));
+    EXPECT_TRUE(TakeSounds().empty());
+}
+
 TEST(TrayPictures, FollowThePartyState)
 {
     struct Case {
