@@ -132,6 +132,9 @@ void Run(TfrmPref& table, const bcbAnsiString& word, bcbAnsiString& args)
 
 bool TfrmPref::ProcessCommand(const TInputMessage& message)
 {
+    // Lines queued behind the close find a table that is going.
+    if (m_Destroying)
+        return true;
     const bool over = m_State.Is(rpsGameOver) || m_State.Is(kGameClosed);
     try {
         if (!DispatchNotice(message) && !over)

@@ -22,6 +22,13 @@ void StartTask(HWND window, int& task)
         task = GetWindowTimer(window)->AddTask(nullptr, 1000, true);
 }
 
+// The player's strip, when the skin gave the table its strips.
+void DrawStripState(TPlayer* player)
+{
+    if (TSafeState* strip = player->GetStrip())
+        strip->DrawState();
+}
+
 }
 
 void TfrmPref::CreateQuitDialog()
@@ -99,7 +106,7 @@ void TfrmPref::OnUpdateState(bcbAnsiString args)
     const bool replace = mark == "Y";
     if (replace != (player->GetReplaceMark() != 0)) {
         player->SetReplaceMark(replace ? 1 : 0);
-        player->GetStrip()->DrawState();
+        DrawStripState(player);
     }
     if (state == "PEM") {
         if (player->GetLinkState() == 3)
@@ -113,7 +120,7 @@ void TfrmPref::OnUpdateState(bcbAnsiString args)
         OnPlayerRanAway(name, suffix);
     } else if (state == "AC") {
         player->SetLinkState(8);
-        player->GetStrip()->DrawState();
+        DrawStripState(player);
     }
 }
 
@@ -125,7 +132,7 @@ void TfrmPref::OnPlayerOnline(TPlayer* player, const bcbAnsiString& suffix)
         return;
     }
     player->SetLinkState(0);
-    player->GetStrip()->DrawState();
+    DrawStripState(player);
     StartTask(Handle(), m_CountdownTask);
     StartTask(Handle(), m_ClockTask);
     if (m_QuitForm) {

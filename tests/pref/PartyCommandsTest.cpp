@@ -330,6 +330,20 @@ TEST_F(PartyCommands, ServerRestoreRefreshesTheTrayIcon)
     EXPECT_EQ(calls[0].window, table_->Handle());
 }
 
+// Lines the lobby queued behind the line that closes the table are not handled: the removed tray
+// icon does not come back.
+TEST_F(PartyCommands, LinesQueuedBehindACloseAreIgnored)
+{
+    TakeTray();
+    table_->PostInput(TInputMessage(TPath(), "SERVER_LOST"));
+    table_->PostInput(TInputMessage(TPath(), "SERVER_RESTORE"));
+    table_->PostInput(TInputMessage(tablekit::TablePath(), "STAY_FORM"));
+    ASSERT_TRUE(WaitGone());
+    const std::vector<tablekit::TTrayCall> calls = TakeTray();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].message, static_cast<DWORD>(NIM_DELETE));
+}
+
 TEST_F(PartyCommands, GameInfoFillsTheAboutWindowWhenItIsOpen)
 {
     ASSERT_TRUE(Play({"GAME_INFO 2.3#Иванов#Сидоров#1 мая 2006"}));

@@ -7,6 +7,7 @@
 
 #include "QuitKit.h"
 #include "TChat/TChat.h"
+#include "TSafeState.h"
 
 using tablekit::Text;
 
@@ -136,6 +137,38 @@ TEST_F(QuitCommands, StateWordsReachTheirHandlersAndTheReplaceMarkFollowsY)
     Line("UPD_STATE zed AC Y");
     EXPECT_EQ(table_->m_ErrorForm, nullptr);
     EXPECT_TRUE(Boxes().empty());
+}
+
+// A table left without strips, as when its default skin was missing: the state lines still
+// follow the marks and the link states.
+TEST_F(QuitCommands, StateLinesAtATableWithoutStrips)
+{
+    CloseAll();
+    ASSERT_TRUE(Open());
+    table_ = Table();
+    for (TSafeState** strip : {&table_->m_LeftState, &table_->m_RightState, &table_->m_OurState, &table_->m_TopState}) {
+        delete *strip;
+        *strip = nullptr;
+    }
+    Lines({"DOWN_PLAYER_IS alice", "LEFT_PLAYER_IS bob", "RIGHT_PLAYER_IS carl"});
+    TPlayer* bob = table_->FindPlayer("bob");
+    ASSERT_EQ(bob->GetStrip(), nullptr);
+    table_->m_PartyRunning = true;
+    const struct {
+        const char* line;
+        int replaceMark;
+        int linkState;
+    } steps[] = {
+        {"UPD_STATE bob XX Y -------", 1, 0},
+        {"UPD_STATE bob AC Y -------", 1, 8},
+        {"UPD_STATE bob ONL N +------", 0, 0},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.line);
+        Line(s.line);
+        EXPECT_EQ(bob->GetReplaceMark(), s.replaceMark);
+        EXPECT_EQ(bob->GetLinkState(), s.linkState);
+    }
 }
 
 TEST_F(QuitCommands, BackOnLineAfterATimeOutRestartsTheClocksAndOffersAProposal)
