@@ -1,6 +1,7 @@
 #include "UfrmOptions.h"
 
 #include "WindowParts.h"
+#include "vcl/MessageBox.h"
 
 using namespace windowparts;
 
@@ -210,8 +211,18 @@ void TfrmOptions::cbTrayNotifyClick(TObject*)
     cbPlaySound->SetEnabled(cbTrayNotify->Checked());
 }
 
+bool TfrmOptions::RoomForPhrase()
+{
+    if (m_SpeechsList->Items()->Count() < TSpeechTxt::kMaxPhrases)
+        return true;
+    ShowMessageBox(Handle(), "Быстрых сообщений не может быть больше 200", "Параметры", MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
 void TfrmOptions::Button1Click(TObject*)
 {
+    if (!RoomForPhrase())
+        return;
     TStrings* items = m_SpeechsList->Items();
     const int selected = m_SpeechsList->ItemIndex();
     if (selected < 0) {
@@ -237,7 +248,8 @@ void TfrmOptions::m_ChangeClick(TObject*)
     TStrings* items = m_SpeechsList->Items();
     const int selected = m_SpeechsList->ItemIndex();
     if (selected < 0) {
-        items->Add(m_TextMessage->Text());
+        if (RoomForPhrase())
+            items->Add(m_TextMessage->Text());
         return;
     }
     items->Delete(selected);

@@ -68,6 +68,8 @@ public:
     void PageControl1Change(TObject* Sender);
 
 private:
+    // True while the list holds fewer phrases than a file keeps; else a box tells the player.
+    bool RoomForPhrase();
     void BuildGeneralPage();
     void BuildPhrasesPage();
 

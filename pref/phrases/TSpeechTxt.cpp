@@ -27,6 +27,8 @@ const bcbAnsiString& TSpeechTxt::GetAt(int index) const
 
 int TSpeechTxt::Insert(const bcbAnsiString& text, int position)
 {
+    if (GetCount() >= kMaxPhrases)
+        return -1;
     if (position < 0 || phrases_.empty()) {
         phrases_.push_back(text);
         return GetCount() - 1;

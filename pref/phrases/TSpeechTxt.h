@@ -27,7 +27,7 @@ public:
     const bcbAnsiString& GetAt(int index) const;
     // A negative position, or any position in an empty list, appends; a position at or past the
     // end puts the text before the last phrase; another goes before the phrase at it.
-    // Returns the index the text got.
+    // Returns the index the text got; -1, with the list unchanged, when it holds kMaxPhrases.
     int Insert(const bcbAnsiString& text, int position);
     void Clear() { phrases_.clear(); }
 

@@ -382,6 +382,41 @@ TEST_F(OptionsDialog, PhrasesAreEditedInAWorkingCopyAndSavedRenumberedFromZero)
     EXPECT_EQ(Section(SpeechsPath(), "LOBBY"), std::vector<std::string>{"NICK=alice"});
 }
 
+// A list that holds as many phrases as a file keeps refuses another with a box, whether it is
+// added or put in by "Изменить" without a selection; what is saved comes back whole.
+TEST_F(OptionsDialog, TheDialogRefusesThe201stPhraseWithABox)
+{
+    std::string file = "[SPEECHS]\r\n";
+    for (int i = 0; i < TSpeechTxt::kMaxPhrases; ++i)
+        file += std::to_string(i) + "=Фраза " + std::to_string(i) + "\r\n";
+    std::ofstream(SpeechsPath(), std::ios::binary) << file;
+    table_->m_Settings.Phrases.Load();
+    ASSERT_EQ(table_->m_Settings.Phrases.GetCount(), TSpeechTxt::kMaxPhrases);
+    TListBox* list = ShowDialog()->m_SpeechsList;
+    ASSERT_EQ(list->Items()->Count(), TSpeechTxt::kMaxPhrases);
+    size_t boxes = 0;
+    for (TButton* button : {Dialog()->Button1, Dialog()->m_Change}) {
+        SCOPED_TRACE(Text(button->Caption()));
+        Select(-1);
+        Type("Лишняя");
+        Press(button);
+        EXPECT_EQ(list->Items()->Count(), TSpeechTxt::kMaxPhrases);
+        const std::vector<testenv::BoxSeen> seen = Boxes();
+        ASSERT_EQ(seen.size(), ++boxes);
+        EXPECT_EQ(seen.back().caption, "Параметры");
+        EXPECT_EQ(seen.back().text, "Быстрых сообщений не может быть больше 200");
+    }
+    Select(0);
+    Press(Dialog()->m_Delete);
+    Type("Последняя");
+    Press(Dialog()->Button1);
+    EXPECT_EQ(Boxes().size(), boxes);
+    Save();
+    table_->m_Settings.Phrases.Load();
+    ASSERT_EQ(table_->m_Settings.Phrases.GetCount(), TSpeechTxt::kMaxPhrases);
+    EXPECT_EQ(Text(table_->m_Settings.Phrases.GetAt(TSpeechTxt::kMaxPhrases - 1)), "Последняя");
+}
+
 TEST_F(OptionsDialog, SavingWithoutChangesRenumbersTheStoredKeys)
 {
     table_->m_Settings.Tray = false;

@@ -157,4 +157,23 @@ TEST_F(SpeechTxt, AHostileSectionIsReadWithinItsBounds)
     EXPECT_EQ((std::vector<std::string>{"два", "=три"}), Phrases(speechs_));
 }
 
+// One bound for the list, what is saved and what is loaded: the 201st phrase is refused
+// wherever it would go, and a full list comes back whole.
+TEST_F(SpeechTxt, AFullListRefusesAPhraseAndComesBackWhole)
+{
+    for (int i = 0; i < TSpeechTxt::kMaxPhrases; ++i)
+        ASSERT_EQ(i, speechs_.Insert(("Фраза " + std::to_string(i)).c_str(), -1));
+    for (int position : {-1, 0, 100, TSpeechTxt::kMaxPhrases}) {
+        SCOPED_TRACE(position);
+        EXPECT_EQ(-1, speechs_.Insert("лишняя", position));
+        EXPECT_EQ(TSpeechTxt::kMaxPhrases, speechs_.GetCount());
+    }
+    EXPECT_EQ(speechs_.GetAt(0), "Фраза 0");
+    speechs_.Save();
+    speechs_.Load();
+    ASSERT_EQ(TSpeechTxt::kMaxPhrases, speechs_.GetCount());
+    EXPECT_EQ(speechs_.GetAt(TSpeechTxt::kMaxPhrases - 1), "Фраза 199");
+    EXPECT_EQ(SectionLines(path_, "SPEECHS").size(), size_t(TSpeechTxt::kMaxPhrases));
+}
+
 }
