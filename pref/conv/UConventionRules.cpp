@@ -16,6 +16,8 @@ namespace {
 
 const char kPoolMask[] = "!999;1; ";
 const char kTimeMask[] = "!00:00;1;_";
+// The most hours the time mask shows.
+const int kMostHours = 99;
 const int kPoolMin = 5;
 const int kPoolMax = 999;
 const int kTimeMin = 5;
@@ -319,6 +321,8 @@ void TfrmConvention::StepPartyLimit(int step)
         minutes += 60;
         --hours;
     }
+    if (hours > kMostHours)
+        return;
     mPartyLimit->SetText(HoursMinutes(hours, minutes));
     ShowEndTime((hours * 60L + minutes) * 60);
 }

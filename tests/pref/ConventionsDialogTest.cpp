@@ -243,6 +243,10 @@ TEST_F(ConventionsDialog, PartyLimitBySpinAndTypedKeepsItsShapeAndBounds)
         {d.rbTimeLimit, "00:58", kUp, "", "01:03"},
         {d.rbTimeFinish, "01:02", kDown, "", "00:57"},
         {d.rbTimeLimit, "00:03", kDown, "", "00:03"},
+        // No more hours than the mask shows.
+        {d.rbTimeLimit, "99:50", kUp, "", "99:55"},
+        {d.rbTimeLimit, "99:55", kUp, "", "99:55"},
+        {d.rbTimeFinish, "99:58", kUp, "", "99:58"},
         {d.rbTimeLimit, "00:30", kTyped, "3000", "24:00"},
         {d.rbTimeFinish, "00:30", kTyped, "0075", "00:05"},
         {d.rbTimeLimit, "00:30", kTyped, "0175", "01:00"},
