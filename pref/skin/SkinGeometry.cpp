@@ -58,28 +58,22 @@ bool ArgsFit(int id, const std::vector<int16_t>& args, int width, int height)
 
 void TakeSizes(int id, const std::vector<int16_t>& args, TCutSizes& sizes)
 {
-    auto arg = [&](std::size_t n) { return n <= args.size() ? int(args[n - 1]) : -1; };
-    switch (id) {
-    case eFront:
-        sizes.cardWidth = arg(1);
-        sizes.cardHeight = arg(2);
-        sizes.cardsPerSuit = arg(3);
-        break;
-    case eArrows:
-        sizes.arrowWidth = arg(1);
-        sizes.arrowHeight = arg(1);
-        break;
-    case eSymbols:
-        sizes.symbolWidth = arg(1);
-        sizes.symbolHeight = arg(2);
-        break;
-    case eState:
-        sizes.stateWidth = arg(1);
-        sizes.stateHeight = arg(2);
-        break;
-    default:
-        break;
-    }
+    // Each size and the argument it is taken from.
+    using TField = int TCutSizes::*;
+    static const struct {
+        int id;
+        TField field;
+        std::size_t arg;
+    } kTaken[] = {
+        {eFront, &TCutSizes::cardWidth, 1},    {eFront, &TCutSizes::cardHeight, 2},
+        {eFront, &TCutSizes::cardsPerSuit, 3}, {eArrows, &TCutSizes::arrowWidth, 1},
+        {eArrows, &TCutSizes::arrowHeight, 1}, {eSymbols, &TCutSizes::symbolWidth, 1},
+        {eSymbols, &TCutSizes::symbolHeight, 2}, {eState, &TCutSizes::stateWidth, 1},
+        {eState, &TCutSizes::stateHeight, 2},
+    };
+    for (const auto& taken : kTaken)
+        if (taken.id == id)
+            sizes.*taken.field = taken.arg <= args.size() ? int(args[taken.arg - 1]) : -1;
 }
 
 bool CardFrame(const TCutSizes& sizes, int rank, int suit, TFrame& frame)

@@ -36,6 +36,21 @@ protected:
                 return &unit;
         return nullptr;
     }
+    // A state line and the replace mark and link state of the player after it.
+    struct TStateStep {
+        const char* line;
+        int replaceMark;
+        int linkState;
+    };
+    void ExpectSteps(const TPlayer* player, const std::vector<TStateStep>& steps)
+    {
+        for (const TStateStep& s : steps) {
+            SCOPED_TRACE(s.line);
+            Line(s.line);
+            EXPECT_EQ(player->GetReplaceMark(), s.replaceMark);
+            EXPECT_EQ(player->GetLinkState(), s.linkState);
+        }
+    }
     // A leaving dialog no more: the table's pointer cleared as when its creation failed.
     void DropDialog()
     {
@@ -112,27 +127,14 @@ TEST_F(QuitCommands, AnObserverMaskOfTheWrongLengthIsReported)
 TEST_F(QuitCommands, StateWordsReachTheirHandlersAndTheReplaceMarkFollowsY)
 {
     table_->m_PartyRunning = true;
-    const struct {
-        const char* line;
-        int replaceMark;
-        int linkState;
-    } steps[] = {
-        {"UPD_STATE bob XX Y -------", 1, 0},
-        {"UPD_STATE bob AC Y -------", 1, 8},
-        {"UPD_STATE bob XX y -------", 0, 8},
-        {"UPD_STATE bob WR N ------- T:1:30", 0, 3},
-        {"UPD_STATE bob ONL N +------", 0, 0},
-        {"UPD_STATE bob PEM N +------", 0, 2},
-        {"UPD_STATE bob D Y +------", 1, 1},
-        {"UPD_STATE bob ac N +------", 0, 1},
-    };
-    TPlayer* bob = table_->FindPlayer("bob");
-    for (const auto& s : steps) {
-        SCOPED_TRACE(s.line);
-        Line(s.line);
-        EXPECT_EQ(bob->GetReplaceMark(), s.replaceMark);
-        EXPECT_EQ(bob->GetLinkState(), s.linkState);
-    }
+    ExpectSteps(table_->FindPlayer("bob"), {{"UPD_STATE bob XX Y -------", 1, 0},
+                                            {"UPD_STATE bob AC Y -------", 1, 8},
+                                            {"UPD_STATE bob XX y -------", 0, 8},
+                                            {"UPD_STATE bob WR N ------- T:1:30", 0, 3},
+                                            {"UPD_STATE bob ONL N +------", 0, 0},
+                                            {"UPD_STATE bob PEM N +------", 0, 2},
+                                            {"UPD_STATE bob D Y +------", 1, 1},
+                                            {"UPD_STATE bob ac N +------", 0, 1}});
     // An unknown player changes nothing and shows nothing.
     Line("UPD_STATE zed AC Y");
     EXPECT_EQ(table_->m_ErrorForm, nullptr);
@@ -154,21 +156,9 @@ TEST_F(QuitCommands, StateLinesAtATableWithoutStrips)
     TPlayer* bob = table_->FindPlayer("bob");
     ASSERT_EQ(bob->GetStrip(), nullptr);
     table_->m_PartyRunning = true;
-    const struct {
-        const char* line;
-        int replaceMark;
-        int linkState;
-    } steps[] = {
-        {"UPD_STATE bob XX Y -------", 1, 0},
-        {"UPD_STATE bob AC Y -------", 1, 8},
-        {"UPD_STATE bob ONL N +------", 0, 0},
-    };
-    for (const auto& s : steps) {
-        SCOPED_TRACE(s.line);
-        Line(s.line);
-        EXPECT_EQ(bob->GetReplaceMark(), s.replaceMark);
-        EXPECT_EQ(bob->GetLinkState(), s.linkState);
-    }
+    ExpectSteps(bob, {{"UPD_STATE bob XX Y -------", 1, 0},
+                      {"UPD_STATE bob AC Y -------", 1, 8},
+                      {"UPD_STATE bob ONL N +------", 0, 0}});
 }
 
 TEST_F(QuitCommands, BackOnLineAfterATimeOutRestartsTheClocksAndOffersAProposal)

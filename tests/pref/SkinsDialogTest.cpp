@@ -161,6 +161,17 @@ protected:
         return frmSkins;
     }
 
+    // The installed skin chosen and "activate" clicked: it is reported as not installed and the
+    // table keeps the standard skin.
+    void ExpectActivationRefused(TfrmSkins* dialog, const std::string& name)
+    {
+        ASSERT_TRUE(ClickItem(dialog->lbLocalSkins, IndexOf(dialog->lbLocalSkins, name)));
+        ASSERT_TRUE(ClickButton(dialog->bActivate, [&] { return !ErrorText().empty(); }));
+        ExpectErrorWindow("Информация", "Скин '" + name + "' на машине не установлен, повторите закачку");
+        EXPECT_EQ(WindowText(dialog->Handle()), "Скины - <Стандартный>");
+        EXPECT_EQ(Text(Table()->m_Pictures->GetReader().GetCurrentSkinName()), "Стандартный");
+    }
+
     // A real click on the list's item; true once it is chosen.
     static bool ClickItem(TSkinListBox* list, int index)
     {
@@ -429,11 +440,7 @@ TEST_F(SkinsDialog, ActivatingASkinWithoutItsFileKeepsTheTableSkin)
     WritePrivateProfileStringA("Пропавший", "PATH", "skins\\gone.gfu", installed_.c_str());
     TfrmSkins* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(ClickItem(dialog->lbLocalSkins, IndexOf(dialog->lbLocalSkins, "Пропавший")));
-    ASSERT_TRUE(ClickButton(dialog->bActivate, [&] { return !ErrorText().empty(); }));
-    ExpectErrorWindow("Информация", "Скин 'Пропавший' на машине не установлен, повторите закачку");
-    EXPECT_EQ(WindowText(dialog->Handle()), "Скины - <Стандартный>");
-    EXPECT_EQ(Text(Table()->m_Pictures->GetReader().GetCurrentSkinName()), "Стандартный");
+    ExpectActivationRefused(dialog, "Пропавший");
     ShowShot(dialog->Handle(), "pref_skins_dialog_not_installed");
 }
 
@@ -445,11 +452,7 @@ TEST_F(SkinsDialog, ActivatingASkinWhosePictureCannotBeMadeKeepsTheTableSkin)
     WritePrivateProfileStringA("Широкий", "PATH", "skins\\wide.gfu", installed_.c_str());
     TfrmSkins* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(ClickItem(dialog->lbLocalSkins, IndexOf(dialog->lbLocalSkins, "Широкий")));
-    ASSERT_TRUE(ClickButton(dialog->bActivate, [&] { return !ErrorText().empty(); }));
-    ExpectErrorWindow("Информация", "Скин 'Широкий' на машине не установлен, повторите закачку");
-    EXPECT_EQ(WindowText(dialog->Handle()), "Скины - <Стандартный>");
-    EXPECT_EQ(Text(Table()->m_Pictures->GetReader().GetCurrentSkinName()), "Стандартный");
+    ExpectActivationRefused(dialog, "Широкий");
     EXPECT_EQ(Table()->m_Pictures->GetCardWidth(), prefskin::StandardLook().cardWidth);
     DeleteFileA((Root() + "PREF\\skins\\wide.gfu").c_str());
 }
