@@ -26,7 +26,8 @@ if [ -z "${DISPLAY:-}" ]; then
   fi
   echo "No display: the demonstration was played on a private screen. Screenshots are in $shots:"
   echo "demo-session-lobby.png, -chess.png, -mate.png, then the Preferans table's -pref-conventions.png,"
-  echo "-pref-bidding.png, -pref-call.png, -pref-trick.png, -pref-sheet.png and -pref-end.png."
+  echo "-pref-bidding.png, -pref-call.png, -pref-trick.png, -pref-sheet.png and -pref-end.png, then the"
+  echo "tables browser's -rooms.png and -tables.png."
   exit 0
 fi
 "$root/tests/harness/wine-prefix.sh" "$build"

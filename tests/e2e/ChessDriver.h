@@ -25,13 +25,13 @@ inline std::string PartyLines(std::initializer_list<const char*> lines)
     return script;
 }
 
-// The client's folder with the chess module and, unless told otherwise, the program's skin; a
-// skin left by an earlier run is taken away.
+// The client's folder with the chess module and, unless told otherwise, the tests' skin, whose
+// colours the board views read; a skin left by an earlier run is taken away.
 inline void AddChess(const ClientFolder& folder, bool withSkin = true)
 {
     folder.AddFile(testenv::BinDir() + "CHESS\\Kel_DLL_CHESS.dll", "CHESS\\Kel_DLL_CHESS.dll");
     if (withSkin)
-        folder.AddFile(testenv::BinDir() + "CHESS\\chess.gfu", "CHESS\\chess.gfu");
+        chessskin::WriteChessSkin(folder.Path());
     else
         DeleteFileA(folder.File("CHESS\\chess.gfu").c_str());
 }
@@ -50,6 +50,16 @@ inline uint32_t Rgb(const testenv::Capture& capture, int x, int y)
     const COLORREF colour = capture.At(x, y);
     return (uint32_t(GetRValue(colour)) << 16) | (uint32_t(GetGValue(colour)) << 8) | GetBValue(colour);
 }
+
+// How a board's cells look when it is not drawn with the tests' own skin.
+class BoardLook {
+public:
+    virtual ~BoardLook() = default;
+    // Whether the cell of the capture at (left, top), cell x cell, shows the square picture
+    // (0 light, 1 dark) with the figure picture (kind + 6 x colour; -1 none) centred on it.
+    virtual bool CellShows(const testenv::Capture& capture, int left, int top, int cell, int square,
+                           int figure) const = 0;
+};
 
 // One mouse event of the system's input queue at a point of the screen.
 inline void MouseEvent(POINT at, DWORD flags)
@@ -150,11 +160,13 @@ public:
 
     // What the board shows: figure colour at each centre, square colour at each corner, and the
     // labels around; the differences from the expected, one a line. A turned board shows dark's
-    // side at the bottom.
-    std::string Differences(const std::string& diagram, bool turned = false) const
+    // side at the bottom. With a look, each cell is compared with its pictures instead.
+    std::string Differences(const std::string& diagram, bool turned = false, const BoardLook* look = nullptr) const
     {
         const testenv::Capture capture = testenv::CaptureWindow(wnd_);
         std::string found;
+        if (look)
+            return LookDifferences(capture, diagram, turned, *look);
         auto check = [&](int x, int y, uint32_t expected, const std::string& what) {
             const uint32_t seen = Rgb(capture, x, y);
             if (seen != expected) {
@@ -193,6 +205,23 @@ public:
             check(2, y, chessskin::LabelColour(8 + rank), "left label " + rankName);
             check(width - 3, y, chessskin::LabelColour(8 + rank), "right label " + rankName);
         }
+        return found;
+    }
+    std::string LookDifferences(const testenv::Capture& capture, const std::string& diagram, bool turned,
+                                const BoardLook& look) const
+    {
+        std::string found;
+        for (int row = 0; row < 8; ++row)
+            for (int file = 0; file < 8; ++file) {
+                const int left = frame_.x + (turned ? 7 - file : file) * cell_;
+                const int top = frame_.y + (turned ? 7 - row : row) * cell_;
+                const char letter = diagram[size_t(row) * 9 + size_t(file)];
+                const int figure = letter == '.' ? -1
+                                                 : int(std::string("DPSHLK").find(char(toupper(letter)))) +
+                                                       (islower(letter) ? 6 : 0);
+                if (!look.CellShows(capture, left, top, cell_, (row + file) % 2, figure))
+                    found += std::string(1, char('a' + file)) + char('8' - row) + " is not " + letter + "\n";
+            }
         return found;
     }
     // Waits until the board shows the diagram; the differences left when it does not.
@@ -263,19 +292,21 @@ inline const char Mate[] = "lhs.kshl\n"
                            "LHSDKSHL\n";
 
 // What the window's board shows against the diagram, the board looked for anew.
-inline std::string BoardDifferences(HWND chess, const std::string& diagram, bool turned = false)
+inline std::string BoardDifferences(HWND chess, const std::string& diagram, bool turned = false,
+                                    const BoardLook* look = nullptr)
 {
     const std::optional<BoardView> board = BoardView::Find(chess);
-    return board ? board->Differences(diagram, turned) : "no board laid out\n";
+    return board ? board->Differences(diagram, turned, look) : "no board laid out\n";
 }
 
 // Waits until the window has laid its board out showing the diagram; the differences left when
 // it does not.
 inline std::string WaitForLaidOutBoard(HWND chess, const std::string& diagram, DWORD timeoutMs = 5000,
-                                       bool turned = false)
+                                       bool turned = false, const BoardLook* look = nullptr)
 {
     std::string differences;
-    testenv::WaitFor([&] { return (differences = BoardDifferences(chess, diagram, turned)).empty(); }, timeoutMs);
+    testenv::WaitFor([&] { return (differences = BoardDifferences(chess, diagram, turned, look)).empty(); },
+                     timeoutMs);
     return differences;
 }
 
@@ -283,15 +314,16 @@ inline std::string WaitForLaidOutBoard(HWND chess, const std::string& diagram, D
 // 1-8}, until the board shows the diagram; the differences left when it does not. A drop before
 // the turn has come sends nothing and leaves the figure, and the drag is made again. The board
 // is looked for anew, as each layout may move it.
-inline std::string MoveByMouse(HWND chess, POINT from, POINT to, const std::string& after, bool turned = false)
+inline std::string MoveByMouse(HWND chess, POINT from, POINT to, const std::string& after, bool turned = false,
+                               const BoardLook* look = nullptr)
 {
-    std::string differences = BoardDifferences(chess, after, turned);
+    std::string differences = BoardDifferences(chess, after, turned, look);
     for (int attempt = 0; attempt < 3 && !differences.empty(); ++attempt) {
         const BoardView board(chess);
         Drag(chess, board.Centre(from.x, from.y, turned), board.Centre(to.x, to.y, turned));
         // The server's answer moves the figure slowly on a busy machine: the drag is made again
         // only once that has had its time.
-        differences = WaitForLaidOutBoard(chess, after, 10000, turned);
+        differences = WaitForLaidOutBoard(chess, after, 10000, turned, look);
     }
     return differences;
 }

@@ -1,6 +1,9 @@
 #include "ChessDriver.h"
+#include "InstalledSkins.h"
 #include "PrefClient.h"
+#include "InstalledTablesSkin.h"
 #include "support/Boxes.h"
+#include "support/ClubPictures.h"
 #include "support/FakeServer.h"
 #include "support/Screenshot.h"
 #include <gtest/gtest.h>
@@ -39,20 +42,31 @@ std::string BoxTexts(const testenv::DialogAnswerer& boxes)
     return texts;
 }
 
+// The clubs' pictures, each of its own colour (0xRRGGBB).
+const std::pair<const char*, uint32_t> kClubColours[] = {{"PREF", 0xC83C28}, {"CHESS", 0x3C64C8}, {"BG", 0x3CA03C}};
+
 // The folder as the demonstration runs it: the chess and Preferans modules with the skins the
 // build wrote into the program folder.
 void AddGames(const ClientFolder& folder)
 {
-    AddChess(folder);
+    AddChess(folder, false);
     AddPref(folder, false);
-    for (const char* file : {"PREF\\skin.ins", "PREF\\SKINS\\STANDARD\\cards.dat", "PREF\\SKINS\\GREEN\\cards.dat"})
+    for (const char* file : {"CHESS\\chess.gfu", "PREF\\skin.ins", "PREF\\SKINS\\STANDARD\\cards.dat", "BG\\Kel_TBL.dll",
+                             "BG\\default.gfu"})
         folder.AddFile(testenv::BinDir() + file, file);
+    for (const auto& club : kClubColours)
+        clubpictures::WriteClubPicture(folder.Path(), club.first, clubpictures::Plain(48, 48, club.second));
 }
 
 TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGameThenAtAPreferansTable)
 {
     const std::string script = DemoScript();
     ASSERT_NE(script.find("UPD_DEFER_PARTY"), std::string::npos) << "the demonstration script is read";
+    const InstalledChessSkin chessSkin;
+    const InstalledCardFaces faces;
+    const CardFinder findFace = [&faces](HWND table, int rank, int suit, POINT& at) {
+        return faces.Find(table, rank, suit, at);
+    };
     testenv::FakeServer server(script);
     ClientFolder folder("demo-session");
     AddGames(folder);
@@ -85,11 +99,11 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGameThenA
     const HWND chess = WaitForChessWindow(process->Id());
     ASSERT_NE(chess, nullptr);
     BringToFront(chess);
-    EXPECT_EQ(WaitForLaidOutBoard(chess, AfterF3, 15000, true), "");
+    EXPECT_EQ(WaitForLaidOutBoard(chess, AfterF3, 15000, true, &chessSkin), "");
     testenv::SaveScreenshot(chess, "demo-session-chess.png");
-    EXPECT_EQ(MoveByMouse(chess, {4, 7}, {4, 5}, AfterE5, true), "");
-    EXPECT_EQ(WaitForLaidOutBoard(chess, AfterG4, 10000, true), "");
-    EXPECT_EQ(MoveByMouse(chess, {3, 8}, {7, 4}, Mate, true), "");
+    EXPECT_EQ(MoveByMouse(chess, {4, 7}, {4, 5}, AfterE5, true, &chessSkin), "");
+    EXPECT_EQ(WaitForLaidOutBoard(chess, AfterG4, 10000, true, &chessSkin), "");
+    EXPECT_EQ(MoveByMouse(chess, {3, 8}, {7, 4}, Mate, true, &chessSkin), "");
     HWND over = nullptr;
     ASSERT_TRUE(testenv::WaitFor([&] { return (over = ChildWithText(chess, "Конец")) != nullptr; }));
     testenv::SaveScreenshot(chess, "demo-session-mate.png");
@@ -109,22 +123,19 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGameThenA
     ASSERT_TRUE(BidSixSpades(table, "Торговля", "demo-session-pref-bidding.png"));
     HWND drop = nullptr;
     ASSERT_TRUE(testenv::WaitFor([&] { return (drop = ChildWithText(table, "Снос")) != nullptr; }, 10000));
-    ASSERT_TRUE(ClickCard(table, 8, 2)) << "the seven of clubs";
+    ASSERT_TRUE(ClickCard(table, 8, 2, findFace)) << "the seven of clubs";
     testenv::Pump(300);
-    ASSERT_TRUE(ClickCard(table, 8, 3)) << "the seven of diamonds";
+    ASSERT_TRUE(ClickCard(table, 8, 3, findFace)) << "the seven of diamonds";
     ASSERT_TRUE(testenv::WaitFor([&] { return IsWindowEnabled(drop) != FALSE; }, 5000));
     ClickMiddle(table, drop);
     ASSERT_TRUE(BidSixSpades(table, "Объявление игры", "demo-session-pref-call.png"));
-    ASSERT_TRUE(PlayCard(table, 1, 4)) << "the ace of hearts";
-    ASSERT_TRUE(PlayCard(table, 1, 1)) << "the ace of spades";
+    ASSERT_TRUE(PlayCard(table, 1, 4, findFace)) << "the ace of hearts";
+    ASSERT_TRUE(PlayCard(table, 1, 1, findFace)) << "the ace of spades";
     // The whole trick laid: the ace the server took from the user's click, bob's eight and
     // carol's seven of spades.
     POINT card{};
-    const prefskin::TSkinLook& look = prefskin::StandardLook();
     ASSERT_TRUE(testenv::WaitFor([&] {
-        return FindColour(table, prefskin::FaceColour(look, 1, 1), card) &&
-               FindColour(table, prefskin::FaceColour(look, 7, 1), card) &&
-               FindColour(table, prefskin::FaceColour(look, 8, 1), card);
+        return faces.Find(table, 1, 1, card) && faces.Find(table, 7, 1, card) && faces.Find(table, 8, 1, card);
     }, 10000));
     testenv::SaveScreenshot(table, "demo-session-pref-trick.png");
     HWND agree = nullptr;
@@ -145,6 +156,30 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGameThenA
     testenv::SaveScreenshot(table, "demo-session-pref-end.png");
     ClickMiddle(table, ChildWithText(end, "Закрыть"));
     EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(table); }, 10000));
+
+    // The backgammon club's tables browser: its rooms, then the tables of the room in the middle.
+    EXPECT_TRUE(lobby.WaitForChat("[1] bob >>Загляните в клуб «Нарды»: щёлкните его значок, затем любой зал."));
+    const std::vector<HWND> panels = lobby.Children("TPanelDisp");
+    ASSERT_EQ(panels.size(), 1u);
+    POINT at{};
+    ASSERT_TRUE(testenv::WaitFor([&] {
+        InvalidateRect(panels[0], nullptr, FALSE);
+        return FindColour(panels[0], kClubColours[2].second, at);
+    })) << "the BG button";
+    MouseClicks(lobby.Handle(), panels[0], at, false);
+    const uint32_t roomsBack = InstalledTablesPixel(1004, 24, 6);
+    ASSERT_TRUE(testenv::WaitFor([&] { return FindColour(panels[0], roomsBack, at); }, 10000)) << "the rooms";
+    ASSERT_TRUE(FindColour(panels[0], InstalledTablesPixel(1006, 24, 24), at));
+    testenv::Pump(300);
+    testenv::SaveScreenshot(lobby.Handle(), "demo-session-rooms.png");
+    MouseClicks(lobby.Handle(), panels[0], at, false);
+    const uint32_t tablesBack = InstalledTablesPixel(1007, 24, 6);
+    const uint32_t tableEdge = InstalledTablesPixel(1002, 1, 70);
+    EXPECT_TRUE(testenv::WaitFor([&] { return FindColour(panels[0], tablesBack, at) && FindColour(panels[0], tableEdge, at); },
+                                 10000))
+        << "the tables";
+    testenv::Pump(300);
+    testenv::SaveScreenshot(lobby.Handle(), "demo-session-tables.png");
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_TRUE(process->Running());
 }

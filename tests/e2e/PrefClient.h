@@ -5,6 +5,7 @@
 #include "support/Screenshot.h"
 #include <windows.h>
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -125,13 +126,21 @@ inline bool BidSixSpades(HWND table, const char* caption, const char* screenshot
     return false;
 }
 
-// A click on the card the player holds, found by its face colour in the standard skin: rank 1
-// ace ... 8 seven, suit 1 spades ... 4 hearts.
-inline bool ClickCard(HWND table, int rank, int suit)
+// Where the table shows a card, in its client coordinates: rank 1 ace ... 8 seven, suit 1
+// spades ... 4 hearts; false when it shows none.
+using CardFinder = std::function<bool(HWND table, int rank, int suit, POINT& at)>;
+
+// A card found by its face colour in the tests' standard skin.
+inline bool FindFaceColour(HWND table, int rank, int suit, POINT& at)
+{
+    return FindColour(table, prefskin::FaceColour(prefskin::StandardLook(), rank, suit), at);
+}
+
+// A click on the card the player holds.
+inline bool ClickCard(HWND table, int rank, int suit, const CardFinder& find = FindFaceColour)
 {
     POINT at{};
-    const uint32_t face = prefskin::FaceColour(prefskin::StandardLook(), rank, suit);
-    if (!testenv::WaitFor([&] { return FindColour(table, face, at); }, 5000))
+    if (!testenv::WaitFor([&] { return find(table, rank, suit, at); }, 5000))
         return false;
     MouseClicks(table, table, at, false);
     return true;
@@ -139,16 +148,15 @@ inline bool ClickCard(HWND table, int rank, int suit)
 
 // A click on the card until the table has taken it from the player's hand: its face is shown
 // elsewhere or not at all.
-inline bool PlayCard(HWND table, int rank, int suit)
+inline bool PlayCard(HWND table, int rank, int suit, const CardFinder& find = FindFaceColour)
 {
-    const uint32_t face = prefskin::FaceColour(prefskin::StandardLook(), rank, suit);
     POINT at{};
-    if (!testenv::WaitFor([&] { return FindColour(table, face, at); }, 5000))
+    if (!testenv::WaitFor([&] { return find(table, rank, suit, at); }, 5000))
         return false;
     for (int attempt = 0; attempt < 2; ++attempt) {
         MouseClicks(table, table, at, false);
         POINT now{};
-        if (testenv::WaitFor([&] { return !FindColour(table, face, now) || now.y != at.y; }, 3000))
+        if (testenv::WaitFor([&] { return !find(table, rank, suit, now) || now.y != at.y; }, 3000))
             return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #include "ClientProcess.h"
 #include "LobbyClient.h"
 #include "MouseInput.h"
+#include "InstalledTablesSkin.h"
 #include "support/BgSkin.h"
 #include "support/ClubPictures.h"
 #include "support/Screenshot.h"
@@ -22,7 +23,8 @@ std::string Bg(const std::string& room, const std::string& table, const std::str
 
 // A client with the BG club's picture and the browser's skin in its folder, logged in to the server.
 struct TTablesClient {
-    enum TSkin { Skin, NoSkin, BrokenSkin };
+    // The tests' skin, none, the tests' skin with a broken picture, or the program folder's.
+    enum TSkin { Skin, NoSkin, BrokenSkin, ProgramSkin };
 
     explicit TTablesClient(const testenv::FakeServer& server, TSkin skin = Skin,
                            const char* folderName = "tables-browser")
@@ -31,7 +33,9 @@ struct TTablesClient {
         folder.WriteSavedLogin(server.Port(), "alice", "secret");
         folder.AddFile(testenv::BinDir() + "BG\\Kel_TBL.dll", "BG\\Kel_TBL.dll");
         clubpictures::WriteClubPicture(folder.Path(), "BG", clubpictures::Plain(48, 48, kClubColour));
-        if (skin != NoSkin)
+        if (skin == ProgramSkin)
+            folder.AddFile(testenv::BinDir() + "BG\\default.gfu", "BG\\default.gfu");
+        else if (skin != NoSkin)
             bgskin::WriteBgSkin(folder.Path(), skin == BrokenSkin);
         process = folder.Start();
         // The first box stays up until its screenshot, named after the folder, is taken.
@@ -322,6 +326,39 @@ std::string TableLines()
     for (int i = 10; i < 10 + kFillers; ++i)
         lines += Bg("12", std::to_string(i), "UPD_TABLE " + std::to_string(i) + " ES 0 0");
     return lines;
+}
+
+// The club opened with the skin the build draws into the program folder: no box, and the rooms,
+// the back items and the tables of every state show that skin's pictures.
+TEST(TablesBrowser, TheProgramFoldersSkinShowsRoomsAndTablesWithoutABox)
+{
+    testenv::FakeServer server(testenv::HandshakeScript("alice", "secret") + IntoLobby(30) +
+                               "send UPD_GAMETYPE BG\n"
+                               "expect COMMAND BG - - ENTER\n"
+                               "expect COMMAND BG - - FETCH_ROOMS\n" +
+                               Bg("-", "-", "UPD_ROOM 12") + Bg("-", "-", "UPD_ROOM def_room") +
+                               Bg("-", "-", "UPD_ROOM TournirRoom") +
+                               "expect COMMAND BG 12 - ENTER\n"
+                               "expect COMMAND BG 12 - FETCH_TABLES\n" +
+                               TableLines() + "wait 60\n");
+    TTablesClient client(server, TTablesClient::ProgramSkin, "tables-program-skin");
+    OpenBg(client);
+    ASSERT_TRUE(client.Shows(RoomPicture(3).x, RoomPicture(3).y, InstalledTablesPixel(1006, 24, 24))) << "three rooms";
+    EXPECT_TRUE(client.Shows(kBackPicture.x, kBackPicture.y, InstalledTablesPixel(1004, 24, 24)));
+    client.Screenshot("tables-browser-program-rooms.png");
+    client.Click(RoomPicture(1).x, RoomPicture(1).y);
+
+    const TTableSlots slots(client.panel);
+    EXPECT_TRUE(client.Shows(kBackPicture.x, kBackPicture.y, InstalledTablesPixel(1007, 24, 24)));
+    const POINT body = slots.At(2, kCardBody.x, kCardBody.y);
+    ASSERT_TRUE(client.Shows(body.x, body.y, InstalledTablesPixel(1002, kCardBody.x, kCardBody.y - 17))) << "table 1";
+    const POINT panel = slots.At(1, kOffSeats.x, kOffSeats.y);
+    EXPECT_TRUE(client.Shows(panel.x, panel.y, InstalledTablesPixel(1005, kOffSeats.x - 4, kOffSeats.y - 17 - 20)))
+        << "the players panel of table 7";
+    client.Screenshot("tables-browser-program-tables.png");
+    for (const testenv::BoxSeen& box : client.answerer->Boxes())
+        ADD_FAILURE() << box.caption << ": " << box.text;
+    EXPECT_TRUE(client.process->Running());
 }
 
 TEST(TablesBrowser, TablesOfEveryStateTheirMenusTheScrolledListAndAGameWithoutItsModule)

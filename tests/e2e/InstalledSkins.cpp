@@ -1,0 +1,84 @@
+#include "InstalledSkins.h"
+#include "TGFUFileProcessor.h"
+#include "support/TestEnv.h"
+#include <stdexcept>
+
+namespace {
+
+// The corner index of a card face: rank over suit, inside this rectangle of the face.
+const RECT kCardIndex{2, 3, 18, 35};
+
+}
+
+InstalledChessSkin::InstalledChessSkin()
+{
+    skin_.SetCurrentSkinName((testenv::BinDir() + "CHESS\\chess.gfu").c_str());
+    skin_.CacheResources(screen_.Get(), 0, 0);
+    skin_.BuildItems();
+}
+
+bool InstalledChessSkin::CellShows(const testenv::Capture& capture, int left, int top, int cell, int square,
+                                   int figure) const
+{
+    TChessSkin& skin = const_cast<TChessSkin&>(skin_);
+    const TImageLevel* squares = skin.GetByID(5)->GetImageLevel();
+    TRect rect;
+    squares->GetBitmapRect(square, squares->GetLevelBySize(SIZE{cell, cell}), &rect);
+    auto squareAt = [&](int x, int y) {
+        return capture.At(left + x, top + y) == squares->GetBitmap()->GetPixel(rect.left + x, rect.top + y);
+    };
+    if (!squareAt(1, 1))
+        return false;
+    if (figure < 0)
+        return squareAt(cell / 2, cell / 2) && squareAt(cell - 2, cell - 2);
+    TChessSkinItem* item = skin.GetByID(9);
+    const TImageLevel* figures = item->GetImageLevel();
+    figures->GetBitmapRect(figure, figures->GetLevelBySize(SIZE{cell, cell}), &rect);
+    const COLORREF seeThrough = item->Colour(3);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    const int dx = left + cell / 2 - width / 2;
+    const int dy = top + cell / 2 - height / 2;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const COLORREF pixel = figures->GetBitmap()->GetPixel(rect.left + x, rect.top + y);
+            if (pixel != seeThrough && capture.At(dx + x, dy + y) != pixel)
+                return false;
+        }
+    return true;
+}
+
+InstalledCardFaces::InstalledCardFaces()
+{
+    PrefSkin::TGFUFileProcessor reader((testenv::BinDir() + "PREF\\skin.ins").c_str(), "Стандартный");
+    if (!reader.LoadElement(0, &faces_))
+        throw std::runtime_error("the program folder's Preferans skin has no card faces");
+    width_ = reader.GetArgs().GetArg(0, 1);
+    perSuit_ = reader.GetArgs().GetArg(0, 3);
+}
+
+bool InstalledCardFaces::Find(HWND window, int rank, int suit, POINT& at) const
+{
+    const testenv::Capture capture = testenv::CaptureWindow(window);
+    const int faceLeft = width_ * (rank - 1 + perSuit_ * (suit - 1));
+    const int w = kCardIndex.right - kCardIndex.left;
+    const int h = kCardIndex.bottom - kCardIndex.top;
+    std::vector<COLORREF> corner;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            corner.push_back(faces_.GetPixel(faceLeft + kCardIndex.left + x, kCardIndex.top + y));
+    for (int top = 0; top + h <= capture.height; ++top)
+        for (int left = 0; left + w <= capture.width; ++left) {
+            bool same = true;
+            for (int i = 0; same && i < w * h; ++i)
+                same = capture.At(left + i % w, top + i / w) == corner[size_t(i)];
+            if (same) {
+                RECT frame{};
+                GetWindowRect(window, &frame);
+                at = POINT{frame.left + left + w / 2, frame.top + top + h / 2};
+                ScreenToClient(window, &at);
+                return true;
+            }
+        }
+    return false;
+}

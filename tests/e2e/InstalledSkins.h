@@ -1,0 +1,37 @@
+#pragma once
+#include "ChessDriver.h"
+#include "ChessSkin/TChessSkin.h"
+#include "Graphics/GdiScope/GdiScope.h"
+#include "Graphics/TBitmapTbl/TBitmapTbl.h"
+#include "support/Screenshot.h"
+#include <windows.h>
+#include <string>
+
+// The pictures of the skins that the build writes into the program folder, read by the
+// modules' own readers, so that a test finds on the screen what those skins draw.
+
+// The chess skin's squares and figures.
+class InstalledChessSkin : public BoardLook {
+public:
+    InstalledChessSkin();
+    bool CellShows(const testenv::Capture& capture, int left, int top, int cell, int square,
+                   int figure) const override;
+
+private:
+    GdiScope::TWindowDC screen_{nullptr};
+    TChessSkin skin_;
+};
+
+// The Preferans skin "Стандартный": the card faces.
+class InstalledCardFaces {
+public:
+    InstalledCardFaces();
+    // The middle of the card's corner index in the window's client coordinates, rank 1 ace ... 8
+    // seven, suit 1 spades ... 4 hearts; false when the window shows no such corner.
+    bool Find(HWND window, int rank, int suit, POINT& at) const;
+
+private:
+    TBitmapTbl faces_;
+    int width_ = 0;
+    int perSuit_ = 0;
+};
