@@ -138,7 +138,8 @@ def labels():
 
 def digits():
     picture = Image.new("RGB", (110, 16), CLOCK_BACK)
-    for i, text in enumerate("0123456789:"):
+    # The colon first, then 0 to 9.
+    for i, text in enumerate(":0123456789"):
         mask = drawing.reduce(drawing.glyph_mask(text, "DejaVuSansMono-Bold.ttf", 10, 16, fill=0.92))
         picture.paste((255, 184, 40), (i * 10, 0), mask)
     return picture

@@ -102,9 +102,9 @@ TEST_F(ProgramChessSkin, TheTwelveFiguresAreDifferentAndLightApartFromDarkAtEver
             else
                 darkest = std::max(darkest, mean);
             for (int other = 0; other < image; ++other) {
-                EXPECT_NE(pictures[size_t(other)], pictures.back()) << "figures " << other << " and " << image;
+                EXPECT_TRUE(pictures[size_t(other)] != pictures.back()) << "figures " << other << " and " << image;
                 if (other / 6 == image / 6) {
-                    EXPECT_NE(shapes[size_t(other)], shapes.back()) << "shapes of " << other << " and " << image;
+                    EXPECT_TRUE(shapes[size_t(other)] != shapes.back()) << "shapes of " << other << " and " << image;
                 }
             }
         }
@@ -146,7 +146,7 @@ TEST(ProgramPrefSkin, TheThirtyTwoFacesAreDifferentAndCarryTheColourOfTheirSuit)
                 EXPECT_GT(blacks, 100);
             }
             for (size_t other = 0; other + 1 < faces.size(); ++other)
-                EXPECT_NE(faces[other], faces.back()) << "face " << other;
+                EXPECT_TRUE(faces[other] != faces.back()) << "face " << other;
         }
 }
 

@@ -134,10 +134,11 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGameThenA
     // The whole trick laid: the ace the server took from the user's click, bob's eight and
     // carol's seven of spades.
     POINT card{};
-    ASSERT_TRUE(testenv::WaitFor([&] {
+    const bool laid = testenv::WaitFor([&] {
         return faces.Find(table, 1, 1, card) && faces.Find(table, 7, 1, card) && faces.Find(table, 8, 1, card);
-    }, 10000));
+    }, 10000);
     testenv::SaveScreenshot(table, "demo-session-pref-trick.png");
+    ASSERT_TRUE(laid);
     HWND agree = nullptr;
     ASSERT_TRUE(testenv::WaitFor([&] { return (agree = ChildWithText(table, "Согласен")) != nullptr; }, 10000));
     // The pair of buttons is shown, then set side by side: the click waits for their place.

@@ -2,11 +2,36 @@
 #include "TGFUFileProcessor.h"
 #include "support/TestEnv.h"
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
-// The corner index of a card face: rank over suit, inside this rectangle of the face.
-const RECT kCardIndex{2, 3, 18, 35};
+// The two corner indexes of a card face (rank over suit, the lower one upside down): where cards
+// overlap, one of them shows.
+const RECT kCardIndexes[] = {{2, 3, 18, 35}, {53, 61, 69, 93}};
+
+// Whether the capture shows the face's pixels of the rectangle somewhere; the middle of the first
+// place, in the capture, when it does.
+bool FindPatch(const testenv::Capture& capture, const TBitmapTbl& faces, int faceLeft, const RECT& patch, POINT& at)
+{
+    const int w = patch.right - patch.left;
+    const int h = patch.bottom - patch.top;
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            pixels.push_back(faces.GetPixel(faceLeft + patch.left + x, patch.top + y));
+    for (int top = 0; top + h <= capture.height; ++top)
+        for (int left = 0; left + w <= capture.width; ++left) {
+            bool same = true;
+            for (int i = 0; same && i < w * h; ++i)
+                same = capture.At(left + i % w, top + i / w) == pixels[size_t(i)];
+            if (same) {
+                at = POINT{left + w / 2, top + h / 2};
+                return true;
+            }
+        }
+    return false;
+}
 
 }
 
@@ -61,24 +86,13 @@ bool InstalledCardFaces::Find(HWND window, int rank, int suit, POINT& at) const
 {
     const testenv::Capture capture = testenv::CaptureWindow(window);
     const int faceLeft = width_ * (rank - 1 + perSuit_ * (suit - 1));
-    const int w = kCardIndex.right - kCardIndex.left;
-    const int h = kCardIndex.bottom - kCardIndex.top;
-    std::vector<COLORREF> corner;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            corner.push_back(faces_.GetPixel(faceLeft + kCardIndex.left + x, kCardIndex.top + y));
-    for (int top = 0; top + h <= capture.height; ++top)
-        for (int left = 0; left + w <= capture.width; ++left) {
-            bool same = true;
-            for (int i = 0; same && i < w * h; ++i)
-                same = capture.At(left + i % w, top + i / w) == corner[size_t(i)];
-            if (same) {
-                RECT frame{};
-                GetWindowRect(window, &frame);
-                at = POINT{frame.left + left + w / 2, frame.top + top + h / 2};
-                ScreenToClient(window, &at);
-                return true;
-            }
+    for (const RECT& patch : kCardIndexes)
+        if (FindPatch(capture, faces_, faceLeft, patch, at)) {
+            RECT frame{};
+            GetWindowRect(window, &frame);
+            at = POINT{frame.left + at.x, frame.top + at.y};
+            ScreenToClient(window, &at);
+            return true;
         }
     return false;
 }

@@ -26,8 +26,8 @@ private:
 class InstalledCardFaces {
 public:
     InstalledCardFaces();
-    // The middle of the card's corner index in the window's client coordinates, rank 1 ace ... 8
-    // seven, suit 1 spades ... 4 hearts; false when the window shows no such corner.
+    // The middle of one of the card's corner indexes in the window's client coordinates, rank 1
+    // ace ... 8 seven, suit 1 spades ... 4 hearts; false when the window shows neither.
     bool Find(HWND window, int rank, int suit, POINT& at) const;
 
 private:
