@@ -170,21 +170,17 @@ def caption_buttons():
     return picture
 
 
-def button_strip():
-    picture = Image.new("RGB", (80, 20))
-    draw = ImageDraw.Draw(picture)
-    for cell, (face, raised) in enumerate([((206, 200, 186), True), ((232, 222, 196), True),
-                                           ((186, 178, 160), False), ((206, 200, 186), True)]):
-        drawing.bevel(draw, (cell * 20, 0, cell * 20 + 19, 19), face, raised)
-    return picture
+# A button's four states: normal, hot, pressed, disabled.
+BUTTON_STATES = [((210, 202, 186), True), ((234, 224, 198), True), ((188, 178, 160), False), ((212, 208, 200), True)]
 
 
-def button_image():
-    picture = Image.new("RGB", (18, 88))
+def button_cells(cell_w, cell_h, across, depth):
+    """The four states of a button, cell by cell, across or down."""
+    picture = Image.new("RGB", (cell_w * 4, cell_h) if across else (cell_w, cell_h * 4))
     draw = ImageDraw.Draw(picture)
-    for row, (face, raised) in enumerate([((214, 206, 188), True), ((236, 226, 200), True),
-                                          ((190, 180, 160), False), ((214, 210, 202), True)]):
-        drawing.bevel(draw, (0, row * 22, 17, row * 22 + 21), face, raised, depth=2)
+    for i, (face, raised) in enumerate(BUTTON_STATES):
+        x, y = (i * cell_w, 0) if across else (0, i * cell_h)
+        drawing.bevel(draw, (x, y, x + cell_w - 1, y + cell_h - 1), face, raised, depth)
     return picture
 
 
@@ -272,8 +268,9 @@ def build():
      .item(20, "counter frame", GFU_BMP, border(0, (150, 130, 100)))
      .item(21, "chat caption", GFU_PNG, colours([KEY, black, (20, 30, 40)]), png(chat_picture()))
      .item(22, "chat panel", GFU_BMP, background((214, 206, 190)))
-     .item(23, "button strip", GFU_BMP, button_args, bmp(button_strip()))
-     .item(24, "button image", GFU_PNG, dup(6, 22, (214, 206, 188), button_colours + [1]), png(button_image()))
+     .item(23, "button strip", GFU_BMP, button_args, bmp(button_cells(20, 20, True, 1)))
+     .item(24, "button image", GFU_PNG, dup(6, 22, (214, 206, 188), button_colours + [1]),
+           png(button_cells(18, 22, False, 2)))
      .item(25, "board border", GFU_BMP, border(0, (30, 20, 12)))
      .item(26, "chat view", GFU_BMP, [22, 0])
      .item(27, "chat lines", GFU_BMP, colours([black, black, (255, 250, 220), (0, 0, 128), black, black, black]))

@@ -134,6 +134,7 @@ def desk():
     picture = Image.new("RGB", (160, 120), TABLE)
     draw = ImageDraw.Draw(picture)
     draw.rounded_rectangle([0, 0, 159, 119], radius=12, fill=FELT, outline=(180, 150, 60), width=3)
+    # Darker boxes under the trick counters and the move countdown.
     for box in [(10, 10, 40, 30), (120, 10, 150, 30), (10, 90, 40, 110), (120, 90, 150, 110), (60, 90, 100, 110)]:
         draw.rounded_rectangle(box, radius=4, fill=drawing.shade(FELT, -25))
     return picture

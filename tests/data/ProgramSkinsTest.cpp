@@ -6,6 +6,7 @@
 #include "Graphics/TCustomSkin/TCustomSkin/TCustomSkin.h"
 #include "TGFUFileProcessor.h"
 #include "TPictureCard.h"
+#include "chess/SkinItemKinds.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -42,25 +43,7 @@ protected:
 
 TEST_F(ProgramChessSkin, EveryItemTheWindowTakesBuildsTheObjectOfItsKind)
 {
-    struct Case {
-        int kind;
-        std::vector<int> ids;
-    };
-    const Case cases[] = {
-        {1, {4, 11, 15, 18, 22, 23, 29, 34, 36, 40, 42, 44}},
-        {2, {5, 6, 7, 9, 46}},
-        {3, {2, 3, 8, 12, 16, 19, 20, 25, 28, 31, 32, 33, 35, 39, 41, 43, 45}},
-        {4, {0, 1, 10, 13, 24, 37, 90}},
-    };
-    for (const Case& c : cases)
-        for (int id : c.ids) {
-            TChessSkinItem* item = skin_.GetByID(id);
-            EXPECT_EQ(item->GetKind(), c.kind) << id;
-            EXPECT_EQ(item->GetBackground() != nullptr, c.kind == 1) << id;
-            EXPECT_EQ(item->GetImageLevel() != nullptr, c.kind == 2) << id;
-            EXPECT_EQ(item->GetBorder() != nullptr, c.kind == 3) << id;
-            EXPECT_EQ(item->GetImageDup() != nullptr, c.kind == 4) << id;
-        }
+    ExpectWindowItemKinds(skin_);
     for (int id : {14, 21, 100})
         EXPECT_NE(skin_.GetByID(id)->GetBitmap(), nullptr) << id;
 }

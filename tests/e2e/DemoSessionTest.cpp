@@ -133,9 +133,9 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGameThenA
     ASSERT_TRUE(PlayCard(table, 1, 1, findFace)) << "the ace of spades";
     // The whole trick laid: the ace the server took from the user's click, bob's eight and
     // carol's seven of spades.
-    POINT card{};
     const bool laid = testenv::WaitFor([&] {
-        return faces.Find(table, 1, 1, card) && faces.Find(table, 7, 1, card) && faces.Find(table, 8, 1, card);
+        const testenv::Capture capture = testenv::CaptureWindow(table);
+        return faces.Shows(capture, 1, 1) && faces.Shows(capture, 7, 1) && faces.Shows(capture, 8, 1);
     }, 10000);
     testenv::SaveScreenshot(table, "demo-session-pref-trick.png");
     ASSERT_TRUE(laid);

@@ -6,20 +6,15 @@
 
 namespace {
 
-// The two corner indexes of a card face (rank over suit, the lower one upside down): where cards
-// overlap, one of them shows.
-const RECT kCardIndexes[] = {{2, 3, 18, 35}, {53, 61, 69, 93}};
+// The two corner indexes of a card face (rank over suit, the lower one upside down, its upper
+// rows left out: the cards of a trick cover them): where cards overlap, one of them shows.
+const RECT kCardIndexes[] = {{2, 3, 18, 35}, {53, 66, 69, 93}};
 
-// Whether the capture shows the face's pixels of the rectangle somewhere; the middle of the first
+// Whether the capture shows the pixels, a w-wide patch, somewhere; the middle of the first
 // place, in the capture, when it does.
-bool FindPatch(const testenv::Capture& capture, const TBitmapTbl& faces, int faceLeft, const RECT& patch, POINT& at)
+bool FindPatch(const testenv::Capture& capture, const std::vector<COLORREF>& pixels, int w, POINT& at)
 {
-    const int w = patch.right - patch.left;
-    const int h = patch.bottom - patch.top;
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            pixels.push_back(faces.GetPixel(faceLeft + patch.left + x, patch.top + y));
+    const int h = int(pixels.size()) / w;
     for (int top = 0; top + h <= capture.height; ++top)
         for (int left = 0; left + w <= capture.width; ++left) {
             bool same = true;
@@ -82,17 +77,43 @@ InstalledCardFaces::InstalledCardFaces()
     perSuit_ = reader.GetArgs().GetArg(0, 3);
 }
 
+const std::vector<std::vector<COLORREF>>& InstalledCardFaces::Corners(int rank, int suit) const
+{
+    std::vector<std::vector<COLORREF>>& corners = corners_[{rank, suit}];
+    if (corners.empty()) {
+        const int faceLeft = width_ * (rank - 1 + perSuit_ * (suit - 1));
+        for (const RECT& patch : kCardIndexes) {
+            corners.emplace_back();
+            for (int y = patch.top; y < patch.bottom; ++y)
+                for (int x = patch.left; x < patch.right; ++x)
+                    corners.back().push_back(faces_.GetPixel(faceLeft + x, y));
+        }
+    }
+    return corners;
+}
+
+bool InstalledCardFaces::FindCorner(const testenv::Capture& capture, int rank, int suit, POINT& at) const
+{
+    const std::vector<std::vector<COLORREF>>& corners = Corners(rank, suit);
+    for (size_t i = 0; i < corners.size(); ++i)
+        if (FindPatch(capture, corners[i], kCardIndexes[i].right - kCardIndexes[i].left, at))
+            return true;
+    return false;
+}
+
+bool InstalledCardFaces::Shows(const testenv::Capture& capture, int rank, int suit) const
+{
+    POINT at{};
+    return FindCorner(capture, rank, suit, at);
+}
+
 bool InstalledCardFaces::Find(HWND window, int rank, int suit, POINT& at) const
 {
-    const testenv::Capture capture = testenv::CaptureWindow(window);
-    const int faceLeft = width_ * (rank - 1 + perSuit_ * (suit - 1));
-    for (const RECT& patch : kCardIndexes)
-        if (FindPatch(capture, faces_, faceLeft, patch, at)) {
-            RECT frame{};
-            GetWindowRect(window, &frame);
-            at = POINT{frame.left + at.x, frame.top + at.y};
-            ScreenToClient(window, &at);
-            return true;
-        }
-    return false;
+    if (!FindCorner(testenv::CaptureWindow(window), rank, suit, at))
+        return false;
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    at = POINT{frame.left + at.x, frame.top + at.y};
+    ScreenToClient(window, &at);
+    return true;
 }

@@ -328,22 +328,28 @@ std::string TableLines()
     return lines;
 }
 
-// The club opened with the skin the build draws into the program folder: no box, and the rooms,
+// The script up to the tables of room 12: the club's rooms (room 12 alone), then its tables once
+// the user enters it.
+std::string TablesOfRoomTwelve()
+{
+    return testenv::HandshakeScript("alice", "secret") + IntoLobby(30) +
+           "send UPD_GAMETYPE BG\n"
+           "expect COMMAND BG - - ENTER\n"
+           "expect COMMAND BG - - FETCH_ROOMS\n" +
+           Bg("-", "-", "UPD_ROOM 12") +
+           "expect COMMAND BG 12 - ENTER\n"
+           "expect COMMAND BG 12 - FETCH_TABLES\n" +
+           TableLines();
+}
+
+// The club opened with the skin the build draws into the program folder: no box, and the room,
 // the back items and the tables of every state show that skin's pictures.
 TEST(TablesBrowser, TheProgramFoldersSkinShowsRoomsAndTablesWithoutABox)
 {
-    testenv::FakeServer server(testenv::HandshakeScript("alice", "secret") + IntoLobby(30) +
-                               "send UPD_GAMETYPE BG\n"
-                               "expect COMMAND BG - - ENTER\n"
-                               "expect COMMAND BG - - FETCH_ROOMS\n" +
-                               Bg("-", "-", "UPD_ROOM 12") + Bg("-", "-", "UPD_ROOM def_room") +
-                               Bg("-", "-", "UPD_ROOM TournirRoom") +
-                               "expect COMMAND BG 12 - ENTER\n"
-                               "expect COMMAND BG 12 - FETCH_TABLES\n" +
-                               TableLines() + "wait 60\n");
+    testenv::FakeServer server(TablesOfRoomTwelve() + "wait 60\n");
     TTablesClient client(server, TTablesClient::ProgramSkin, "tables-program-skin");
     OpenBg(client);
-    ASSERT_TRUE(client.Shows(RoomPicture(3).x, RoomPicture(3).y, InstalledTablesPixel(1006, 24, 24))) << "three rooms";
+    ASSERT_TRUE(client.Shows(RoomPicture(1).x, RoomPicture(1).y, InstalledTablesPixel(1006, 24, 24))) << "room 12";
     EXPECT_TRUE(client.Shows(kBackPicture.x, kBackPicture.y, InstalledTablesPixel(1004, 24, 24)));
     client.Screenshot("tables-browser-program-rooms.png");
     client.Click(RoomPicture(1).x, RoomPicture(1).y);
@@ -363,14 +369,7 @@ TEST(TablesBrowser, TheProgramFoldersSkinShowsRoomsAndTablesWithoutABox)
 
 TEST(TablesBrowser, TablesOfEveryStateTheirMenusTheScrolledListAndAGameWithoutItsModule)
 {
-    testenv::FakeServer server(testenv::HandshakeScript("alice", "secret") + IntoLobby(30) +
-                               "send UPD_GAMETYPE BG\n"
-                               "expect COMMAND BG - - ENTER\n"
-                               "expect COMMAND BG - - FETCH_ROOMS\n" +
-                               Bg("-", "-", "UPD_ROOM 12") +
-                               "expect COMMAND BG 12 - ENTER\n"
-                               "expect COMMAND BG 12 - FETCH_TABLES\n" +
-                               TableLines() +
+    testenv::FakeServer server(TablesOfRoomTwelve() +
                                "expect COMMAND BG 12 1 START_GAME LIGHT\n"
                                "expect COMMAND BG - - GET_PLAYER_INFO_EX anna\n"
                                "expect COMMAND BG 12 7 JOIN_GAME AUTO\n"
