@@ -1,7 +1,7 @@
 #include "ChessDriver.h"
 #include "InstalledSkins.h"
-#include "PrefClient.h"
 #include "InstalledTablesSkin.h"
+#include "PrefClient.h"
 #include "support/Boxes.h"
 #include "support/ClubPictures.h"
 #include "support/FakeServer.h"
@@ -12,9 +12,10 @@
 #include <sstream>
 #include <string>
 
-// The README's demonstration: the real client against the demonstration script shows a lobby
-// whose regions are filled, then a chess table where the user, playing dark, mates in two, then
-// a Preferans table where the user plays a deal against two scripted opponents.
+// The README's demonstration, with the skins the build draws into the program folder: the real
+// client against the demonstration script shows a lobby whose regions are filled, then a chess
+// table where the user, playing dark, mates in two, then a Preferans table where the user plays a
+// deal against two scripted opponents, then the backgammon club's rooms and tables.
 namespace {
 
 // The demonstration script, in code page 1251 as the fake server takes scripts.
