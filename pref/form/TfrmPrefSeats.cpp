@@ -372,8 +372,10 @@ void TfrmPref::DrawHand(TPlayer* player)
         player->DrawCards();
 }
 
-void TfrmPref::SetTalonRole(TPlayer*)
+void TfrmPref::SetTalonRole(TPlayer* player)
 {
+    if (player)
+        player->SetRole(TPlayer::rlSitsOut);
 }
 
 void TfrmPref::DeletePlayer(TPlayer*& player)
@@ -383,6 +385,8 @@ void TfrmPref::DeletePlayer(TPlayer*& player)
     delete doomed;
 }
 
-void TfrmPref::ClearPlayerScoreMarks(TPlayer*)
+void TfrmPref::ClearPlayerScoreMarks(TPlayer* player)
 {
+    if (player)
+        player->GetAccount().ClearNewMarks();
 }

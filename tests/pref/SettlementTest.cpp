@@ -181,6 +181,29 @@ TEST_F(DealTable, TheEndOfTheScoreLinesOpensTheStudyOfTheDeal)
     testenv::SaveScreenshot(table_->Handle(), "settle_study");
 }
 
+// The next deal's score lines mark only their own entries new, on every seat.
+TEST_F(DealTable, TheNextDealsScoreLinesLeaveOnlyTheirEntriesNew)
+{
+    const auto newMarks = [this](int seat) {
+        std::vector<bool> marks;
+        for (const BulletData::TAccountUnit& unit : Seat(seat).GetAccount().Entries())
+            marks.push_back(unit.isNew);
+        return marks;
+    };
+    Lines({"PLAY_END", "TO_POOL alice 2", "TO_WHISTS bob alice 4", "TO_MOUNTAIN carl 2", "END_PLAY_END"});
+    EXPECT_EQ(newMarks(0), std::vector<bool>{true});
+    Lines({"PLAY_END", "TO_POOL alice 4"});
+    EXPECT_EQ(newMarks(0), (std::vector<bool>{false, true}));
+    EXPECT_EQ(newMarks(1), std::vector<bool>{false});
+    EXPECT_EQ(newMarks(2), std::vector<bool>{false});
+    Line("END_PLAY_END");
+    // A deal without score lines leaves none new.
+    Lines({"PLAY_END", "END_PLAY_END"});
+    for (int seat = 0; seat < 3; ++seat)
+        for (bool mark : newMarks(seat))
+            EXPECT_FALSE(mark) << seat;
+}
+
 TEST_F(DealTable, GameOverShowsItsWindowAndClosingItLeavesWithoutQuit)
 {
     table_->Show();

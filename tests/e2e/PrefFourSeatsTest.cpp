@@ -1,0 +1,113 @@
+#include "PrefClient.h"
+#include "support/Screenshot.h"
+#include <gtest/gtest.h>
+#include <string>
+
+// A four-player deal in the real ZarvoClient.exe whose dealer, dave at the top, holds the talon:
+// he sits out of the bidding, the contract, the hand choice and the settlement.
+namespace {
+
+const char Command[] = "expect COMMAND PREF 1 7 ";
+const int kSpeechUpRight = 5;
+
+class PrefFourSeats : public testing::Test {
+protected:
+    // Whether the table shows the top seat's bubble: the picture of its element.
+    bool TopBubbleShown(HWND table) const
+    {
+        POINT at{};
+        return FindColour(table, prefskin::ElementColour(look_, kSpeechUpRight), at);
+    }
+
+    const prefskin::TSkinLook& look_ = prefskin::StandardLook();
+    std::unique_ptr<LobbyClient> client_;
+};
+
+TEST_F(PrefFourSeats, TheDealerOnTheTalonSitsOutFromTheBiddingToTheSettlement)
+{
+    const std::string script =
+        testenv::HandshakeScript("alice", "secret") + IntoLobby(30) + "expect CHAT_MSG партия\n" +
+        Send("GAME_JOINED") + Command + "FETCH_CONVENTIONS\n" +
+        Sends({"DOWN_PLAYER_IS alice", "LEFT_PLAYER_IS bob", "RIGHT_PLAYER_IS carl", "TOP_PLAYER_IS dave",
+               "CONVENTIONS", "PLAY_KIND SOCHI", "PARTY_END POOL 10", "PLAYERS 4", "END_CONVENTIONS"}) +
+        "timeout 60\n" + Command + "ACCEPT_CONVENTIONS\n" +
+        Sends({"QUIT_MASK +-+++--", "START_DEAL bob 1 dave", "YOUR_CARDS AS KS QS JS 10S 9S AH KH 7C 7D",
+               "SHIRT_CARDS bob 10", "SHIRT_CARDS carl 10", "SHIRT_BOUGHT", "WAITING_FOR_OFFER bob 6S WB T:0:30",
+               "OFFERS bob 6S", "WAITING_FOR_OFFER carl 7S WB T:0:30", "OFFERS carl 7S",
+               "WAITING_FOR_OFFER alice 8S WB T:0:30"}) +
+        Command + "OFFER P\n" +
+        Sends({"OFFERS alice P", "WAITING_FOR_OFFER bob 8S WB T:0:30", "OFFERS bob P", "CALLS carl 7S",
+               "WHISTS alice Y", "WHISTS bob N", "WAITING_FOR_CHOSE_HAND alice T:0:30"}) +
+        Command + "HAND bob\n" +
+        Sends({"HANDS alice bob", "START_ROUND", "SUGGESTS carl carl 7"}) + Command + "NO_COMPROMICE\n" +
+        Send("NO_COMPROMICES alice") + "expect CHAT_EX PREF/1/7 Сидит\n" +
+        Sends({"PARTY_FINISH +------", "GAME_OVER LE"}) + "expect LOGOUT\n";
+    testenv::FakeServer server(script);
+    client_.reset(new LobbyClient("pref-four-seats", server, IDNO));
+    AddPref(client_->folder, true);
+    client_->lobby->Say("партия");
+
+    const HWND conventions = WaitForWindow(client_->Id(), "Соглашения");
+    ASSERT_NE(conventions, nullptr) << server.Finish().message;
+    const HWND accept = ChildWithText(conventions, "Принять");
+    ASSERT_NE(accept, nullptr);
+    ClickMiddle(conventions, accept);
+    const HWND table = testenv::FindProcessWindow(client_->Id(), "Преферанс - <alice>", true);
+    ASSERT_NE(table, nullptr);
+
+    // The bidding: dave is named on the talon, is never asked and says nothing; alice passes.
+    HWND bidding = nullptr;
+    ASSERT_TRUE(testenv::WaitFor([&] { return (bidding = ChildStartingWith(table, "Торговля")) != nullptr; }, 20000))
+        << server.Finish().message;
+    EXPECT_NE(TextOf(table).find("На прикупе: dave"), std::string::npos) << TextOf(table);
+    testenv::Pump(300);
+    EXPECT_FALSE(TopBubbleShown(table));
+    testenv::SaveScreenshot(table, "pref-four-seats-bidding.png");
+    const HWND pass = ChildWithText(bidding, "Пас");
+    ASSERT_NE(pass, nullptr);
+    ClickMiddle(table, pass);
+
+    // carl plays seven spades, alice whists, bob passes: alice opens one of the two defenders'
+    // hands, hers or bob's, never the dealer's.
+    HWND bob = nullptr;
+    ASSERT_TRUE(testenv::WaitFor([&] { return (bob = ChildWithText(table, "bob")) != nullptr; }, 20000))
+        << server.Finish().message;
+    EXPECT_NE(ChildWithText(table, "alice"), nullptr);
+    EXPECT_EQ(ChildWithText(table, "dave"), nullptr);
+    testenv::Pump(300);
+    testenv::SaveScreenshot(table, "pref-four-seats-hand-choice.png");
+    ClickMiddle(table, bob);
+
+    // carl's offer: everyone thinks it over, dave too; alice refuses and each shows his part
+    // again, the dealer's bubble gone.
+    HWND refuse = nullptr;
+    ASSERT_TRUE(testenv::WaitFor([&] { return (refuse = ChildWithText(table, "Не согласен")) != nullptr; }, 20000))
+        << server.Finish().message;
+    EXPECT_TRUE(testenv::WaitFor([&] { return TopBubbleShown(table); }, 5000)) << "dave thinks the offer over";
+    ClickMiddle(table, refuse);
+    EXPECT_TRUE(testenv::WaitFor([&] { return !TopBubbleShown(table); }, 20000)) << server.Finish().message;
+    testenv::Pump(300);
+    testenv::SaveScreenshot(table, "pref-four-seats-settlement.png");
+    const HWND chat = ChildOfClass(table, "Edit");
+    ASSERT_NE(chat, nullptr);
+    MouseClicks(table, chat, {10, 8}, false);
+    testenv::Pump(200);
+    TypeText(L"Сидит");
+    PressKey(VK_RETURN);
+
+    // The party's end closes the table.
+    HWND end = nullptr;
+    ASSERT_TRUE(testenv::WaitFor([&] { return (end = CaptionedChild(table, "Конец")) != nullptr; }, 15000))
+        << server.Finish().message;
+    const HWND close = ChildWithText(end, "Закрыть");
+    ASSERT_NE(close, nullptr);
+    ClickMiddle(table, close);
+    ASSERT_TRUE(testenv::WaitFor([&] { return !IsWindow(table); }, 10000)) << server.Finish().message;
+    PostMessageA(client_->lobby->Handle(), WM_CLOSE, 0, 0);
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(ClosesWithCodeZero(*client_->process));
+    EXPECT_TRUE(client_->answerer->Boxes().empty());
+}
+
+}
