@@ -194,6 +194,7 @@ public:
     void ShowLastBought();
     void pcUtilitsPanelChange(TObject* Sender);
     void pcUtilitsPanelChanging(TObject* Sender, bool& AllowChange);
+    void pcUtilitsPanelResize(TObject* Sender);
     void sGameCanResize(TObject* Sender, int& NewSize, bool& Accept);
     void sChatUtilsCanResize(TObject* Sender, int& NewSize, bool& Accept);
     void sGameMoved(TObject* Sender);
@@ -449,6 +450,8 @@ public:
     bool m_SuggestAllowed = false;
     TIcon* m_TrayIcon = nullptr;
     bcbAnsiString m_StatusText;
+    // The status text in force when a conventions block began; a restore's block puts it back.
+    bcbAnsiString m_StatusBeforeConventions;
     TPlayer* m_MenuPlayer = nullptr;
 
 private:

@@ -6,6 +6,7 @@
 #include "TSafeState.h"
 #include "TfrmPref.h"
 #include "UAbout.h"
+#include "UfrmQuit.h"
 #include "bcbAnsiString/StrUtils.h"
 
 namespace {
@@ -41,6 +42,10 @@ void TfrmPref::ResetParty()
     for (TPlayer* player : m_Players)
         player->GetAccount().Clear();
     DrawBullet();
+    if (auto* quit = static_cast<TfrmQuit*>(m_QuitForm)) {
+        quit->mode = 0;
+        quit->grid->ClearMarks();
+    }
     if (m_TradeGrid) {
         m_TradeGrid->Clear();
         m_TradeGrid->AddHeader(0, "№");
@@ -55,6 +60,7 @@ void TfrmPref::OnConventionsBegin()
 {
     m_State.Save();
     m_State.Set(2);
+    m_StatusBeforeConventions = m_StatusText;
     SetStatusText("Получение соглашений...");
 }
 
@@ -64,6 +70,8 @@ void TfrmPref::OnConventionsEnd()
     CreateBullet(m_Conventions.GetPlayers());
     DrawBullet();
     if (m_State.Is(47)) {
+        SetStatusText(m_StatusBeforeConventions);
+        RefreshTrayIcon();
         ArrangeTable();
         Show();
         return;
@@ -101,6 +109,12 @@ void TfrmPref::OnPlayerReplace(const bcbAnsiString& args)
     if (TSafeState* strip = player->GetStrip())
         strip->DrawText();
     DrawBullet();
+    if (auto* quit = static_cast<TfrmQuit*>(m_QuitForm)) {
+        quit->grid->RemoveUnit(oldName);
+        TGridUnit unit;
+        unit.name = newName;
+        quit->grid->SetUnit(unit);
+    }
     RenameInCaption(oldName, newName);
 }
 

@@ -195,13 +195,14 @@ TEST_F(PartyCommands, ConventionsBlockSetsStateAndStatusByWhatCameBefore)
         {"the conventions are to be set", {"GAME_STARTED"}, 4, "Установка соглашений...", false},
         {"a block begins", {"CONVENTIONS"}, 2, "Получение соглашений...", false},
         {"a joined party's block", {"CONVENTIONS", "PLAYERS 3", "END_CONVENTIONS"}, 3, "Принятие конвенций", false},
+        // The text of before the block comes back with its state.
         {"a restored party's block", {"PARTY_DATA", "CONVENTIONS", "PLAYERS 4", "END_CONVENTIONS"}, 47,
-         "Получение соглашений...", true},
+         "Ждем остальных игроков...", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         table_->m_State.Reset();
-        table_->SetStatusText("");
+        table_->SetStatusText("Ждем остальных игроков...");
         table_->Hide();
         ASSERT_TRUE(Play(c.lines));
         EXPECT_EQ(table_->m_State.Get(), c.state);

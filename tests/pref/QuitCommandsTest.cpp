@@ -255,6 +255,39 @@ TEST_F(QuitCommands, AQuestionIsAProposalToAnswerOrAnInformationAfterADeparture)
     ExpectErrorWindow("Неизвестное исключение", "");
 }
 
+// A restore starts the leaving list afresh: the next question is one to answer, no row answered.
+TEST_F(QuitCommands, ARestoredPartyAsksTheNextQuestionAfresh)
+{
+    for (const char* reset : {"PARTY_DATA", "RESET_PARTY_TO_RECONNECT"}) {
+        SCOPED_TRACE(reset);
+        Lines({"QUIT_MASK +-+++--", "QUIT_DIALOG_UNIT bob --+--+-"});
+        Quit().mode = 1;
+        Quit().Hide();
+        Lines({reset, "DOWN_PLAYER_IS alice", "LEFT_PLAYER_IS bob", "RIGHT_PLAYER_IS carl", "END_PARTY_DATA"});
+        EXPECT_EQ(Quit().mode, 0);
+        for (const TGridUnit& unit : Quit().grid->Units())
+            EXPECT_EQ(unit.answered, 0) << Text(unit.name);
+        Line("QUIT_DIALOG_QUESTION bob -+--+--");
+        EXPECT_TRUE(Shown());
+        EXPECT_EQ(Question(), "Игрок 'bob' предлагает");
+        EXPECT_EQ(Buttons(), "++-");
+        Quit().Hide();
+    }
+}
+
+// A replaced player's row goes; the new name gets a fresh row.
+TEST_F(QuitCommands, AReplacementRenamesTheLeavingListsRow)
+{
+    Lines({"QUIT_MASK +-+++--", "QUIT_DIALOG_UNIT bob --+--+-", "PLAYER_REPLACE bob dave"});
+    std::vector<std::string> names;
+    for (const TGridUnit& unit : Quit().grid->Units())
+        names.push_back(Text(unit.name));
+    EXPECT_EQ(names, (std::vector<std::string>{"alice", "carl", "dave"}));
+    ASSERT_NE(Row("dave"), nullptr);
+    EXPECT_EQ(Row("dave")->answered, 0);
+    EXPECT_EQ(Row("dave")->status, 0);
+}
+
 TEST_F(QuitCommands, AnswersFillTheGridAndAWrongSuffixIsReported)
 {
     Line("QUIT_DIALOG_UNIT bob --+--+-");
