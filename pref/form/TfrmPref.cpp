@@ -94,6 +94,13 @@ void TfrmPref::FormCreate(TObject*)
 void TfrmPref::FormShow(TObject*)
 {
     pChatResize(this);
+    // A grid on a tab not yet shown has no width to share.
+    if (!m_TradeGrid || m_TradeGrid->ClientWidth() <= 0)
+        return;
+    m_TradeGrid->SetColWidths(0, 15);
+    const int width = (m_TradeGrid->ClientWidth() - 20) / 3;
+    for (int col = 1; col <= 3; ++col)
+        m_TradeGrid->SetColWidths(col, width);
 }
 
 void TfrmPref::FormClose(TObject*, TCloseAction& Action)

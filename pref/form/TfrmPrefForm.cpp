@@ -153,6 +153,7 @@ void TfrmPref::BuildRightColumn()
     pcUtilitsPanel->SetActivePageIndex(0);
     pcUtilitsPanel->OnChange = TNotifyEvent(this, &TfrmPref::pcUtilitsPanelChange);
     pcUtilitsPanel->OnChanging = TTabChangingEvent(this, &TfrmPref::pcUtilitsPanelChanging);
+    pcUtilitsPanel->OnResize = TNotifyEvent(this, &TfrmPref::pcUtilitsPanelResize);
 
     sChatUtils = Make<TSplitter>(this, Panel1, "sChatUtils");
     sChatUtils->SetAlign(alBottom);

@@ -327,6 +327,11 @@ void TfrmPref::pcUtilitsPanelChanging(TObject*, bool& AllowChange)
     AllowChange = true;
 }
 
+void TfrmPref::pcUtilitsPanelResize(TObject*)
+{
+    sChatUtilsMoved(sChatUtils);
+}
+
 void TfrmPref::sGameCanResize(TObject*, int& NewSize, bool& Accept)
 {
     Accept = NewSize >= kSplitterMin && NewSize <= Width() - kPlayPanelMin;

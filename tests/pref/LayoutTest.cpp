@@ -254,6 +254,49 @@ TEST_F(TableLayout, UtilityTabsFitTheirContents)
         EXPECT_EQ(grid->ColWidths(col), (grid->ClientWidth() - 25) / 4) << col;
 }
 
+// A table shown with the history open, as the settings may have it, gives the first three
+// players their share of the history's width; tabs that change size fit the open tab's contents
+// again, without a change of tab.
+TEST_F(TableLayout, TheShownTableAndTheResizedTabsFitTheirContents)
+{
+    ASSERT_TRUE(Open());
+    TfrmPref* table = Table();
+    table->m_Conventions.SetPlayers(3);
+    table->ArrangeTable();
+    TMyDrawGrid* grid = table->m_TradeGrid;
+    ASSERT_EQ(grid->ColCount(), 4);
+    table->pcUtilitsPanel->SetActivePage(table->TabSheetForTradeHist);
+    table->Show();
+    ASSERT_GT(grid->ClientWidth(), 20);
+    EXPECT_EQ(grid->ColWidths(0), 15);
+    for (int col = 1; col < 4; ++col)
+        EXPECT_EQ(grid->ColWidths(col), (grid->ClientWidth() - 20) / 3) << col;
+
+    table->pcUtilitsPanel->SetHeight(120);
+    for (TTabSheet* tab : {table->tsLastTricks, table->tsLastBought}) {
+        SCOPED_TRACE(tab->Name.c_str());
+        table->pcUtilitsPanel->SetActivePage(tab);
+        table->pcUtilitsPanelChange(table->pcUtilitsPanel);
+        table->pcUtilitsPanel->SetHeight(380);
+        testenv::Pump(50);
+        TImage* image = tab == table->tsLastTricks ? table->ImageForLastTricks : table->ImageForLastBought;
+        const int width = std::max(tab->Width() - tab->Width() / 4, 172);
+        const int height = tab->Height() - tab->Height() / 4;
+        ASSERT_GT(height, 156);
+        ExpectBounds(image, tab->Width() / 2 - width / 2, tab->Height() / 2 - height / 2, width, height);
+        EXPECT_EQ(image->Picture()->Height(), height);
+        table->pcUtilitsPanel->SetHeight(120);
+    }
+
+    table->pcUtilitsPanel->SetActivePage(table->TabSheetForTradeHist);
+    table->pcUtilitsPanelChange(table->pcUtilitsPanel);
+    table->Panel1->SetWidth(table->Panel1->Width() + 60);
+    testenv::Pump(50);
+    EXPECT_EQ(grid->ColWidths(0), 15);
+    for (int col = 1; col < 4; ++col)
+        EXPECT_EQ(grid->ColWidths(col), (grid->ClientWidth() - 25) / 3) << col;
+}
+
 TEST_F(TableLayout, SplittersRefuseSizesOutsideTheirLimits)
 {
     ASSERT_TRUE(Open());
