@@ -107,7 +107,11 @@ void TfrmPref::ShowContextMenu(TObject* sender, int x, int y)
     TTrayMark trayMark(m_MenuFromTray);
     m_MenuSender = dynamic_cast<TControl*>(sender);
     m_MenuPos = x == -1 && y == -1 ? POINT{Left(), Top()} : POINT{x, y};
-    GetCursorPos(&m_MenuPos);
+    // A control's menu opens where the cursor was at the click, not where it has gone since.
+    if (sender) {
+        const DWORD at = GetMessagePos();
+        m_MenuPos = POINT{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    }
     ClearPopupMenu(m_PopupMenu.get());
     ClearPopupMenu(m_PopupSubMenu.get());
     if (!sender)

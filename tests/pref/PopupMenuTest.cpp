@@ -7,6 +7,7 @@
 
 #include "DealTableKit.h"
 #include "UfrmAccount.h"
+#include "support/MouseClicks.h"
 #include "support/PopupMenus.h"
 #include "support/Screenshot.h"
 
@@ -104,6 +105,34 @@ protected:
     bool shown_ = false;
 };
 
+}
+
+// The menu opens where the right button was released, though the pointer moved on before the
+// table read the click.
+TEST_F(TableMenus, TheMenuOpensWhereTheClickWas)
+{
+    const HWND panel = table_->Panel2->Handle();
+    RECT client{};
+    GetClientRect(panel, &client);
+    const POINT at{client.right / 3, client.bottom / 5};
+    POINT screen = at;
+    ClientToScreen(panel, &screen);
+    RECT frame{};
+    GetWindowRect(table_->Handle(), &frame);
+    RECT shown{};
+    std::atomic<bool> seen{false};
+    {
+        testenv::MenuKeys typing({VK_ESCAPE}, [&](HWND menu) {
+            GetWindowRect(menu, &shown);
+            seen = true;
+        });
+        MouseClicks(table_->Handle(), panel, at, true);
+        SetCursorPos(frame.right - 5, frame.bottom - 5);
+        testenv::WaitFor([&] { return seen && !testenv::ShownMenu(); }, 12000);
+        ASSERT_TRUE(typing.Done());
+    }
+    EXPECT_EQ(shown.left, screen.x);
+    EXPECT_EQ(shown.top, screen.y);
 }
 
 TEST_F(TableMenus, TheChatButtonListsAtMostFiftyPhrasesAndSendsTheChosenOne)
