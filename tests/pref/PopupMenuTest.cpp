@@ -7,7 +7,6 @@
 
 #include "DealTableKit.h"
 #include "UfrmAccount.h"
-#include "support/MouseClicks.h"
 #include "support/PopupMenus.h"
 #include "support/Screenshot.h"
 
@@ -126,7 +125,9 @@ TEST_F(TableMenus, TheMenuOpensWhereTheClickWas)
             GetWindowRect(menu, &shown);
             seen = true;
         });
-        MouseClicks(table_->Handle(), panel, at, true);
+        SetCursorPos(screen.x, screen.y);
+        PostMessageA(panel, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+        PostMessageA(panel, WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
         SetCursorPos(frame.right - 5, frame.bottom - 5);
         testenv::WaitFor([&] { return seen && !testenv::ShownMenu(); }, 12000);
         ASSERT_TRUE(typing.Done());
