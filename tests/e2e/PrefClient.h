@@ -34,12 +34,12 @@ inline std::string Sends(std::initializer_list<const char*> lines)
     return script;
 }
 
-// The party PREF 1 7 that alice joins on her chat line "партия", up to the conventions she accepts.
-inline std::string JoinedUpToAcceptedConventions()
+// The script of alice's joining of the party PREF 1 7 from the lobby's chat line "партия": the
+// seat and conventions lines, then her acceptance of the conventions.
+inline std::string JoinedPartyScript(std::initializer_list<const char*> conventions)
 {
-    return "expect CHAT_MSG партия\n" + Send("GAME_JOINED") + "expect COMMAND PREF 1 7 FETCH_CONVENTIONS\n" +
-           Sends({"DOWN_PLAYER_IS alice", "LEFT_PLAYER_IS bob", "RIGHT_PLAYER_IS carl", "CONVENTIONS",
-                  "PLAY_KIND SOCHI", "PARTY_END POOL 10", "PLAYERS 3", "END_CONVENTIONS"}) +
+    return testenv::HandshakeScript("alice", "secret") + IntoLobby(30) + "expect CHAT_MSG партия\n" +
+           Send("GAME_JOINED") + "expect COMMAND PREF 1 7 FETCH_CONVENTIONS\n" + Sends(conventions) +
            "timeout 60\nexpect COMMAND PREF 1 7 ACCEPT_CONVENTIONS\n";
 }
 
@@ -84,6 +84,14 @@ inline bool FindColour(HWND window, uint32_t colour, POINT& at)
     at = {frame.left + (box.left + box.right) / 2, frame.top + (box.top + box.bottom) / 2};
     ScreenToClient(window, &at);
     return true;
+}
+
+// A visible child of the window, at any depth, with the text, waited for; null when none came.
+inline HWND WaitForChildWithText(HWND parent, const std::string& text, DWORD timeoutMs = 20000)
+{
+    HWND found = nullptr;
+    testenv::WaitFor([&] { return (found = ChildWithText(parent, text)) != nullptr; }, timeoutMs);
+    return found;
 }
 
 // A visible child window of the table with a caption bar and the caption.
@@ -160,4 +168,28 @@ inline bool PlayCard(HWND table, int rank, int suit, const CardFinder& find = Fi
             return true;
     }
     return false;
+}
+
+// A line typed into the table's chat and sent with Enter.
+inline void ChatAtTable(HWND table, const std::wstring& text)
+{
+    const HWND chat = ChildOfClass(table, "Edit");
+    ASSERT_NE(chat, nullptr);
+    MouseClicks(table, chat, {10, 8}, false);
+    testenv::Pump(200);
+    TypeText(text);
+    PressKey(VK_RETURN);
+}
+
+// "Закрыть" of the party's end dialog, once it shows, clicked; whether the table then closed.
+inline bool CloseAtThePartysEnd(HWND table)
+{
+    HWND end = nullptr;
+    if (!testenv::WaitFor([&] { return (end = CaptionedChild(table, "Конец")) != nullptr; }, 15000))
+        return false;
+    const HWND close = ChildWithText(end, "Закрыть");
+    if (!close)
+        return false;
+    ClickMiddle(table, close);
+    return testenv::WaitFor([&] { return !IsWindow(table); }, 10000);
 }

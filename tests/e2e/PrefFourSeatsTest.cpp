@@ -26,11 +26,8 @@ protected:
 TEST_F(PrefFourSeats, TheDealerOnTheTalonSitsOutFromTheBiddingToTheSettlement)
 {
     const std::string script =
-        testenv::HandshakeScript("alice", "secret") + IntoLobby(30) + "expect CHAT_MSG партия\n" +
-        Send("GAME_JOINED") + Command + "FETCH_CONVENTIONS\n" +
-        Sends({"DOWN_PLAYER_IS alice", "LEFT_PLAYER_IS bob", "RIGHT_PLAYER_IS carl", "TOP_PLAYER_IS dave",
-               "CONVENTIONS", "PLAY_KIND SOCHI", "PARTY_END POOL 10", "PLAYERS 4", "END_CONVENTIONS"}) +
-        "timeout 60\n" + Command + "ACCEPT_CONVENTIONS\n" +
+        JoinedPartyScript({"DOWN_PLAYER_IS alice", "LEFT_PLAYER_IS bob", "RIGHT_PLAYER_IS carl", "TOP_PLAYER_IS dave",
+                           "CONVENTIONS", "PLAY_KIND SOCHI", "PARTY_END POOL 10", "PLAYERS 4", "END_CONVENTIONS"}) +
         Sends({"QUIT_MASK +-+++--", "START_DEAL bob 1 dave", "YOUR_CARDS AS KS QS JS 10S 9S AH KH 7C 7D",
                "SHIRT_CARDS bob 10", "SHIRT_CARDS carl 10", "SHIRT_BOUGHT", "WAITING_FOR_OFFER bob 6S WB T:0:30",
                "OFFERS bob 6S", "WAITING_FOR_OFFER carl 7S WB T:0:30", "OFFERS carl 7S",
@@ -69,9 +66,8 @@ TEST_F(PrefFourSeats, TheDealerOnTheTalonSitsOutFromTheBiddingToTheSettlement)
 
     // carl plays seven spades, alice whists, bob passes: alice opens one of the two defenders'
     // hands, hers or bob's, never the dealer's.
-    HWND bob = nullptr;
-    ASSERT_TRUE(testenv::WaitFor([&] { return (bob = ChildWithText(table, "bob")) != nullptr; }, 20000))
-        << server.Finish().message;
+    const HWND bob = WaitForChildWithText(table, "bob");
+    ASSERT_NE(bob, nullptr) << server.Finish().message;
     EXPECT_NE(ChildWithText(table, "alice"), nullptr);
     EXPECT_EQ(ChildWithText(table, "dave"), nullptr);
     testenv::Pump(300);
@@ -80,29 +76,16 @@ TEST_F(PrefFourSeats, TheDealerOnTheTalonSitsOutFromTheBiddingToTheSettlement)
 
     // carl's offer: everyone thinks it over, dave too; alice refuses and each shows his part
     // again, the dealer's bubble gone.
-    HWND refuse = nullptr;
-    ASSERT_TRUE(testenv::WaitFor([&] { return (refuse = ChildWithText(table, "Не согласен")) != nullptr; }, 20000))
-        << server.Finish().message;
+    const HWND refuse = WaitForChildWithText(table, "Не согласен");
+    ASSERT_NE(refuse, nullptr) << server.Finish().message;
     EXPECT_TRUE(testenv::WaitFor([&] { return TopBubbleShown(table); }, 5000)) << "dave thinks the offer over";
     ClickMiddle(table, refuse);
     EXPECT_TRUE(testenv::WaitFor([&] { return !TopBubbleShown(table); }, 20000)) << server.Finish().message;
     testenv::Pump(300);
     testenv::SaveScreenshot(table, "pref-four-seats-settlement.png");
-    const HWND chat = ChildOfClass(table, "Edit");
-    ASSERT_NE(chat, nullptr);
-    MouseClicks(table, chat, {10, 8}, false);
-    testenv::Pump(200);
-    TypeText(L"Сидит");
-    PressKey(VK_RETURN);
+    ChatAtTable(table, L"Сидит");
 
-    // The party's end closes the table.
-    HWND end = nullptr;
-    ASSERT_TRUE(testenv::WaitFor([&] { return (end = CaptionedChild(table, "Конец")) != nullptr; }, 15000))
-        << server.Finish().message;
-    const HWND close = ChildWithText(end, "Закрыть");
-    ASSERT_NE(close, nullptr);
-    ClickMiddle(table, close);
-    ASSERT_TRUE(testenv::WaitFor([&] { return !IsWindow(table); }, 10000)) << server.Finish().message;
+    ASSERT_TRUE(CloseAtThePartysEnd(table)) << server.Finish().message;
     PostMessageA(client_->lobby->Handle(), WM_CLOSE, 0, 0);
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;

@@ -25,15 +25,7 @@ protected:
     }
 
     // A line typed into the table's chat: the script goes on once it has it.
-    void Chat(HWND table, const std::wstring& text) const
-    {
-        const HWND chat = ChildOfClass(table, "Edit");
-        ASSERT_NE(chat, nullptr);
-        MouseClicks(table, chat, {10, 8}, false);
-        testenv::Pump(200);
-        TypeText(text);
-        PressKey(VK_RETURN);
-    }
+    void Chat(HWND table, const std::wstring& text) const { ChatAtTable(table, text); }
 
     const prefskin::TSkinLook& look_ = prefskin::StandardLook();
     std::unique_ptr<LobbyClient> client_;
@@ -42,7 +34,8 @@ protected:
 TEST_F(PrefParty, AJoinedPartyIsPlayedByTheMouseFromItsConventionsToItsEnd)
 {
     const std::string script =
-        testenv::HandshakeScript("alice", "secret") + IntoLobby(30) + JoinedUpToAcceptedConventions() +
+        JoinedPartyScript({"DOWN_PLAYER_IS alice", "LEFT_PLAYER_IS bob", "RIGHT_PLAYER_IS carl", "CONVENTIONS",
+                           "PLAY_KIND SOCHI", "PARTY_END POOL 10", "PLAYERS 3", "END_CONVENTIONS"}) +
         Sends({"QUIT_MASK +-+++--", "START_DEAL bob 1", "YOUR_CARDS AS KS QS JS 10S 9S AH KH 7C 7D",
                "SHIRT_CARDS bob 10", "SHIRT_CARDS carl 10", "SHIRT_BOUGHT"}) +
         "expect CHAT_EX PREF/1/7 Торгуемся\n" +

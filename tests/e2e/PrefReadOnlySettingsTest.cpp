@@ -14,7 +14,8 @@ const char Prams[] = "[GENERAL]\r\nLOAD_CONVENTIONS=0\r\n";
 TEST(PrefReadOnlySettings, APartyEndedAndClosedLetsTheClientQuitAfterOneBox)
 {
     const std::string script =
-        testenv::HandshakeScript("alice", "secret") + IntoLobby(30) + JoinedUpToAcceptedConventions() +
+        JoinedPartyScript({"DOWN_PLAYER_IS alice", "LEFT_PLAYER_IS bob", "RIGHT_PLAYER_IS carl", "CONVENTIONS",
+                           "PLAY_KIND SOCHI", "PARTY_END POOL 10", "PLAYERS 3", "END_CONVENTIONS"}) +
         Sends({"QUIT_MASK +-+++--", "START_DEAL bob 1", "YOUR_CARDS AS KS QS JS 10S 9S AH KH 7C 7D",
                "SHIRT_CARDS bob 10", "SHIRT_CARDS carl 10", "PLAY_END", "TO_POOL alice 2", "TO_SCORE alice 13",
                "TO_SCORE bob -7", "TO_SCORE carl -6", "END_PLAY_END"}) +

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PrefTableKit.h"
+#include "TCard.h"
 #include "TChat/TChat.h"
 #include "TPlayer.h"
 #include "UfrmError.h"
@@ -14,6 +15,12 @@
 #include "support/TestEnv.h"
 
 namespace tablekit {
+
+// A bid in the mark-up that the bubbles and the history show.
+inline std::string Markup(const char* bid)
+{
+    return BidToText(bid, true).CStr();
+}
 
 class DealTable : public PrefTable {
 protected:

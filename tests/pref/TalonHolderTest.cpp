@@ -5,18 +5,13 @@
 
 #include "DealTableKit.h"
 #include "HandClicks.h"
-#include "TCard.h"
 
 using tablekit::DealTable;
+using tablekit::Markup;
 using tablekit::Sent;
 using tablekit::Text;
 
 namespace {
-
-std::string Markup(const char* bid)
-{
-    return BidToText(bid, true).CStr();
-}
 
 // Four seated players, dave at the top; the deal dealt by bob with dave on the talon.
 class FourSeatDeal : public DealTable {
