@@ -43,6 +43,15 @@ void MenuKeys::Type()
     Sleep(300);
     if (seen_)
         seen_(menu);
+    // A menu opened at the pointer has it on its frame, where a mouse move clears the selection
+    // the keys make: the pointer goes off the menu, to its left, where the moves change nothing.
+    RECT frame{};
+    GetWindowRect(menu, &frame);
+    POINT pointer{};
+    if (GetCursorPos(&pointer) && PtInRect(&frame, pointer)) {
+        SetCursorPos(frame.left - 20, frame.top + 5);
+        Sleep(100);
+    }
     for (WPARAM key : keys_) {
         PostMessageA(menu, WM_KEYDOWN, key, 0);
         PostMessageA(menu, WM_KEYUP, key, 0);
