@@ -126,6 +126,10 @@ TEST_F(TableMenus, TheMenuOpensWhereTheClickWas)
             seen = true;
         });
         SetCursorPos(screen.x, screen.y);
+        ASSERT_TRUE(testenv::WaitFor([&] {
+            POINT pointer{};
+            return GetCursorPos(&pointer) && pointer.x == screen.x && pointer.y == screen.y;
+        }, 5000));
         PostMessageA(panel, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
         PostMessageA(panel, WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
         SetCursorPos(frame.right - 5, frame.bottom - 5);
