@@ -72,9 +72,9 @@ void TDefersGame::SetTotal(int total)
 
 void TDefersGame::Update(const TDeferUnit& unit)
 {
-    auto known = std::find_if(m_Units.begin(), m_Units.end(),
-                              [&](const TDeferUnit& u) { return u.Id == unit.Id && u.Club == unit.Club; });
-    if (known != m_Units.end()) {
+    const int index = IndexOf(unit.Id, unit.Club);
+    if (index >= 0) {
+        const auto known = m_Units.begin() + index;
         *known = unit;
         if (NoneAwaited(*known)) {
             m_Units.erase(known);
@@ -96,6 +96,19 @@ void TDefersGame::Update(const TDeferUnit& unit)
     if (m_Grid)
         m_Grid->Invalidate();
     m_CaptionStale = true;
+}
+
+int TDefersGame::IndexOf(int id, const bcbAnsiString& club) const
+{
+    auto known = std::find_if(m_Units.begin(), m_Units.end(),
+                              [&](const TDeferUnit& u) { return u.Id == id && u.Club == club; });
+    return known == m_Units.end() ? -1 : static_cast<int>(known - m_Units.begin());
+}
+
+const TDeferUnit* TDefersGame::Find(int id, const bcbAnsiString& club) const
+{
+    const int index = IndexOf(id, club);
+    return index >= 0 ? &m_Units[index] : nullptr;
 }
 
 const TDeferUnit* TDefersGame::SelectedUnit() const

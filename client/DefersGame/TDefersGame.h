@@ -28,6 +28,8 @@ public:
     // The game of the grid's current row; null for the title row, past the games or without a grid.
     const Defer::TDeferUnit* SelectedUnit() const;
     int SelectedRow() const { return m_SelectedRow; }
+    // The game of the id and club word, null when it is not listed.
+    const Defer::TDeferUnit* Find(int id, const bcbAnsiString& club) const;
 
     // A new listing begins: no total, nothing received, no games.
     void Reset();
@@ -68,6 +70,8 @@ private:
     void DrawCell(TObject* sender, int col, int row, const TRect& rect, int state);
     void GridMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
     void GridDblClick(TObject* sender);
+    // The index of the game of the id and club word, -1 when it is not listed.
+    int IndexOf(int id, const bcbAnsiString& club) const;
     // The picture of the images at the cell's left edge, centred vertically; its width.
     int DrawPicture(const TRect& cell, int index) const;
 

@@ -295,6 +295,8 @@ private:
     void AddChatItems(TBitmap& picture);
     void AddPlayerItems(TBitmap& picture, const TUserData* record);
     void AddDeferredItems(TBitmap& picture);
+    // The player the menu was built for, null when he has left the grid's list since.
+    const TUserData* MenuPlayer() const;
 
     // Handlers of the dispatcher's chain: true when the line was handled.
     bool OnChatMessage(TMessageQueItem& item);
@@ -371,6 +373,8 @@ private:
     // The information window: what the lines left waiting for it, and its tabs' drawing.
     std::unique_ptr<TPacedRefresh> m_InfoRefresh;
     std::unique_ptr<TPacedPaint> m_InfoPaint;
+    // The windows' paints, let through between drains under a flood of lines.
+    std::unique_ptr<TPacedRefresh> m_PaintPass;
     std::unique_ptr<TPacedPaint> m_StatusPaint;
     // The deferred games grid and the players grid, changed by many lines of a burst.
     std::unique_ptr<TPacedPaint> m_DefersPaint;
@@ -403,4 +407,8 @@ private:
     bool m_PlayersGridStale = false;
     // Set by a server address to keep; the options are saved once at the end of the batch.
     bool m_OptionsUnsaved = false;
+    // What the users menu was built for: lines handled while it is open may move the rows.
+    AnsiString m_MenuNick;
+    int m_MenuGameId = 0;
+    bcbAnsiString m_MenuGameClub;
 };

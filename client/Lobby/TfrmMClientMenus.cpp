@@ -62,6 +62,7 @@ void TfrmMClient::AddChatItems(TBitmap& picture)
 
 void TfrmMClient::AddPlayerItems(TBitmap& picture, const TUserData* record)
 {
+    m_MenuNick = record ? AnsiString(record->Nick) : AnsiString();
     if (record) {
         AddUsersItem(picture, "Информация о '" + AnsiString(record->Nick) + "'", 0, false,
                      record->Status == TUserData::stPresent ? 14 : -1, &TfrmMClient::OnInfoItemClick);
@@ -86,6 +87,8 @@ void TfrmMClient::AddDeferredItems(TBitmap& picture)
     const Defer::TDeferUnit* unit = m_DefersGame.SelectedUnit();
     if (!unit || TDefersGame::NoneAwaited(*unit))
         return;
+    m_MenuGameId = unit->Id;
+    m_MenuGameClub = unit->Club;
     if (!TDefersGame::AnyBack(*unit))
         AddUsersItem(picture, "Поднять партию", Defer::dmRaise, false, 1, &TfrmMClient::OnDeferredMenuItem);
     else if (TDefersGame::HasPlayer(*unit, GetOwnLogin(), Defer::dsBack))
@@ -111,14 +114,20 @@ void TfrmMClient::OnChatModeClick(TObject* Sender)
         options->SetChatMode(item->Tag);
 }
 
+const TUserData* TfrmMClient::MenuPlayer() const
+{
+    const TUserList<TUserData>* list = m_PlayersGrid->ShownList();
+    return list && !m_MenuNick.IsEmpty() ? list->FindEntry(m_MenuNick.c_str()) : nullptr;
+}
+
 void TfrmMClient::OnInfoItemClick(TObject*)
 {
-    ShowUserInfo(m_PlayersGrid->SelectedUser());
+    ShowUserInfo(MenuPlayer());
 }
 
 void TfrmMClient::OnNotHearItemClick(TObject*)
 {
-    const TUserData* record = m_PlayersGrid->SelectedUser();
+    const TUserData* record = MenuPlayer();
     if (!record)
         return;
     const bcbAnsiString nick = record->Nick;
@@ -130,7 +139,7 @@ void TfrmMClient::OnNotHearItemClick(TObject*)
 
 void TfrmMClient::OnFriendItemClick(TObject*)
 {
-    const TUserData* record = m_PlayersGrid->SelectedUser();
+    const TUserData* record = MenuPlayer();
     if (!record)
         return;
     const AnsiString nick(record->Nick);
@@ -150,7 +159,7 @@ void TfrmMClient::OnOnlineOnlyClick(TObject*)
 void TfrmMClient::OnDeferredMenuItem(TObject* Sender)
 {
     auto* item = dynamic_cast<TMenuItem*>(Sender);
-    const Defer::TDeferUnit* unit = m_DefersGame.SelectedUnit();
+    const Defer::TDeferUnit* unit = m_DefersGame.Find(m_MenuGameId, m_MenuGameClub);
     if (!item || !unit)
         return;
     const AnsiString command = TDefersGame::MenuCommand(item->Tag, *unit);

@@ -105,4 +105,38 @@ TEST(DeferredGames, TheGridRaisesJoinsAndLeavesTheGamesAndAGameWhoseLastPlayerIs
     EXPECT_TRUE(r.passed) << r.message;
 }
 
+TEST(DeferredGames, LeavingActsOnTheGameTheMenuWasOpenedForThoughARowAboveWent)
+{
+    testenv::FakeServer server(
+        testenv::HandshakeScript("alice", "secret") + IntoLobby(60) +
+        "send DEFER_PARTY 3\n" +
+        Game("PREF", "2", "5", "17 01.12 0 W:alice W:bob") +
+        Game("PREF", "4", "6", "9 03.12 1 O:alice W:bob") +
+        Game("CHESS", "1", "3", "8 02.12 2 O:alice W:bob") +
+        "send END_DEFER_PARTY\n"
+        // While the menu is open, the game above goes.
+        "await-signal\n" +
+        Game("PREF", "2", "5", "17 01.12 0 O:alice O:bob") +
+        "send CHAT_MSG 1 bob вернулся\n"
+        "expect COMMAND PREF 4 6 QUIT +-------\n"
+        "wait 2\n");
+    LobbyClient client("deferred-games-row-gone", server, IDOK);
+    const LobbyWindow& lobby = *client.lobby;
+    ASSERT_TRUE(testenv::WaitFor(
+        [&] { return lobby.FindChild("Static", "Отложенных игр: 3. Будут рассчитаны сегодня: 1") != nullptr; }));
+    HWND grid = LobbyGrid(lobby, true);
+    ASSERT_NE(grid, nullptr);
+
+    bool lineHandled = false;
+    ASSERT_TRUE(ChooseFromMenu(lobby.Handle(), grid, RoomCell(2), {VK_DOWN, VK_RETURN}, "deferred-games-row-gone.png",
+                               [&] {
+                                   server.Signal();
+                                   lineHandled = lobby.WaitForChat("[1] bob >>вернулся");
+                               }));
+    EXPECT_TRUE(lineHandled);
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(client.process->Running());
+}
+
 }

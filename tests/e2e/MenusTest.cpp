@@ -126,4 +126,38 @@ TEST(Menus, ThePlayersMenuAsksForFriendshipStopsHearingAndAsksForInformation)
     EXPECT_TRUE(process->Running());
 }
 
+TEST(Menus, AnItemActsOnThePlayerTheMenuWasOpenedForThoughARowAboveWent)
+{
+    testenv::FakeServer server(testenv::HandshakeScript("alice", "secret") +
+                               "send PLAYER_LIST\n"
+                               "send UPD_USER alice N\n"
+                               "send UPD_USER bob N\n"
+                               "send UPD_USER zed N\n" +
+                               IntoLobby(60) +
+                               // While the menu is open, zed above bob leaves.
+                               "await-signal\n"
+                               "send UPD_USER zed D\n"
+                               "send CHAT_MSG 1 carol ушел\n"
+                               "expect FR_DO A bob\n"
+                               "wait 2\n");
+    LobbyClient client("menus-row-gone", server, IDOK);
+    HWND grid = LobbyGrid(*client.lobby, false);
+    ASSERT_NE(grid, nullptr);
+    // By nick, descending: zed, bob, the user.
+    const POINT bob{29, 2 * 17 + 8};
+    ASSERT_TRUE(testenv::WaitFor([&] { return client.lobby->FindChild("Button", "Друзья (0/0)") != nullptr; }));
+
+    // "Друг", the third item.
+    bool lineHandled = false;
+    ASSERT_TRUE(ChooseFromMenu(client.lobby->Handle(), grid, bob, {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN},
+                               "menus-players-row-gone.png", [&] {
+                                   server.Signal();
+                                   lineHandled = client.lobby->WaitForChat("[1] carol >>ушел");
+                               }));
+    EXPECT_TRUE(lineHandled);
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(client.process->Running());
+}
+
 }

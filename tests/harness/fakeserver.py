@@ -13,6 +13,11 @@ Listens on 127.0.0.1, accepts one client and follows a script, one step a line:
   send-file <path>       send the bytes of the file (a path of this machine) as they are, in one
                          burst: lines of any bytes, framed by the LFs in the file
   wait <seconds>         pause
+  flood <text>           send <text> and LF again and again until a signal of the test program
+                         comes (within the expect timeout): a flood that lasts until the program
+                         has seen what it waits for
+  await-signal           wait (within the expect timeout) for a signal of the test program, sent
+                         over the control connection: a step the program's state decides
   timeout <seconds>      how long each later expect waits (default 10)
   close                  close the connection
   expect-close           the client must close the connection before it sends another line
@@ -26,7 +31,8 @@ Control mode:      fakeserver.py --control --port-file F
   port and send "RUN <nbytes>\\n" and the script in code page 1251; the answer is
   "PORT <port>\\n" for a fresh session. "RESULT\\n" on the same connection waits for
   the session's end and answers "PASS\\n" or "FAIL <message>\\n", then
-  "RECEIVED <n>\\n" and the n lines received.
+  "RECEIVED <n>\\n" and the n lines received. Before it, each "SIGNAL\\n" lets one
+  await-signal step go on.
 """
 import argparse
 import re
@@ -53,8 +59,8 @@ class Step:
 
 def parse_script(text):
     steps = []
-    verbs = {"expect", "expect-re", "ignore-re", "send", "send-raw", "send-many", "send-file", "wait", "timeout",
-             "close", "expect-close", "accept"}
+    verbs = {"expect", "expect-re", "ignore-re", "send", "send-raw", "send-many", "send-file", "wait", "flood", "await-signal",
+             "timeout", "close", "expect-close", "accept"}
     for line_no, raw in enumerate(text.splitlines(), 1):
         line = raw.rstrip("\r")
         if not line.strip() or line.lstrip().startswith("#"):
@@ -112,6 +118,7 @@ class Session:
         self.listener.listen(1)
         self.port = self.listener.getsockname()[1]
         self.done = threading.Event()
+        self.signals = threading.Semaphore(0)
 
     def run(self):
         try:
@@ -144,6 +151,11 @@ class Session:
                         self.conn.sendall(f.read())
                 elif step.verb == "wait":
                     time.sleep(float(step.arg))
+                elif step.verb == "flood":
+                    self._flood(step, expect_timeout)
+                elif step.verb == "await-signal":
+                    if not self.signals.acquire(timeout=expect_timeout):
+                        raise StepFailed("%s: no signal within %g s" % (step.describe(), expect_timeout))
                 elif step.verb == "timeout":
                     expect_timeout = float(step.arg)
                 elif step.verb == "ignore-re":
@@ -183,6 +195,14 @@ class Session:
                 pass  # the client has gone already
         self.conn.close()
         self.closed = True
+
+    def _flood(self, step, timeout):
+        payload = (step.arg.encode(ENCODING) + b"\n") * 1000
+        deadline = time.monotonic() + timeout
+        while not self.signals.acquire(blocking=False):
+            if time.monotonic() > deadline:
+                raise StepFailed("%s: no signal within %g s" % (step.describe(), timeout))
+            self.conn.sendall(payload)
 
     def _send(self, texts):
         payload = b"".join(t.encode(ENCODING) + b"\n" for t in texts)
@@ -271,7 +291,11 @@ def control_connection(conn):
             return
         threading.Thread(target=session.run, daemon=True).start()
         conn.sendall(b"PORT %d\n" % session.port)
-        if reader.readline().strip() != b"RESULT":
+        request = reader.readline().strip()
+        while request == b"SIGNAL":
+            session.signals.release()
+            request = reader.readline().strip()
+        if request != b"RESULT":
             return
         session.done.wait()
         verdict = b"PASS\n" if session.failure is None else \

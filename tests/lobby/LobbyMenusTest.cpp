@@ -282,4 +282,24 @@ TEST_F(LobbyMenus, NotHearingAPlayerHidesHisChatLinesUntilHeardAgain)
     EXPECT_EQ(ChatLine(0), "[1] bob >>слышно");
 }
 
+TEST_F(LobbyMenus, AnItemActsOnThePlayerTheMenuWasBuiltForOrOnNobodyOnceHeLeft)
+{
+    Players();
+    // By nick, descending: carol above bob.
+    SelectPlayer("bob");
+    MenuFor(lobby_->PlayersGrid());
+    Line("UPD_USER carol D");
+    MenuItem(1)->Click();
+    EXPECT_TRUE(lobby_->UserLists().NotHear.Contains("bob"));
+    EXPECT_FALSE(lobby_->UserLists().NotHear.Contains("alice")) << "the row's player now";
+
+    SelectPlayer("bob");
+    MenuFor(lobby_->PlayersGrid());
+    Line("UPD_USER bob D");
+    MenuItem(1)->Click();
+    EXPECT_TRUE(lobby_->UserLists().NotHear.Contains("bob")) << "left as it was";
+    MenuItem(0)->Click();
+    EXPECT_EQ(lobby_->InfoWindow(), nullptr) << "no card of another player";
+}
+
 }

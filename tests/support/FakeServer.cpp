@@ -92,6 +92,11 @@ FakeServer::~FakeServer()
         closesocket(static_cast<SOCKET>(control_));
 }
 
+void FakeServer::Signal() const
+{
+    SendAll(static_cast<SOCKET>(control_), "SIGNAL\n");
+}
+
 FakeServer::Result FakeServer::Finish()
 {
     SOCKET s = static_cast<SOCKET>(control_);

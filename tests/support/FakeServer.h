@@ -19,6 +19,8 @@ public:
     FakeServer& operator=(const FakeServer&) = delete;
 
     int Port() const { return port_; }
+    // Lets the script's next await-signal step go on.
+    void Signal() const;
 
     struct Result {
         bool passed = false;
