@@ -2,6 +2,9 @@
 
 #include "stdStringUtils.h"
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 uint8_t StateOf(const stdString& word)
@@ -12,6 +15,27 @@ uint8_t StateOf(const stdString& word)
             return state;
     return TTableData::Empty;
 }
+
+// The words of a text separated by single blanks, read from the front.
+class TWordCursor {
+public:
+    explicit TWordCursor(const std::string& text) : m_Text(text) {}
+    bool AtEnd() const { return m_Start >= m_Text.size(); }
+    // The word up to the next blank or the end, empty at the end.
+    stdString Next()
+    {
+        if (AtEnd())
+            return stdString();
+        const size_t end = std::min(m_Text.find(' ', m_Start), m_Text.size());
+        stdString word(m_Text.substr(m_Start, end - m_Start));
+        m_Start = end + 1;
+        return word;
+    }
+
+private:
+    const std::string& m_Text;
+    size_t m_Start = 0;
+};
 
 uint8_t SeatStatus(char letter)
 {
@@ -39,11 +63,13 @@ bool TTableData::ProcessLine(const char* line)
 void TTableData::Parse(stdString text)
 {
     Reset();
-    state = StateOf(stdstr::CutFirst(text, " "));
-    sitValue = stdstr::TextToInt(stdstr::CutFirst(text, " "));
-    observeValue = stdstr::TextToInt(stdstr::CutFirst(text, " "));
-    while (!text.IsEmpty()) {
-        const stdString field = stdstr::CutFirst(text, " ");
+    // A cursor over the text: a long line is not copied again for every field.
+    TWordCursor words(text.Std());
+    state = StateOf(words.Next());
+    sitValue = stdstr::TextToInt(words.Next());
+    observeValue = stdstr::TextToInt(words.Next());
+    while (!words.AtEnd()) {
+        const stdString field = words.Next();
         if (field.IsEmpty())
             break;
         ParseField(field);

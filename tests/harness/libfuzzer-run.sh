@@ -10,7 +10,8 @@ shift 3
 mkdir -p "$work/corpus" "$work/artifacts"
 clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   "$@" -o "$work/fuzz"
-# Server lines are at most a few kilobytes. New inputs go to the work folder; the seeds stay.
+# Server lines are mostly a few kilobytes; FUZZ_MAX_LEN lets a target reach longer ones. New inputs
+# go to the work folder; the seeds stay.
 exec "$work/fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -max_len=4096 -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
+  -max_len="${FUZZ_MAX_LEN:-4096}" -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
   "$work/corpus" "$seeds"
