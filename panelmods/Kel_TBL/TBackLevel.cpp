@@ -28,19 +28,24 @@ bool TBackLevel::Prepare()
 
 void TBackLevel::OnMouseUp(int x, int y, int button)
 {
-    const int left = PictureLeft();
-    const int width = m_Picture.GetWidth();
-    if (!m_Picture.GetBitmapDC()) {
-        // No picture: the caption is all there is to click.
-        if (x < 0 || x > Width() || y < 0 || y > Height())
-            return;
-    } else if (x < left || x > width || y < 0 || y > width - left + m_Picture.GetHeight()) {
-        return;
-    }
-    if (m_Picture.IsTransparent() && m_Picture.GetPixel(x - left, y) == m_Picture.GetTransparentColor())
+    if (!OnPicture(x, y) && !OnCaption(x, y))
         return;
     SendCommand(stdString("LEAVE"));
     throw EUnload();
+}
+
+bool TBackLevel::OnPicture(int x, int y) const
+{
+    const int left = PictureLeft();
+    if (!m_Picture.GetBitmapDC() || x < left || x >= left + m_Picture.GetWidth() || y < 0 ||
+        y >= m_Picture.GetHeight())
+        return false;
+    return !m_Picture.IsTransparent() || m_Picture.GetPixel(x - left, y) != m_Picture.GetTransparentColor();
+}
+
+bool TBackLevel::OnCaption(int x, int y) const
+{
+    return x >= 0 && x < Width() && y >= m_Picture.GetHeight() && y < Height();
 }
 
 void TBackLevel::Draw(TCanvasTbl* canvas)

@@ -20,6 +20,9 @@ public:
 
 private:
     int PictureLeft() const { return Width() / 2 - m_Picture.GetWidth() / 2; }
+    // Where the item draws: the picture but its see-through pixels, and the caption's band under it.
+    bool OnPicture(int x, int y) const;
+    bool OnCaption(int x, int y) const;
 
     TBitmapTbl m_Picture;
     stdString m_Name;
