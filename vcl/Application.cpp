@@ -8,16 +8,28 @@ namespace {
 // still defer work then.
 struct TDeferredWork {
     std::deque<std::function<void()>> queue;
-    int depth = 0; // messages being dispatched, and deferred work running
+    int depth = 0; // code levels running, and deferred work running
 };
 TDeferredWork g_deferred;
 
-struct TDispatchLevel {
-    TDispatchLevel() { ++g_deferred.depth; }
-    ~TDispatchLevel() { --g_deferred.depth; }
-    TDispatchLevel(const TDispatchLevel&) = delete;
-    TDispatchLevel& operator=(const TDispatchLevel&) = delete;
-};
+void RunDeferredWork()
+{
+    ++g_deferred.depth;
+    while (!g_deferred.queue.empty())
+    {
+        std::function<void()> work = std::move(g_deferred.queue.front());
+        g_deferred.queue.pop_front();
+        try
+        {
+            work();
+        }
+        catch (...)
+        {
+            Application->HandleException(Application);
+        }
+    }
+    --g_deferred.depth;
+}
 
 TApplication g_application;
 
@@ -38,6 +50,17 @@ AnsiString ModuleTitle()
 }
 
 TApplication* const Application = &g_application;
+
+TCodeLevel::TCodeLevel()
+{
+    ++g_deferred.depth;
+}
+
+TCodeLevel::~TCodeLevel()
+{
+    if (--g_deferred.depth == 0 && !g_deferred.queue.empty())
+        RunDeferredWork();
+}
 
 TApplication::TApplication() : TComponent(nullptr), Title(ModuleTitle()) {}
 
@@ -83,16 +106,12 @@ void TApplication::FormGone(TCustomForm* form)
 
 void TApplication::ProcessMessage(MSG& msg)
 {
+    TCodeLevel level;
+    if (!TWinControl::IsKeyMsg(msg))
     {
-        TDispatchLevel level;
-        if (!TWinControl::IsKeyMsg(msg))
-        {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
     }
-    if (g_deferred.depth == 0)
-        RunDeferredWork();
 }
 
 void TApplication::DeferWork(std::function<void()> work)
@@ -100,24 +119,6 @@ void TApplication::DeferWork(std::function<void()> work)
     g_deferred.queue.push_back(std::move(work));
     if (g_deferred.depth == 0)
         RunDeferredWork();
-}
-
-void TApplication::RunDeferredWork()
-{
-    TDispatchLevel level;
-    while (!g_deferred.queue.empty())
-    {
-        std::function<void()> work = std::move(g_deferred.queue.front());
-        g_deferred.queue.pop_front();
-        try
-        {
-            work();
-        }
-        catch (...)
-        {
-            HandleException(this);
-        }
-    }
 }
 
 void TApplication::ProcessMessages()

@@ -246,6 +246,7 @@ int TCustomForm::ShowModal()
     };
     ModalResult = mrNone;
     modal_ = true;
+    TCodeLevel level;
     try
     {
         Show();
@@ -328,6 +329,22 @@ void TCustomForm::Release()
     PostMessageA(Handle(), CM_RELEASE, 0, 0);
 }
 
+void TCustomForm::FreeWhenUnused()
+{
+    if (released_)
+        return;
+    released_ = true;
+    if (Visible())
+        Hide();
+    const std::weak_ptr<char> life = life_;
+    Application->DeferWork([this, life] {
+        if (life.expired())
+            return;
+        BeforeDestruction();
+        delete this;
+    });
+}
+
 bool TCustomForm::IsShortCut(WORD key, TShiftState shift)
 {
     return menu_ && menu_->IsShortCut(key, shift);
@@ -338,8 +355,7 @@ void TCustomForm::Dispatch(TMessage& Message)
     switch (Message.Msg)
     {
     case CM_RELEASE:
-        BeforeDestruction();
-        delete this;
+        FreeWhenUnused();
         return;
     case WM_CLOSE:
         Close();

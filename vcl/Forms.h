@@ -3,6 +3,7 @@
 #include "vcl/MessageBox.h"
 #include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TMainMenu;
@@ -69,7 +70,9 @@ public:
     // Close with OnCloseQuery and OnClose: hide, minimise, free (later) or nothing.
     // Closing the main form ends the program.
     void Close();
-    // Frees the form later, from a posted message, never inside one of its own handlers.
+    // Frees the form later: a posted message hides it, and it is deleted once no window
+    // procedure, timer procedure or modal loop of the module is running any more, so never
+    // under one of its own handlers or under a dialog, box or drag opened by one.
     void Release();
     virtual bool CloseQuery();
 
@@ -99,6 +102,7 @@ protected:
 
 private:
     void PlaceOnShow();
+    void FreeWhenUnused();
     void ClampToConstraints(int& width, int& height) const;
 
     TFormBorderStyle borderStyle_ = bsSizeable;
@@ -112,6 +116,9 @@ private:
     bool destroyed_ = false;
     bool placed_ = false;
     bool modal_ = false;
+    bool released_ = false;
+    // Expires with the form: a deferred deletion skips a form its owner has freed meanwhile.
+    std::shared_ptr<char> life_ = std::make_shared<char>();
 };
 
 class TForm : public TCustomForm {
@@ -121,6 +128,17 @@ public:
 
 // The form that holds the control, nullptr when none.
 TCustomForm* GetParentForm(TControl* control);
+
+// Code of the module running that a freed window could return into: a window procedure, a
+// timer procedure, a modal loop. Work deferred meanwhile (TApplication::DeferWork) runs when
+// the outermost such level ends.
+class TCodeLevel {
+public:
+    TCodeLevel();
+    ~TCodeLevel();
+    TCodeLevel(const TCodeLevel&) = delete;
+    TCodeLevel& operator=(const TCodeLevel&) = delete;
+};
 
 using TExceptionEvent = TClosure<TObject*, Exception&>;
 // Gives the text of an exception of a class the layer does not know; false when it is not one.
@@ -155,8 +173,9 @@ public:
     bool Terminated() const { return terminated_; }
     // Runs work that must wait until no window procedure of the program or of a loaded module
     // is on the stack, such as freeing a window or a library whose code may be running under a
-    // box or a menu: once the outermost loop has dispatched its message, or at once when no
-    // message is being dispatched. Work deferred while deferred work runs runs after it.
+    // box or a menu: once the outermost loop has dispatched its message and the outermost
+    // TCodeLevel has ended, or at once when none runs. Work deferred while deferred work runs
+    // runs after it.
     void DeferWork(std::function<void()> work);
 
     // A hidden window of the application (made on first use), or the one given by SetHandle.
@@ -178,7 +197,6 @@ private:
     static LRESULT CALLBACK AppWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
     friend class TCustomForm;
     void FormGone(TCustomForm* form);
-    void RunDeferredWork();
 
     TCustomForm* mainForm_ = nullptr;
     bool terminated_ = false;

@@ -2,50 +2,11 @@
 #include "vcl/Forms.h"
 #include <windowsx.h>
 #include <cstdlib>
-#include <vector>
 
 namespace {
 
 // The pointer moves this far from the press, in either direction, before a drag begins.
 const int kDragThreshold = 5;
-
-// Whether outer is inner or a window around it: a parent, or the owner of a top-level window.
-bool Encloses(HWND outer, HWND inner)
-{
-    for (HWND wnd = inner; wnd; wnd = GetParent(wnd))
-        if (wnd == outer)
-            return true;
-    return false;
-}
-
-// Holds back the releases of the windows around a window while a loop of its code runs, and
-// posts them again when it ends.
-class TReleaseHold {
-public:
-    explicit TReleaseHold(HWND inner) : inner_(inner) {}
-    ~TReleaseHold()
-    {
-        for (HWND wnd : held_)
-            if (IsWindow(wnd))
-                PostMessageA(wnd, CM_RELEASE, 0, 0);
-    }
-    TReleaseHold(const TReleaseHold&) = delete;
-    TReleaseHold& operator=(const TReleaseHold&) = delete;
-
-    // True when the message is a release of such a window: it is kept for later.
-    bool Holds(const MSG& msg)
-    {
-        if (msg.message != CM_RELEASE || !Encloses(msg.hwnd, inner_))
-            return false;
-        held_.push_back(msg.hwnd);
-        return true;
-    }
-    bool Any() const { return !held_.empty(); }
-
-private:
-    HWND inner_;
-    std::vector<HWND> held_;
-};
 
 // The mouse captured for the loop, released when it ends.
 class TCaptureHold {
@@ -193,7 +154,6 @@ bool TListBox::TrackDrag(POINT start)
 {
     const std::weak_ptr<char> alive = alive_;
     const HWND source = Handle();
-    TReleaseHold releases(source);
     TCaptureHold capture(source);
     TListBox* target = nullptr;
     bool accepted = false;
@@ -226,8 +186,6 @@ bool TListBox::TrackDrag(POINT start)
             PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
-        if (releases.Holds(msg))
-            break;
         const bool ours = msg.hwnd == source;
         if (ours && msg.message == WM_MOUSEMOVE) {
             const POINT at{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
@@ -254,7 +212,7 @@ bool TListBox::TrackDrag(POINT start)
             break;
     }
     dragging_ = false;
-    if (drop && !releases.Any()) {
+    if (drop) {
         over(screen);
         if (accepted && target) {
             const POINT local = TargetPoint(target, screen);

@@ -30,8 +30,8 @@ private:
 // move of a few pixels with the button held drags the list box: list boxes under the pointer
 // are asked by OnDragOver, and the one that accepts the release point gets OnDragDrop. Escape,
 // the right button or the loss of the mouse end the drag without a drop. The drag is a modal
-// loop that dispatches every other message; a release (CM_RELEASE) of the list box's window or
-// of a window around it is held back until the loop has ended, and ends the drag.
+// loop that dispatches every other message; a release of the list box's form hides it, which
+// ends the drag, and frees it once the loop has ended.
 class TListBox : public TWinControl {
 public:
     explicit TListBox(TComponent* AOwner);

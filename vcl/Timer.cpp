@@ -58,6 +58,7 @@ void CALLBACK TTimer::TimerProc(HWND, UINT, UINT_PTR id, DWORD)
     if (it == Timers().end())
         return;
     TTimer* timer = it->second;
+    TCodeLevel level;
     try
     {
         timer->OnTimer(timer);

@@ -4,6 +4,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -384,6 +385,125 @@ TEST_F(Forms, ShowModalReturnsModalResultAndDisablesOtherWindows)
     const int screenW = GetSystemMetrics(SM_CXSCREEN);
     EXPECT_NEAR(dialog->Left(), (screenW - dialog->Width()) / 2, 1);
     EXPECT_TRUE(GetWindowLongPtrA(dialog->Handle(), GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
+}
+
+// The ways a handler runs a message loop of its own.
+enum class NestedLoop { System, Application, Modal };
+
+void RunNestedLoop(NestedLoop loop, TComponent* owner)
+{
+    switch (loop) {
+    case NestedLoop::System: {
+        // As a system dialog or box does: straight to the window procedures.
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        break;
+    }
+    case NestedLoop::Application:
+        Application->ProcessMessages();
+        break;
+    case NestedLoop::Modal: {
+        auto* dialog = new ModalForm(owner);
+        dialog->SetBounds(0, 0, 200, 100);
+        dialog->ShowModal();
+        delete dialog;
+        break;
+    }
+    }
+}
+
+// Releases a form, then runs a loop, as a handler that opens a dialog while the line that
+// closes its window arrives. After the loop it touches nothing of its own: before the mend
+// the form was gone by then.
+class ReleasingForm : public LifeForm {
+public:
+    explicit ReleasingForm(std::vector<std::string>& log) : LifeForm(nullptr, log), log_(log) {}
+    void Dispatch(TMessage& Message) override
+    {
+        if (Message.Msg != WM_PRIVATE) {
+            LifeForm::Dispatch(Message);
+            return;
+        }
+        std::vector<std::string>& log = log_;
+        const HWND wnd = Handle();
+        const HWND releasedWnd = released->Handle();
+        TForm* const owner = ownerOfReleased;
+        released->Release();
+        RunNestedLoop(loop, this);
+        if (!IsWindowVisible(releasedWnd))
+            log.push_back("hidden");
+        if (owner && std::find(log.begin(), log.end(), "deleted") == log.end())
+            delete owner;
+        log.push_back(IsWindow(wnd) ? "handler-end" : "handler-end-destroyed");
+    }
+    TCustomForm* released = this;
+    TForm* ownerOfReleased = nullptr;
+    NestedLoop loop = NestedLoop::System;
+private:
+    std::vector<std::string>& log_;
+};
+
+TEST_F(Forms, ReleasedFormIsDeletedOnlyOnceNoHandlerOrLoopOfTheModuleRuns)
+{
+    const std::vector<std::string> afterHandler{"hidden", "handler-end", "destroy", "deleted"};
+    struct Case {
+        const char* name;
+        NestedLoop loop;
+        bool sent;       // to the window directly, as a module's window gets its messages
+        bool other;      // the handler releases another form
+        bool ownerFrees; // whose owner frees it before the handler returns
+        std::vector<std::string> log;
+    } cases[] = {
+        {"system loop, posted", NestedLoop::System, false, false, false, afterHandler},
+        {"system loop, sent", NestedLoop::System, true, false, false, afterHandler},
+        {"application loop, sent", NestedLoop::Application, true, false, false, afterHandler},
+        {"modal form, sent", NestedLoop::Modal, true, false, false, afterHandler},
+        {"modal form, posted", NestedLoop::Modal, false, false, false, afterHandler},
+        {"another form, sent", NestedLoop::System, true, true, false, afterHandler},
+        {"another form its owner frees", NestedLoop::System, true, true, true,
+         {"hidden", "destroy", "deleted", "handler-end"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        auto* f = new ReleasingForm(log);
+        f->SetBounds(60, 60, 200, 150);
+        f->Show();
+        TForm* owner = nullptr;
+        std::vector<std::string> ownLog;
+        if (c.other) {
+            // The released form's life goes to the log; the handler's own form's elsewhere.
+            f->OnDestroy = TNotifyEvent();
+            owner = new TForm(nullptr);
+            auto* other = new LifeForm(owner, log);
+            other->SetBounds(300, 60, 200, 150);
+            other->Show();
+            f->released = other;
+            if (c.ownerFrees)
+                f->ownerOfReleased = owner;
+        }
+        f->loop = c.loop;
+        if (c.sent)
+            SendMessageA(f->Handle(), WM_PRIVATE, 0, 0);
+        else
+            PostMessageA(f->Handle(), WM_PRIVATE, 0, 0);
+        PumpUntil([&] {
+            return std::find(log.begin(), log.end(), "deleted") != log.end() &&
+                   std::find(log.begin(), log.end(), "handler-end") != log.end();
+        });
+        log.erase(std::remove_if(log.begin(), log.end(),
+                                 [](const std::string& e) { return e == "create" || e == "show" || e == "activate"; }),
+                  log.end());
+        EXPECT_EQ(log, c.log);
+        if (c.other) {
+            if (!c.ownerFrees)
+                delete owner;
+            const size_t logged = log.size();
+            delete f;
+            log.resize(logged);
+        }
+    }
 }
 
 TEST_F(Forms, TimerExceptionGoesToApplication)
