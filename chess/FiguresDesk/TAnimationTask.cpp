@@ -11,7 +11,7 @@ TAnimationTask::~TAnimationTask()
     // The closure is left in place: it may be the one running now. A released timer fires
     // nothing more.
     if (id_ != -1)
-        timer_->KillTask(id_);
+        timer_->RemoveTask(id_);
     ReleaseWindowTimer(window_);
 }
 

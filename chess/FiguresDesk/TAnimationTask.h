@@ -6,7 +6,7 @@
 class TAnimationTask {
 public:
     TAnimationTask(HWND window, const Timer::TFireEvent& fire);
-    // Kills a pending task, then releases the window's timer.
+    // Removes a pending task, then releases the window's timer; throws nothing.
     ~TAnimationTask();
     TAnimationTask(const TAnimationTask&) = delete;
     TAnimationTask& operator=(const TAnimationTask&) = delete;

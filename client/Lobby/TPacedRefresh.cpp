@@ -9,6 +9,12 @@ TPacedRefresh::TPacedRefresh(HWND window, std::function<void()> refresh)
 {
 }
 
+TPacedRefresh::~TPacedRefresh()
+{
+    if (TGlTimer* timer = FindWindowTimer(window_))
+        timer->RemoveTasksOf(this);
+}
+
 void TPacedRefresh::Request()
 {
     pending_ = true;

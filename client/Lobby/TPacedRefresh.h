@@ -13,6 +13,8 @@ public:
 
     // window: the lobby window, whose timer carries the task.
     TPacedRefresh(HWND window, std::function<void()> refresh);
+    // Its task goes with it.
+    ~TPacedRefresh();
     TPacedRefresh(const TPacedRefresh&) = delete;
     TPacedRefresh& operator=(const TPacedRefresh&) = delete;
 

@@ -9,6 +9,10 @@ using TFireEvent = TClosure<TTimerTask*>;
 
 // Any number of tasks of one window on a single Win32 thread timer, armed for the nearest task.
 // GUI thread only. Handlers may add and kill tasks, and release the timer, while it fires.
+// Task ids never repeat within the module, so a stale id kills nothing. A tick fires a due task
+// only if it still exists when its turn comes; the Win32 timer is armed again before the first
+// handler runs, so the other tasks go on firing while a handler shows a box, but a task is not
+// fired again while its own handler runs.
 class TGlTimer : public ITimer {
 public:
     explicit TGlTimer(HWND owner);
@@ -19,6 +23,10 @@ public:
     int AddTask(Timer::ITimerReceiver* receiver, int interval, bool repeat) override;
     bool KillTask(int id) override;
     bool KillTaskOf(Timer::ITimerReceiver* receiver) override;
+    // For destructors: the task, or every task of the receiver, goes without a tick, so no
+    // other task fires and nothing throws; the Win32 timer armed for it counts down for nothing.
+    void RemoveTask(int id) noexcept;
+    void RemoveTasksOf(Timer::ITimerReceiver* receiver) noexcept;
     int TaskCount() const override { return static_cast<int>(tasks_.size()); }
 
     HWND GetOwnerWindow() const { return owner_; }
@@ -40,7 +48,11 @@ private:
     // Destroys the timer now, or once its running Tick has finished.
     void Release();
     void FinishTick(bool reportArmFailure);
+    // Fires the collected task with the id when it is still there; a one-shot task goes then.
+    void FireDue(int id);
     void Fire(Timer::TTimerTask& task);
+    bool Pending(int id) const;
+    void DropPending(int id);
     void Arm(HWND errorOwner);
     void Disarm();
 
@@ -49,6 +61,8 @@ private:
     int armedTask_ = -1;
     int armedTimeOut_ = 0;
     std::vector<Timer::TTimerTask> tasks_;
+    // Ids of the tasks collected by a running tick whose handlers have not returned yet.
+    std::vector<int> pending_;
     DWORD last_;
     int tickDepth_ = 0;
     bool released_ = false;
@@ -56,6 +70,8 @@ private:
 
 // The process-wide registry of timers by window handle.
 TGlTimer* GetWindowTimer(HWND owner);
+// The window's timer, nullptr when it has none.
+TGlTimer* FindWindowTimer(HWND owner);
 void ReleaseWindowTimer(HWND owner);
 // The Win32 timer procedure of every TGlTimer.
 void CALLBACK GlTimerProc(HWND, UINT, UINT_PTR id, DWORD);

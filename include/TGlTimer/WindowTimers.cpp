@@ -20,12 +20,19 @@ TTimerRegistry g_registry;
 
 }
 
-TGlTimer* GetWindowTimer(HWND owner)
+TGlTimer* FindWindowTimer(HWND owner)
 {
     for (TGlTimer* timer : g_registry.timers) {
         if (timer->GetOwnerWindow() == owner)
             return timer;
     }
+    return nullptr;
+}
+
+TGlTimer* GetWindowTimer(HWND owner)
+{
+    if (TGlTimer* timer = FindWindowTimer(owner))
+        return timer;
     g_registry.timers.push_back(new TGlTimer(owner));
     return g_registry.timers.back();
 }
@@ -50,6 +57,7 @@ void CALLBACK GlTimerProc(HWND, UINT, UINT_PTR id, DWORD)
         TGlTimer* timer = g_registry.timers[i];
         if (timer->GetTimerId() != id)
             continue;
+        TCodeLevel level;
         try {
             timer->Tick();
         } catch (const Timer::ECantAddTask&) {

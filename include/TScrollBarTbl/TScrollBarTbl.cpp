@@ -33,9 +33,11 @@ TScrollBarTbl::~TScrollBarTbl()
 {
     if (OnDestroying)
         OnDestroying(this);
-    KillTasks();
-    if (m_Timer)
+    if (m_Timer) {
+        m_Timer->RemoveTask(m_DelayTask);
+        m_Timer->RemoveTask(m_RepeatTask);
         ReleaseWindowTimer(m_TimerWindow);
+    }
 }
 
 void TScrollBarTbl::KillTasks()

@@ -3,6 +3,7 @@
 // meanwhile and nobody else's; moves that cannot slide land at once; a held figure dropped
 // before the figures change under it.
 #include "BoardFixture.h"
+#include "FiguresDesk/TAnimationTask.h"
 #include "FiguresDesk/TTimerResolution.h"
 #include <functional>
 
@@ -279,6 +280,39 @@ TEST_F(Animation, HeldFigureIsDroppedBeforeTheFiguresChangeAndNoMoveLeavesAfterT
     Feed("GAME_OVER NS Y");
     desk_->PromotionChosen(0);
     EXPECT_EQ(TakeSent(), Lines{});
+}
+
+DWORD g_stoppedNow = 50000;
+DWORD StoppedNow()
+{
+    return g_stoppedNow;
+}
+
+// A task of the window that throws when it fires.
+struct TThrowingTask : Timer::ITimerReceiver {
+    void OnTimerEvent(Timer::TTimerEvent*) override
+    {
+        fired = true;
+        throw Exception("Сбой задачи");
+    }
+    bool fired = false;
+};
+
+// The animation task goes with its window while another task of the window is due: it fires
+// nothing and throws nothing out of its destructor.
+TEST(AnimationTaskEnd, GoesWithoutFiringTheWindowsOtherDueTask)
+{
+    const Timer::TTickSource previous = Timer::SetTickSource(StoppedNow);
+    const HWND window = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x7300));
+    TThrowingTask other;
+    auto* task = new TAnimationTask(window, Timer::TFireEvent());
+    GetWindowTimer(window)->AddTask(&other, 10, false);
+    task->Start(1000);
+    g_stoppedNow += 50;
+    EXPECT_NO_THROW(delete task);
+    EXPECT_FALSE(other.fired);
+    EXPECT_EQ(FindWindowTimer(window), nullptr);
+    Timer::SetTickSource(previous);
 }
 
 }

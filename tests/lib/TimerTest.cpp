@@ -3,6 +3,9 @@
 #include "support/TestEnv.h"
 #include "vcl/SysUtils.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -63,24 +66,31 @@ TEST_F(TimerOnFakeClock, RegistryGivesOneTimerPerWindow)
     EXPECT_EQ(GetWindowTimer(FakeWindow(1)), timer_);
 }
 
-TEST_F(TimerOnFakeClock, NewIdIsAboveEveryIdInTheList)
+// Ids never come back, in a timer or in another one, so an id kept after its task ended
+// kills nothing.
+TEST_F(TimerOnFakeClock, TaskIdsNeverRepeatAndAStaleIdKillsNothing)
 {
-    EXPECT_EQ(timer_->AddTask(nullptr, 1000, true), 0);
-    EXPECT_EQ(timer_->AddTask(nullptr, 1000, true), 1);
-    EXPECT_EQ(timer_->AddTask(nullptr, 1000, true), 2);
-    EXPECT_TRUE(timer_->KillTask(0));
-    EXPECT_TRUE(timer_->KillTask(2));
-    EXPECT_EQ(timer_->AddTask(nullptr, 1000, true), 2); // list 1
-    for (int i = 0; i < 4; ++i)
-        timer_->AddTask(nullptr, 1000, true); // list 1 2 3 4 5 6
-    for (int id : {2, 3, 4})
+    std::vector<int> ids;
+    for (int i = 0; i < 3; ++i)
+        ids.push_back(timer_->AddTask(nullptr, 1000, true));
+    EXPECT_TRUE(timer_->KillTask(ids[0]));
+    EXPECT_TRUE(timer_->KillTask(ids[2]));
+    ids.push_back(timer_->AddTask(nullptr, 1000, true));
+    TGlTimer* other = GetWindowTimer(FakeWindow(2));
+    ids.push_back(other->AddTask(nullptr, 1000, true));
+    for (int id : {ids[1], ids[3]})
         EXPECT_TRUE(timer_->KillTask(id));
-    EXPECT_EQ(timer_->AddTask(nullptr, 1000, true), 7); // list 1 5 6
-    EXPECT_FALSE(timer_->KillTask(42));
-    EXPECT_EQ(timer_->TaskCount(), 4);
-    for (int id : {1, 5, 6, 7})
-        EXPECT_TRUE(timer_->KillTask(id));
-    EXPECT_EQ(timer_->AddTask(nullptr, 1000, true), 0);
+    EXPECT_EQ(timer_->TaskCount(), 0);
+    // The list is empty again: a fresh id still.
+    ids.push_back(timer_->AddTask(nullptr, 1000, true));
+    for (size_t i = 1; i < ids.size(); ++i)
+        EXPECT_GT(ids[i], ids[i - 1]) << "id " << i;
+    for (int stale : {ids[0], ids[1], ids[2], ids[3]})
+        EXPECT_FALSE(timer_->KillTask(stale)) << stale;
+    EXPECT_FALSE(timer_->KillTask(42000000));
+    EXPECT_EQ(timer_->TaskCount(), 1);
+    EXPECT_EQ(other->TaskCount(), 1);
+    ReleaseWindowTimer(FakeWindow(2));
 }
 
 TEST_F(TimerOnFakeClock, KillingTheLastTaskLeavesNoWin32Timer)
@@ -153,7 +163,7 @@ TEST_F(TimerOnFakeClock, TaskKilledFromItsOwnHandler)
     Advance(100);
     timer_->Tick();
     EXPECT_TRUE(killed);
-    EXPECT_EQ(added, id) << "the list was empty when it was added";
+    EXPECT_NE(added, id) << "an id is never given twice";
     recorder_.action = nullptr;
     Advance(100);
     timer_->Tick();
@@ -188,6 +198,101 @@ TEST_F(TimerOnFakeClock, ReceiverGetsTheEventRecord)
     EXPECT_EQ(timer_->TaskCount(), 1);
 }
 
+class TActingReceiver : public Timer::ITimerReceiver {
+public:
+    explicit TActingReceiver(std::vector<std::string>& log, const char* name) : log_(log), name_(name) {}
+    void OnTimerEvent(Timer::TTimerEvent*) override
+    {
+        log_.push_back(name_);
+        if (action)
+            action();
+    }
+    std::function<void()> action;
+
+private:
+    std::vector<std::string>& log_;
+    const char* name_;
+};
+
+// Three tasks due in one tick; the first one's handler kills the second: it does not fire,
+// and the kill finds it whether it repeats or not.
+TEST_F(TimerOnFakeClock, ATickFiresOnlyTheTasksThatStillExistAtTheirTurn)
+{
+    struct Case {
+        const char* name;
+        bool repeat;
+        bool byReceiver;
+    } cases[] = {{"one-shot by id", false, false}, {"repeating by id", true, false},
+                 {"one-shot by receiver", false, true}, {"repeating by receiver", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        TActingReceiver a(log, "a"), b(log, "b"), last(log, "c");
+        timer_->AddTask(&a, 100, c.repeat);
+        const int second = timer_->AddTask(&b, 100, c.repeat);
+        timer_->AddTask(&last, 100, c.repeat);
+        bool killed = false;
+        a.action = [&] { killed = c.byReceiver ? timer_->KillTaskOf(&b) : timer_->KillTask(second); };
+        Advance(100);
+        timer_->Tick();
+        EXPECT_TRUE(killed);
+        EXPECT_EQ(log, (std::vector<std::string>{"a", "c"}));
+        EXPECT_EQ(timer_->TaskCount(), c.repeat ? 2 : 0);
+        timer_->KillTaskOf(&a);
+        timer_->KillTaskOf(&last);
+    }
+}
+
+// The Win32 timer is armed for the other tasks while a handler runs; a task whose handler runs
+// is not fired again meanwhile.
+TEST_F(TimerOnFakeClock, TheTimerIsArmedBeforeAHandlerRunsAndItsOwnTaskIsNotFiredAgainInIt)
+{
+    const int first = timer_->AddTask(nullptr, 100, true);
+    const int other = timer_->AddTask(nullptr, 150, true);
+    UINT_PTR armedInHandler = 0;
+    int armedTask = -1;
+    int depth = 0;
+    recorder_.action = [&](Timer::TTimerTask* task) {
+        if (task->Id != first || depth > 0)
+            return;
+        ++depth;
+        armedInHandler = timer_->GetTimerId();
+        armedTask = timer_->GetArmedTaskId();
+        // As a box's loop would: the clock goes on and the timer fires inside the handler.
+        Advance(100);
+        timer_->Tick();
+        --depth;
+    };
+    Advance(100);
+    timer_->Tick();
+    EXPECT_NE(armedInHandler, 0u);
+    EXPECT_EQ(armedTask, other);
+    ASSERT_EQ(recorder_.fired.size(), 2u);
+    EXPECT_EQ(recorder_.fired[0].Id, first);
+    EXPECT_EQ(recorder_.fired[1].Id, other) << "the first task's next firing is skipped while its handler runs";
+    recorder_.action = nullptr;
+    Advance(100);
+    timer_->Tick();
+    ASSERT_EQ(recorder_.fired.size(), 3u);
+    EXPECT_EQ(recorder_.fired[2].Id, first);
+}
+
+// Removal for destructors: no other due task fires, so no handler's exception leaves it.
+TEST_F(TimerOnFakeClock, RemovingATaskFiresNothingAndThrowsNothing)
+{
+    std::vector<std::string> log;
+    TActingReceiver thrower(log, "thrower");
+    thrower.action = [] { throw Exception("Сбой задачи"); };
+    const int gone = timer_->AddTask(nullptr, 500, false);
+    timer_->AddTask(&thrower, 100, false);
+    Advance(200);
+    EXPECT_NO_THROW(timer_->RemoveTask(gone));
+    EXPECT_NO_THROW(timer_->RemoveTasksOf(&thrower));
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(timer_->TaskCount(), 0);
+    EXPECT_EQ(timer_->GetTimerId(), 0u);
+}
+
 // A window whose state is freed with the window, and which releases its timer then,
 // as every component of the system does.
 class TTimedWindow {
@@ -209,10 +314,15 @@ public:
         timer = GetWindowTimer(wnd);
         timer->OnFire = Timer::TFireEvent(this, &TTimedWindow::OnFire);
     }
+    // Adds the window's next task, counted in fires by the order of adding.
+    void Add(int interval, bool repeat) { ids.push_back(timer->AddTask(nullptr, interval, repeat)); }
     void OnFire(Timer::TTimerTask* task)
     {
-        ++fires[task->Id];
-        if (closeOnFirstTask_ && task->Id == 0)
+        const size_t index = std::find(ids.begin(), ids.end(), task->Id) - ids.begin();
+        if (index >= ids.size())
+            return;
+        ++fires[index];
+        if (closeOnFirstTask_ && index == 0)
             DestroyWindow(wnd); // frees this object
     }
     static LRESULT CALLBACK Proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
@@ -229,6 +339,7 @@ public:
     }
     HWND wnd = nullptr;
     TGlTimer* timer = nullptr;
+    std::vector<int> ids;
     static int fires[3];
     static int destroyed;
 
@@ -243,9 +354,9 @@ TEST(TimerRealClock, ManyTasksShareOneWin32Timer)
     TTimedWindow* window = new TTimedWindow(false);
     TGlTimer* timer = window->timer;
     const int* fires = TTimedWindow::fires;
-    timer->AddTask(nullptr, 20, false);
-    timer->AddTask(nullptr, 30, true);
-    timer->AddTask(nullptr, 60, false);
+    window->Add(20, false);
+    window->Add(30, true);
+    window->Add(60, false);
     ASSERT_TRUE(testenv::WaitFor([&] { return fires[0] == 1 && fires[2] == 1 && fires[1] >= 3; }, 5000));
     EXPECT_EQ(timer->TaskCount(), 1);
     EXPECT_NE(timer->GetTimerId(), 0u);
@@ -259,11 +370,10 @@ TEST(TimerRealClock, OwnerWindowDestroyedFromAFireHandler)
 {
     TTimedWindow* window = new TTimedWindow(true);
     HWND wnd = window->wnd;
-    TGlTimer* timer = window->timer;
     const int destroyedBefore = TTimedWindow::destroyed;
-    timer->AddTask(nullptr, 20, false);
-    timer->AddTask(nullptr, 20, true);
-    timer->AddTask(nullptr, 20, true);
+    window->Add(20, false);
+    window->Add(20, true);
+    window->Add(20, true);
     ASSERT_TRUE(testenv::WaitFor([&] { return TTimedWindow::destroyed > destroyedBefore; }, 5000));
     testenv::Pump(100);
     EXPECT_EQ(TTimedWindow::fires[0], 1);
@@ -301,6 +411,41 @@ TEST(TimerRealClock, ATaskAddedByAHandlerLeavesNoTimerBehind)
     }
     EXPECT_EQ(timerMessages, 0);
     ReleaseWindowTimer(FakeWindow(10));
+}
+
+// A handler runs a message loop, as a box does: the window's other task goes on firing in it.
+TEST(TimerRealClock, OtherTasksFireWhileAHandlerRunsALoop)
+{
+    TGlTimer* timer = GetWindowTimer(FakeWindow(11));
+    TRecorder recorder;
+    int boxTask = -1;
+    int otherTask = -1;
+    bool looped = false;
+    bool inLoop = false;
+    int othersInLoop = 0;
+    int reentries = 0;
+    recorder.action = [&](Timer::TTimerTask* task) {
+        if (inLoop) {
+            if (task->Id == otherTask)
+                ++othersInLoop;
+            else
+                ++reentries;
+            return;
+        }
+        if (task->Id != boxTask || looped)
+            return;
+        inLoop = true;
+        testenv::WaitFor([&] { return othersInLoop >= 3; }, 5000);
+        inLoop = false;
+        looped = true;
+    };
+    timer->OnFire = Timer::TFireEvent(&recorder, &TRecorder::OnFire);
+    boxTask = timer->AddTask(nullptr, 10, true);
+    otherTask = timer->AddTask(nullptr, 15, true);
+    ASSERT_TRUE(testenv::WaitFor([&] { return looped; }, 10000));
+    EXPECT_GE(othersInLoop, 3);
+    EXPECT_EQ(reentries, 0) << "the handler's own task waits for it";
+    ReleaseWindowTimer(FakeWindow(11));
 }
 
 // An exception out of a handler is reported by the application and the timer goes on.

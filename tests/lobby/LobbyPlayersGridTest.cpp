@@ -1,6 +1,7 @@
 #include "LobbyFixture.h"
 #include "MessageCounter.h"
 #include "Lobby/TPacedRefresh.h"
+#include "TGlTimer/TGlTimer.h"
 #include "StoppedClock.h"
 #include "UsersGrid/TCurrentUserGrid.h"
 #include "vcl/Buttons.h"
@@ -107,6 +108,30 @@ TEST_F(LobbyPlayersGridPaint, BatchesWithinTheIntervalPaintTheGridOnce)
     RECT waiting{};
     EXPECT_FALSE(GetUpdateRect(Grid()->Handle(), &waiting, FALSE)) << "nothing left to paint";
     EXPECT_EQ(Shown().back(), "p14");
+}
+
+// A paced refresh waiting for its interval takes its task with it when it goes: the task would
+// fire into the freed object.
+TEST(PacedRefresh, AWaitingRefreshTakesItsTaskWithItWhenItGoes)
+{
+    StoppedClock clock;
+    const HWND window = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x7400));
+    TGlTimer* timer = GetWindowTimer(window);
+    const int kept = timer->AddTask(nullptr, 1000, false);
+    int refreshes = 0;
+    {
+        TPacedRefresh refresh(window, [&] { ++refreshes; });
+        refresh.Request();
+        refresh.Request();
+        EXPECT_EQ(refreshes, 1);
+        EXPECT_EQ(timer->TaskCount(), 2);
+    }
+    ASSERT_EQ(timer->TaskCount(), 1);
+    EXPECT_EQ(timer->Tasks()[0].Id, kept);
+    clock.Advance(TPacedRefresh::Interval);
+    timer->Tick();
+    EXPECT_EQ(refreshes, 1);
+    ReleaseWindowTimer(window);
 }
 
 }
