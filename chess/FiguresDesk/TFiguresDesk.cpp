@@ -23,21 +23,15 @@ BOOL CALLBACK AddWindow(HWND wnd, LPARAM windows)
 }
 
 // Dispatches the queued messages of the party window and of every window inside it, each
-// window asked for its own. A release of the party window is held back, since its code is
-// on the stack, and reported.
-void PumpPartyMessages(HWND party, bool& released)
+// window asked for its own.
+void PumpPartyMessages(HWND party)
 {
     std::vector<HWND> windows{party};
     EnumChildWindows(party, AddWindow, reinterpret_cast<LPARAM>(&windows));
     for (HWND wnd : windows) {
         MSG msg;
-        while (IsWindow(wnd) && PeekMessageA(&msg, wnd, 0, 0, PM_REMOVE)) {
-            if (msg.hwnd == party && msg.message == CM_RELEASE) {
-                released = true;
-                continue;
-            }
+        while (IsWindow(wnd) && PeekMessageA(&msg, wnd, 0, 0, PM_REMOVE))
             Application->ProcessMessage(msg);
-        }
     }
 }
 
@@ -601,28 +595,19 @@ void TFiguresDesk::AnimationTimer(Timer::TTimerTask* task)
 {
     if (!animationTask_->Is(task))
         return;
-    const std::weak_ptr<char> alive = life_;
-    const HWND party = window_->Handle();
-    bool released = false;
     try {
-        if (RunAnimation(alive, party, released))
-            animationTask_->Done();
+        RunAnimation(window_->Handle());
+        animationTask_->Done();
     } catch (...) {
         // The moves still sliding land at once, so that the window is not left locked.
-        if (!alive.expired()) {
-            ticking_ = false;
-            animationTask_->Done();
-            LandFlights();
-        }
-        if (released)
-            PostMessageA(party, CM_RELEASE, 0, 0);
+        ticking_ = false;
+        animationTask_->Done();
+        LandFlights();
         throw;
     }
-    if (released)
-        PostMessageA(party, CM_RELEASE, 0, 0);
 }
 
-bool TFiguresDesk::RunAnimation(const std::weak_ptr<char>& alive, HWND party, bool& released)
+void TFiguresDesk::RunAnimation(HWND party)
 {
     const TTimerResolution resolution;
     for (;;) {
@@ -631,10 +616,8 @@ bool TFiguresDesk::RunAnimation(const std::weak_ptr<char>& alive, HWND party, bo
         animators_.Tick(idle);
         ticking_ = false;
         if (idle)
-            return true;
-        PumpPartyMessages(party, released);
-        if (alive.expired())
-            return false;
+            return;
+        PumpPartyMessages(party);
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
     }
 }

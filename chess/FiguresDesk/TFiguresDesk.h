@@ -100,8 +100,8 @@ private:
     TAnimateTbl* CreateMoveSprite(const TDeskPos& from, const TDeskPos& to);
     void AnimationTimer(Timer::TTimerTask* task);
     // Steps the sprites, handling the party window's messages between the steps, until every
-    // move has landed; false when the control was destroyed meanwhile.
-    bool RunAnimation(const std::weak_ptr<char>& alive, HWND party, bool& released);
+    // move has landed. The window is freed only after the timer's handler has returned.
+    void RunAnimation(HWND party);
     void MoveFinished(TAnimateTbl* sprite);
     std::unique_ptr<FiguresDesk::TFigureMoveUnit> TakeFlight(const void* flight);
     // The model's end of the move, the window unlocked, the cells it crossed repainted.
@@ -147,8 +147,6 @@ private:
     TAnimators animators_;
     // The animators are stepping: their list must not change.
     bool ticking_ = false;
-    // Watched by the animation loop, which outlives no control.
-    std::shared_ptr<char> life_ = std::make_shared<char>();
     bool skinReported_ = false;
     // The frame is being recomputed after a size change.
     bool sizing_ = false;

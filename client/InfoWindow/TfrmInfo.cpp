@@ -20,7 +20,7 @@ void TfrmInfo::TChildWindow::Reset(HWND window)
 }
 
 TfrmInfo::TfrmInfo(TComponent* AOwner)
-    : TForm(AOwner), m_Lobby(dynamic_cast<IInfoOwner*>(AOwner)), m_Sender(m_Lobby), m_Alive(std::make_shared<char>())
+    : TForm(AOwner), m_Lobby(dynamic_cast<IInfoOwner*>(AOwner)), m_Sender(m_Lobby)
 {
     BuildForm();
     CreateCloseButton();
@@ -131,26 +131,10 @@ void TfrmInfo::Dispatch(TMessage& Message)
         TForm::Dispatch(Message);
         Message.Result |= DLGC_WANTTAB;
         return;
-    case CM_RELEASE:
-        FreeLater();
-        return;
     default:
         break;
     }
     TForm::Dispatch(Message);
-}
-
-void TfrmInfo::FreeLater()
-{
-    Hide();
-    std::weak_ptr<char> alive = m_Alive;
-    Application->DeferWork([this, alive] {
-        // The lobby may have freed the window meanwhile.
-        if (alive.expired())
-            return;
-        BeforeDestruction();
-        delete this;
-    });
 }
 
 void TfrmInfo::Button1Click(TObject*)

@@ -118,8 +118,6 @@ private:
     // The tab shown now, nothing left waiting of it.
     void ShowTab(TTabSheet* tab);
     void ShowCaption();
-    // Frees the window once no handler of it or of its pages runs any more.
-    void FreeLater();
 
     IInfoOwner* m_Lobby = nullptr;
     std::vector<std::unique_ptr<TSheetInfo>> m_Pages;
@@ -134,6 +132,4 @@ private:
     bool m_CaptionWaits = false;
     bool m_PageWaits = false;
     TTabSheet* m_WaitingTab = nullptr;
-    // Expires with the window: a deferred free of a window already freed does nothing.
-    std::shared_ptr<char> m_Alive;
 };
