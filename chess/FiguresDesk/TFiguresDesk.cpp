@@ -6,6 +6,7 @@
 #include <algorithm>
 
 using FiguresDesk::ENotField;
+using FiguresDesk::THeldMessages;
 using FiguresDesk::TFigureMoveUnit;
 
 namespace {
@@ -16,22 +17,18 @@ const int kStepInterval = 8;
 const int kStepPixels = 4;
 const int kStartDelay = 10;
 
-BOOL CALLBACK AddWindow(HWND wnd, LPARAM windows)
+// Dispatches the application's queued messages, as its own loop would; the end of the program is
+// held back until the figures land, and ends the pass.
+void PumpMessages(THeldMessages& held)
 {
-    reinterpret_cast<std::vector<HWND>*>(windows)->push_back(wnd);
-    return TRUE;
-}
-
-// Dispatches the queued messages of the party window and of every window inside it, each
-// window asked for its own.
-void PumpPartyMessages(HWND party)
-{
-    std::vector<HWND> windows{party};
-    EnumChildWindows(party, AddWindow, reinterpret_cast<LPARAM>(&windows));
-    for (HWND wnd : windows) {
-        MSG msg;
-        while (IsWindow(wnd) && PeekMessageA(&msg, wnd, 0, 0, PM_REMOVE))
-            Application->ProcessMessage(msg);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            held.Quit = true;
+            held.QuitCode = msg.wParam;
+            return;
+        }
+        Application->ProcessMessage(msg);
     }
 }
 
@@ -56,6 +53,12 @@ char PromotionLetter(int kind)
     }
 }
 
+}
+
+FiguresDesk::THeldMessages::~THeldMessages()
+{
+    if (Quit)
+        PostQuitMessage(static_cast<int>(QuitCode));
 }
 
 TFiguresDesk::TFiguresDesk(TComponent* owner, TWinControl* parent, TGraphicsDesk* window)
@@ -595,19 +598,23 @@ void TFiguresDesk::AnimationTimer(Timer::TTimerTask* task)
 {
     if (!animationTask_->Is(task))
         return;
+    const std::weak_ptr<char> alive = life_;
+    THeldMessages held;
     try {
-        RunAnimation(window_->Handle());
-        animationTask_->Done();
+        if (RunAnimation(alive, held))
+            animationTask_->Done();
     } catch (...) {
         // The moves still sliding land at once, so that the window is not left locked.
-        ticking_ = false;
-        animationTask_->Done();
-        LandFlights();
+        if (!alive.expired()) {
+            ticking_ = false;
+            animationTask_->Done();
+            LandFlights();
+        }
         throw;
     }
 }
 
-void TFiguresDesk::RunAnimation(HWND party)
+bool TFiguresDesk::RunAnimation(const std::weak_ptr<char>& alive, THeldMessages& held)
 {
     const TTimerResolution resolution;
     for (;;) {
@@ -616,8 +623,15 @@ void TFiguresDesk::RunAnimation(HWND party)
         animators_.Tick(idle);
         ticking_ = false;
         if (idle)
-            return;
-        PumpPartyMessages(party);
+            return true;
+        PumpMessages(held);
+        if (alive.expired())
+            return false;
+        if (held.Quit) {
+            // The program ends: the figures land without sliding.
+            LandFlights();
+            return true;
+        }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
     }
 }

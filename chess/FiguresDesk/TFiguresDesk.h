@@ -19,6 +19,18 @@ struct TFigureMoveUnit : TMoveUnit {
     TFigure* Figure = nullptr;
 };
 
+// What the animation's pump holds back while the figures slide: the end of the program, posted
+// again when it goes.
+struct THeldMessages {
+    THeldMessages() = default;
+    ~THeldMessages();
+    THeldMessages(const THeldMessages&) = delete;
+    THeldMessages& operator=(const THeldMessages&) = delete;
+
+    bool Quit = false;
+    WPARAM QuitCode = 0;
+};
+
 // A point or a cell outside the board.
 class ENotField {};
 
@@ -99,9 +111,9 @@ private:
     // the figure, its picture or the timer task is missing.
     TAnimateTbl* CreateMoveSprite(const TDeskPos& from, const TDeskPos& to);
     void AnimationTimer(Timer::TTimerTask* task);
-    // Steps the sprites, handling the party window's messages between the steps, until every
-    // move has landed. The window is freed only after the timer's handler has returned.
-    void RunAnimation(HWND party);
+    // Steps the sprites, handling the application's messages between the steps, until every
+    // move has landed; false when the control was destroyed meanwhile.
+    bool RunAnimation(const std::weak_ptr<char>& alive, FiguresDesk::THeldMessages& held);
     void MoveFinished(TAnimateTbl* sprite);
     std::unique_ptr<FiguresDesk::TFigureMoveUnit> TakeFlight(const void* flight);
     // The model's end of the move, the window unlocked, the cells it crossed repainted.
@@ -147,6 +159,8 @@ private:
     TAnimators animators_;
     // The animators are stepping: their list must not change.
     bool ticking_ = false;
+    // Watched by the animation loop, which outlives no control.
+    std::shared_ptr<char> life_ = std::make_shared<char>();
     bool skinReported_ = false;
     // The frame is being recomputed after a size change.
     bool sizing_ = false;

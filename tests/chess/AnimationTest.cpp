@@ -1,11 +1,13 @@
 // A move of the server sliding on the board: the window locked until every figure has landed,
-// the model and the screen as the move leaves them, the party window's own messages handled
-// meanwhile and nobody else's; moves that cannot slide land at once; a held figure dropped
-// before the figures change under it.
+// the model and the screen as the move leaves them, the application's messages handled
+// meanwhile, the party window's release and the program's end held until the figures land;
+// moves that cannot slide land at once; a held figure dropped before the figures change under
+// it.
 #include "BoardFixture.h"
 #include "FiguresDesk/TAnimationTask.h"
 #include "FiguresDesk/TTimerResolution.h"
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -205,39 +207,72 @@ TEST_F(Animation, MoveThatCannotSlideLandsAtOnceAndUnlocks)
     EXPECT_EQ(TakeSent(), Lines{});
 }
 
-TEST_F(Animation, OtherWindowsWaitAndAPartyWindowClosedMeanwhileGoesAfterTheSlide)
+TEST_F(Animation, OtherWindowsAreServedDuringTheSlideAndThePartyWindowGoesSafely)
 {
-    // The lobby's message and the party window's close both come while the rook slides.
+    // While the rook slides, the lobby's message comes, or the user closes the window, or the
+    // lobby frees the party, or the program ends.
+    enum class Act { LobbyLine, Close, LobbyFrees, Quit };
     struct Case {
         const char* what;
-        bool byLobby;
+        Act act;
+        bool windowGoes;
     };
-    for (const Case& c : {Case{"the user closes the window", false}, Case{"the lobby drops the party", true}}) {
+    const Case cases[] = {
+        {"a lobby line", Act::LobbyLine, false},
+        {"the user closes the window", Act::Close, true},
+        {"the lobby frees the party", Act::LobbyFrees, true},
+        {"the program ends", Act::Quit, false},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Reopen();
         Feed("STAY_FIGURES LIGHT Ke0 La0");
         chess_->PlaceFigure(1, fkRook, Pos(0, 0));
         chess_->QuitConfirmed = true;
         TakeCalls();
-        Sample atLobby{-1, -1, true, ""};
+        std::optional<Sample> atLobby;
         TestWindow lobby(nullptr, [&](UINT) {
             atLobby = Sample{desk_->MovesInFlight(), chess_->LockCount(), TTimerResolution::Active() > 0, ""};
-            delete chess_;
+            if (c.act == Act::LobbyFrees)
+                delete chess_;
         });
         const HWND party = chess_->Handle();
         acted_ = false;
-        StartProbe([&] { PostMessageA(c.byLobby ? lobby.Get() : party, c.byLobby ? WM_APP : WM_CLOSE, 0, 0); });
+        StartProbe([&] {
+            if (c.act == Act::Close)
+                PostMessageA(party, WM_CLOSE, 0, 0);
+            else if (c.act == Act::Quit)
+                PostQuitMessage(7);
+            else
+                PostMessageA(lobby.Get(), WM_APP, 0, 0);
+        });
         chess_->PostInput(TInputMessage(chess_->GetPath(), "MOVES L L\x11!-\x18"));
-        ASSERT_TRUE(testenv::WaitFor([this] { return chess_ == nullptr; }, 5000));
-        EXPECT_TRUE(acted_);
-        EXPECT_FALSE(IsWindow(party));
-        EXPECT_EQ(TTimerResolution::Active(), 0);
-        EXPECT_EQ(TakeCalls("AddFigureToCounter"), Lines{"AddFigureToCounter(1|4)"})
-            << "the window lived until the rook had landed";
-        if (c.byLobby) {
-            EXPECT_EQ(atLobby.inFlight, 0);
-            EXPECT_FALSE(atLobby.animating);
+        // The test's own loop, which sees a quit message passed on.
+        bool quitAgain = false;
+        const DWORD start = GetTickCount();
+        while (!(c.windowGoes ? chess_ == nullptr : acted_ && desk_->MovesInFlight() == 0) &&
+               GetTickCount() - start < 5000) {
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                quitAgain |= msg.message == WM_QUIT && msg.wParam == 7;
+                DispatchMessageA(&msg);
+            }
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
         }
+        EXPECT_TRUE(acted_);
+        EXPECT_EQ(IsWindow(party) != FALSE, !c.windowGoes);
+        EXPECT_EQ(TTimerResolution::Active(), 0);
+        EXPECT_EQ(TakeCalls("AddFigureToCounter"), Lines{"AddFigureToCounter(1|4)"}) << "the capture counted once";
+        EXPECT_EQ(quitAgain, c.act == Act::Quit) << "the end of the program is passed on";
+        if (c.act == Act::LobbyLine || c.act == Act::LobbyFrees) {
+            ASSERT_TRUE(atLobby.has_value());
+            EXPECT_EQ(atLobby->inFlight, 1) << "the lobby is served while the rook slides";
+            EXPECT_EQ(atLobby->locks, 1);
+            EXPECT_TRUE(atLobby->animating);
+        }
+        if (!chess_)
+            Reopen();
+        EXPECT_EQ(chess_->LockCount(), 0);
         samples_.clear();
         probe_.reset();
     }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // The chess window of a running client as a user sees and drives it: its board read off the
 // screen, figures dragged and buttons clicked with the mouse, the lines of the party the server
@@ -23,6 +24,15 @@ inline std::string PartyLines(std::initializer_list<const char*> lines)
     for (const char* line : lines)
         script += std::string("send ") + Party + line + "\n";
     return script;
+}
+
+// The party CHESS 1 7 joined, alice light and bob dark agreed, the start position.
+inline std::string AliceLightGameStart()
+{
+    return "send SERVER_RESPONCE CHESS 1 7 GAME_JOINED\n"
+           "expect COMMAND CHESS 1 7 PROTO 1.1\n" +
+           PartyLines({"OPPONENT alice LIGHT", "OPPONENT bob DARK", "ACCEPT_GAME L Y", "ACCEPT_GAME D Y",
+                       "STAY_FIGURES STD"});
 }
 
 // The client's folder with the chess module and, unless told otherwise, the tests' skin, whose
@@ -70,6 +80,38 @@ inline void MouseEvent(POINT at, DWORD flags)
     input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
     input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     SendInput(1, &input, sizeof input);
+}
+
+// The clocks the window shows, top to bottom, as HH:MM:SS: the skin's digit cells are filled 8 x 14
+// in colours of their own, side by side 11 pixels apart.
+inline std::vector<std::string> ShownClocks(HWND chess)
+{
+    const testenv::Capture capture = testenv::CaptureWindow(chess);
+    if (capture.pixels.size() != size_t(capture.width) * size_t(capture.height) * 4)
+        return {};
+    const auto cellAt = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= capture.width || y >= capture.height)
+            return -1;
+        const uint32_t colour = Rgb(capture, x, y);
+        for (int cell = 0; cell < 11; ++cell)
+            if (colour == chessskin::DigitColour(cell))
+                return cell;
+        return -1;
+    };
+    std::vector<std::string> clocks;
+    for (int y = 0; y < capture.height; ++y)
+        for (int x = 0; x < capture.width; ++x) {
+            // The first cell of a clock: a cell's upper left corner with no cell to its left.
+            if (cellAt(x, y) < 0 || cellAt(x - 1, y) >= 0 || cellAt(x, y - 1) >= 0 || cellAt(x - 11, y) >= 0)
+                continue;
+            std::string text;
+            for (int cx = x; cellAt(cx, y) >= 0 && cellAt(cx - 1, y) < 0; cx += 11) {
+                const int cell = cellAt(cx, y);
+                text += cell == 0 ? ':' : char('0' + cell - 1);
+            }
+            clocks.push_back(text);
+        }
+    return clocks;
 }
 
 inline void BringToFront(HWND window)
@@ -378,4 +420,23 @@ inline void ClickMiddle(HWND top, HWND control)
     RECT client;
     GetClientRect(control, &client);
     MouseClicks(top, control, POINT{client.right / 2, client.bottom / 2}, false);
+}
+
+// After the game over that "конец" brings, the window is closed, then the lobby, which logs out.
+inline void EndParty(const LobbyClient& client, HWND chess, testenv::FakeServer& server)
+{
+    client.lobby->Say("конец");
+    EXPECT_TRUE(testenv::WaitFor(
+        [&] {
+            const HWND over = ChildWithText(chess, "Конец");
+            return over && (ChildWithText(over, "Закрыть") || ChildWithText(over, "Нет, закрыть"));
+        },
+        10000))
+        << "the game over is shown";
+    SendMessageTimeoutA(chess, WM_CLOSE, 0, 0, SMTO_NORMAL, 5000, nullptr);
+    EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(chess); }, 5000));
+    PostMessageA(client.lobby->Handle(), WM_CLOSE, 0, 0);
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
 }

@@ -48,38 +48,6 @@ std::string TextOf(HWND window)
     return std::string(text, std::min<size_t>(length, sizeof text - 1));
 }
 
-// The clocks the window shows, top to bottom, as HH:MM:SS: the skin's digit cells are filled 8 x 14
-// in colours of their own, side by side 11 pixels apart.
-std::vector<std::string> Clocks(HWND chess)
-{
-    const testenv::Capture capture = testenv::CaptureWindow(chess);
-    if (capture.pixels.size() != size_t(capture.width) * size_t(capture.height) * 4)
-        return {};
-    const auto cellAt = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= capture.width || y >= capture.height)
-            return -1;
-        const uint32_t colour = Rgb(capture, x, y);
-        for (int cell = 0; cell < 11; ++cell)
-            if (colour == chessskin::DigitColour(cell))
-                return cell;
-        return -1;
-    };
-    std::vector<std::string> clocks;
-    for (int y = 0; y < capture.height; ++y)
-        for (int x = 0; x < capture.width; ++x) {
-            // The first cell of a clock: a cell's upper left corner with no cell to its left.
-            if (cellAt(x, y) < 0 || cellAt(x - 1, y) >= 0 || cellAt(x, y - 1) >= 0 || cellAt(x - 11, y) >= 0)
-                continue;
-            std::string text;
-            for (int cx = x; cellAt(cx, y) >= 0 && cellAt(cx - 1, y) < 0; cx += 11) {
-                const int cell = cellAt(cx, y);
-                text += cell == 0 ? ':' : char('0' + cell - 1);
-            }
-            clocks.push_back(text);
-        }
-    return clocks;
-}
-
 // Bob's clock above, alice's below: her strip is at the bottom.
 struct ClockPair {
     std::string bob, alice;
@@ -87,7 +55,7 @@ struct ClockPair {
 
 ClockPair ReadClocks(HWND chess)
 {
-    const std::vector<std::string> clocks = Clocks(chess);
+    const std::vector<std::string> clocks = ShownClocks(chess);
     return clocks.size() == 2 ? ClockPair{clocks[0], clocks[1]} : ClockPair{"none", "none"};
 }
 
