@@ -1,5 +1,5 @@
 // The players' clocks: set by the server, the mover's one run a second at a time by the
-// window's task timer.
+// window's task timer while the game runs.
 #include "GraphicsDesk/TGraphicsDesk.h"
 #include "GraphicsDesk/UserStrip/TUserStripTbl.h"
 #include "TGlTimer/TGlTimer.h"
@@ -37,6 +37,8 @@ void TGraphicsDesk::StartClock(int seconds)
 {
     if (seconds != -1)
         SetClockTime(sideToMove_, seconds);
+    if (gameState_ != gsRunning)
+        return;
     if (!LightPlayer || !DarkPlayer || LightPlayer->State != stAccepted || DarkPlayer->State != stAccepted)
         return;
     if (sideToMove_ > 1)

@@ -2,6 +2,7 @@
 // players' status texts.
 #include "GraphicsDesk/TGraphicsDesk.h"
 #include "FiguresDesk/TFiguresDesk.h"
+#include "GraphicsDesk/Clock/ClockText.h"
 #include "GraphicsDesk/UserStrip/TUserStripTbl.h"
 #include "TGridTbl/TGridTbl.h"
 #include "bcbAnsiString/StrUtils.h"
@@ -80,7 +81,7 @@ void TGraphicsDesk::PlayerConnectionLost(TPlayer* player, int seconds)
     Record("PlayerConnectionLost", {PlayerText(player), bcbAnsiString(seconds)});
     UpdateStripState(player, IsOwnPlayer(player));
     if (TUserStripTbl* strip = GetPlayerStrip(player))
-        strip->SetStatus(bcbAnsiString("   [связь ") + FormatSeconds(seconds < 0 ? 0 : seconds) + "]", kConnectionLost);
+        strip->SetStatus(bcbAnsiString("   [связь ") + ClockText(seconds < 0 ? 0 : seconds) + "]", kConnectionLost);
     StopClocks();
 }
 

@@ -8,6 +8,7 @@
 #include "TGlTimer/TGlTimer.h"
 #include "support/ChessSkin.h"
 #include "support/Screenshot.h"
+#include <cstring>
 
 namespace {
 
@@ -18,13 +19,12 @@ class Clocks : public ChessParty {
 protected:
     // HH:MM:SS as the side's clock shows it: the test skin's digit cells are 10 wide with a
     // gap of 1, each a colour of its own.
-    std::string Shown(int side)
+    std::string Shown(int side, int length = 8)
     {
         TGraphicsClock* clock = chess_->GetStripBySide(side)->Clock();
         if (!clock->Visible())
             return "hidden";
         Repaint(clock);
-        const int length = 8;
         const int left = clock->Width() / 2 - 11 * length / 2;
         const int top = clock->Height() / 2 - 8;
         std::string text;
@@ -120,6 +120,52 @@ TEST_F(Clocks, OnlyTheMoversClockRunsASecondAtATime)
         EXPECT_EQ(Shown(1), step.dark) << step.lines.front();
     }
     testenv::SaveScreenshot(chess_->Handle(), "chess-clocks.png");
+}
+
+TEST_F(Clocks, NoClockRunsOnceTheGameIsOver)
+{
+    // Game over with a next game offered (state 4) or without (state 0); then the opponent's
+    // brief loss and return, and a turn given, would each start the mover's clock.
+    for (const char* over : {"GAME_OVER DG Y L=1490.5 D=1510.5", "GAME_OVER DG N"}) {
+        SCOPED_TRACE(over);
+        delete chess_;
+        SetUp();
+        StartGame();
+        Feed(Lines{"WAIT_FOR_MOVE L R:05:00 \x52[\x11\x53\x11\x54]", over});
+        ASSERT_NE(chess_->GetGameState(), 3);
+        for (const Lines& lines : {Lines{"UPD_STATE bob RU x 0:01:05", "UPD_STATE bob ON"},
+                                   Lines{"WAIT_FOR_MOVE D R:04:58 \x57[\x11\x56\x11\x55]"}}) {
+            Feed(lines);
+            EXPECT_EQ(chess_->RunningClock(), -1) << lines.back();
+            EXPECT_TRUE(ClockTasks().empty()) << lines.back();
+        }
+        EXPECT_EQ(Shown(0), "00:05:00");
+        EXPECT_EQ(Shown(1), "00:04:58") << "the server's time is shown all the same";
+    }
+}
+
+TEST_F(Clocks, HoursAreNotWrapped)
+{
+    // The server's minutes carry the hours; the clock and the lost connection's countdown show
+    // them whole, the text centred by its length.
+    struct Case {
+        const char* minutes;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"0:5999:59", "99:59:59"},
+        {"0:6000:00", "100:00:00"},
+        {"0:15360:05", "256:00:05"},
+        {"0:15419:59", "256:59:59"},
+    };
+    StartGame();
+    for (const Case& c : cases) {
+        Feed(std::string("TIME D ") + c.minutes);
+        EXPECT_EQ(Shown(1, int(strlen(c.shown))), c.shown) << c.minutes;
+        Feed(std::string("UPD_STATE bob RU x ") + c.minutes);
+        EXPECT_EQ(chess_->GetStripBySide(0)->Status(), bcbAnsiString("   [связь ") + c.shown + "]") << c.minutes;
+        Feed("UPD_STATE bob ON");
+    }
 }
 
 TEST_F(Clocks, AnotherTaskOfTheWindowTimerTicksNoClock)

@@ -1,5 +1,5 @@
 #include "GraphicsDesk/Clock/TGraphicsClock.h"
-#include "bcbAnsiString/StrUtils.h"
+#include "GraphicsDesk/Clock/ClockText.h"
 
 TGraphicsClock::TGraphicsClock(TComponent* owner, TWinControl* parent) : TClock(owner, parent, 1)
 {
@@ -43,7 +43,7 @@ bool TGraphicsClock::CellOf(char c, TRect& cell) const
 void TGraphicsClock::Paint(TObject* sender, TCanvasTbl* canvas, TRect* rect)
 {
     TPanelTbl::Paint(sender, canvas, rect);
-    const bcbAnsiString text = FormatSeconds(GetSeconds());
+    const bcbAnsiString text = ClockText(GetSeconds());
     const int step = digits_.CellWidth + digits_.Gap;
     int x = Width() / 2 - step * int(text.Length()) / 2;
     const int y = Height() / 2 - digits_.CellHeight / 2;
