@@ -18,6 +18,7 @@ public:
     // Removes the top when it equals the state and returns it; otherwise returns the top
     // (0 when empty) and removes nothing.
     unsigned char Pop(unsigned char state);
+    void Clear() { stack_.clear(); }
     int Depth() const { return static_cast<int>(stack_.size()); }
     // A restored party ignores every line but PARTY_DATA until its party data begins.
     bool DropsLines() const { return Has(psRestoring) && !Has(psPartyData); }

@@ -342,6 +342,19 @@ TEST_F(ChessParty, RestoresAPartyInTheClientsOrder)
     EXPECT_EQ(chess_->GetFigure(6, 0)->Moves.size(), 1u);
 }
 
+TEST_F(ChessParty, EachRestoreFetchesThePartyDataAndTheConventionsApplyAfterIt)
+{
+    TakeSent();
+    // The second restore comes before the party data of the first; the third during its data.
+    Feed(Lines{"RESTORE_PARTY", "RESTORE_PARTY", "PARTY_DATA", "OPPONENT alice LIGHT", "RESTORE_PARTY"});
+    EXPECT_EQ(TakeSent(), Lines(3, "COMMAND CHESS 1 7 FETCH_ALL_PARTY_DATA"));
+    Feed(Lines{"PARTY_DATA", "OPPONENT alice LIGHT", "OPPONENT bob DARK", "END_PARTY_DATA", "START_CONVENTIONS",
+               "PLAY_TIME 7", "END_CONVENTIONS"});
+    EXPECT_EQ(chess_->TopState(), 0);
+    EXPECT_EQ(chess_->Conventions.PlayTime, 7);
+    EXPECT_EQ(chess_->GetGameState(), 2) << "the conventions after the restore are applied";
+}
+
 TEST_F(ChessParty, TheRestoringFilterAndTheStack)
 {
     struct Case { Lines lines; int depth; unsigned char top; const char* diagramRow6; };
@@ -352,6 +365,12 @@ TEST_F(ChessParty, TheRestoringFilterAndTheStack)
         {{"RESTORE_PARTY", "PARTY_DATA", "STAY_FIGURES STD", "END_PARTY_DATA", "MOVES L PR\x11-T"}, 0, 0, "PPPP.PPP\n"},
         // An end before any party data is itself dropped: the party keeps dropping lines.
         {{"RESTORE_PARTY", "END_PARTY_DATA", "STAY_FIGURES STD", "MOVES L PR\x11-T"}, 1, psRestoring, "PPPPPPPP\n"},
+        // A restore starts afresh: before its party data, or with the data of a lost one open.
+        {{"RESTORE_PARTY", "RESTORE_PARTY", "PARTY_DATA", "STAY_FIGURES STD", "END_PARTY_DATA", "MOVES L PR\x11-T"},
+         0, 0, "PPPP.PPP\n"},
+        {{"RESTORE_PARTY", "PARTY_DATA", "START_CONVENTIONS", "RESTORE_PARTY", "PARTY_DATA", "STAY_FIGURES STD",
+          "END_PARTY_DATA", "MOVES L PR\x11-T"},
+         0, 0, "PPPP.PPP\n"},
         // Unbalanced ends leave the stack as it was.
         {{"START_CONVENTIONS", "END_PARTY_DATA", "END_CONVENTIONS", "END_CONVENTIONS"}, 0, 0, "PPPPPPPP\n"},
         {{"PARTY_DATA", "START_CONVENTIONS", "END_PARTY_DATA"}, 2, psConventions, "........\n"},

@@ -1,5 +1,6 @@
 #include "ChessDriver.h"
 #include <string>
+#include <vector>
 
 // Chess parties in the real ZarvoClient.exe with the chess module and the skin of the program
 // folder: the window with its board read off the screen, a move made with the mouse, the
@@ -8,27 +9,10 @@
 namespace {
 
 const std::string Handshake = testenv::HandshakeScript("alice", "secret");
-
-const std::string GameStart = "send SERVER_RESPONCE CHESS 1 7 GAME_JOINED\n"
-                              "expect COMMAND CHESS 1 7 PROTO 1.1\n" +
-                              PartyLines({"OPPONENT alice LIGHT", "OPPONENT bob DARK", "ACCEPT_GAME L Y",
-                                          "ACCEPT_GAME D Y", "STAY_FIGURES STD"});
+const std::string GameStart = AliceLightGameStart();
 // Alice moves: the pawn f2 to f3 or f4, the knight g1 to f3 or h3.
 const std::string AliceMoves =
     std::string("send-raw ") + Party + "WAIT_FOR_MOVE L R:05:00 b[\\x11c\\x11d] r[\\x11s\\x11t]\\n\n";
-
-// After the game over that "конец" brings, the window is closed, then the lobby, which logs out.
-void EndParty(const LobbyClient& client, HWND chess, testenv::FakeServer& server)
-{
-    client.lobby->Say("конец");
-    Sleep(500);
-    SendMessageTimeoutA(chess, WM_CLOSE, 0, 0, SMTO_NORMAL, 5000, nullptr);
-    EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(chess); }, 5000));
-    PostMessageA(client.lobby->Handle(), WM_CLOSE, 0, 0);
-    testenv::FakeServer::Result r = server.Finish();
-    EXPECT_TRUE(r.passed) << r.message;
-    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
-}
 
 // The frame's caption buttons of the test skin: outer border 6, caption row 20, cells of 16.
 POINT CaptionButton(HWND chess, int n)
@@ -355,6 +339,64 @@ TEST(ChessWindow, StaysOverAReconnectionAndRestoresTheParty)
     EXPECT_TRUE(IsWindow(chess));
     testenv::SaveScreenshot(chess, "chess-restored.png");
     EndParty(client, chess, server);
+}
+
+// A restore the server starts again: before the party data of the first, or in the middle of it.
+struct RestoreAgainCase {
+    const char* name;
+    std::vector<const char*> cutShort; // the first restore's lines after its FETCH_ALL_PARTY_DATA
+};
+
+TEST(ChessWindow, ARestoreStartedAgainRestoresThePartyAndTheGameGoesOn)
+{
+    const RestoreAgainCase cases[] = {
+        {"before the party data", {}},
+        {"during the party data", {"PARTY_DATA", "OPPONENT alice LIGHT"}},
+    };
+    for (const RestoreAgainCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string cutShort;
+        for (const char* line : c.cutShort)
+            cutShort += std::string("send ") + Party + line + "\n";
+        testenv::FakeServer server(
+            Handshake + IntoLobby(30) + "expect CHAT_MSG партия\n" + GameStart + "expect CHAT_MSG дальше\n" +
+            PartyLines({"RESTORE_PARTY"}) + "expect COMMAND CHESS 1 7 FETCH_ALL_PARTY_DATA\n" + cutShort +
+            PartyLines({"RESTORE_PARTY"}) + "expect COMMAND CHESS 1 7 FETCH_ALL_PARTY_DATA\n" +
+            PartyLines({"PARTY_DATA", "OPPONENT alice LIGHT", "OPPONENT bob DARK", "FIGURES LIGHT Ke0 Lf0 Pe1",
+                        "FIGURES DARK Kg7 Da1", "END_PARTY_DATA"}) +
+            // The rook's move, then the conventions of the next game, which the window shows.
+            "send-raw " + Party + "MOVES L L\\x61\\x11-\\x62\\n\n" +
+            PartyLines({"START_CONVENTIONS", "PLAY_TIME 5", "END_CONVENTIONS"}) + "expect CHAT_MSG конец\n" +
+            PartyLines({"GAME_OVER NS N"}) + "expect LOGOUT\n");
+        LobbyClient client((std::string("chess-restore-again-") + std::to_string(&c - cases)).c_str(), server, IDOK);
+        AddChess(client.folder);
+        const HWND chess = OpenParty(client, "партия");
+        ASSERT_NE(chess, nullptr);
+        client.lobby->Say("дальше");
+        EXPECT_EQ(WaitForLaidOutBoard(chess,
+                                      "......k.\n"
+                                      "........\n"
+                                      "........\n"
+                                      "........\n"
+                                      "........\n"
+                                      "........\n"
+                                      "d...PL..\n"
+                                      "....K...\n",
+                                      15000),
+                  "");
+        // The dialog, not the control panel's button of the same text.
+        EXPECT_TRUE(testenv::WaitFor(
+            [&] {
+                return VisibleChild(chess, [](HWND child) {
+                           char text[64] = "";
+                           GetWindowTextA(child, text, sizeof text);
+                           return std::string(text) == "Конвенции" && ChildWithText(child, "Ok") != nullptr;
+                       }) != nullptr;
+            },
+            10000))
+            << "the next game's conventions are shown";
+        EndParty(client, chess, server);
+    }
 }
 
 TEST(ChessWindow, AKickDuringAMoveUnloadsTheModuleWithItsWindow)

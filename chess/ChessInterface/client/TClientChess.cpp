@@ -30,6 +30,8 @@ bool TClientChess::cmd_ProcessCommand(const TInputMessage& message)
     try {
         if (word == "PARTY_DATA")
             cmd_PARTY_DATA(args);
+        else if (word == "RESTORE_PARTY")
+            cmd_RESTORE_PARTY(args);
         else if (states_.DropsLines())
             return true;
         else if (word == "WAIT_FOR_MOVE")
@@ -62,8 +64,6 @@ bool TClientChess::cmd_ProcessCommand(const TInputMessage& message)
             cmd_END_CONVENTIONS(args);
         else if (word == "QUESTION")
             cmd_QUESTION(args);
-        else if (word == "RESTORE_PARTY")
-            cmd_RESTORE_PARTY(args);
         else if (word == "END_PARTY_DATA")
             cmd_END_PARTY_DATA(args);
         else if (word == "BEATS_STAT")
@@ -377,6 +377,8 @@ void TClientChess::cmd_QUESTION(const bcbAnsiString& args)
 
 void TClientChess::cmd_RESTORE_PARTY(const bcbAnsiString&)
 {
+    // A restore starts afresh, whatever an earlier one, cut short, left on the stack.
+    states_.Clear();
     PushState(psRestoring);
     SendCommand("FETCH_ALL_PARTY_DATA");
 }
