@@ -1,12 +1,22 @@
 #pragma once
+#include "bcbAnsiString/bcbAnsiString.h"
+#include "vcl/AnsiString.h"
 
-// Where the chess module's users turn for help: shown in the error dialog and the about box.
-namespace chesscontacts {
+// Where the chess module's users turn for help, and the server they play on: shown in the
+// error dialog and the about box.
+struct TChessContacts {
+    bcbAnsiString SupportAddress = "support@zarvo.net";
+    bcbAnsiString ContactAddress = "chess@zarvo.net";
+    bcbAnsiString Developer = "Команда Zarvo";
+    // The server named in the subject of a message to its administrator.
+    bcbAnsiString ServerHost = "games.zarvo.net";
+};
 
-const char* const SupportAddress = "support@zarvo.net";
-const char* const ContactAddress = "chess@zarvo.net";
-const char* const Developer = "Команда Zarvo";
-// The chess server named in the subject of a message to its administrator.
-const char* const ServerHost = "games.zarvo.net";
+// The contacts of the settings file: "SUPPORT", "CONTACT" and "DEVELOPER" of the section
+// "CHESS", the server the client connects to ("CHOST" of "GENERAL"). A value that is absent,
+// empty, longer than 100 characters or unfit (control characters; in an address or the host,
+// also blanks and the characters that end a link's part or start mark-up) keeps its default.
+TChessContacts ReadChessContacts(const AnsiString& settingsPath);
 
-}
+// The program's settings file: ZarvoClient.ini in the program's folder.
+AnsiString ChessSettingsPath();

@@ -1,5 +1,4 @@
 #include "About/TChessAbout.h"
-#include "About/ChessContacts.h"
 #include "Graphics/TCanvasTbl/EGraphics.h"
 #include <shellapi.h>
 #include <windowsx.h>
@@ -37,11 +36,17 @@ void TChessAbout::SetSkin(const TChessAboutSkin& skin)
     Invalidate();
 }
 
-bcbAnsiString TChessAbout::MailLink()
+void TChessAbout::SetContacts(const TChessContacts& contacts)
 {
-    const bcbAnsiString contact = chesscontacts::ContactAddress;
+    contacts_ = contacts;
+    Invalidate();
+}
+
+bcbAnsiString TChessAbout::MailLink() const
+{
+    const bcbAnsiString& contact = contacts_.ContactAddress;
     return bcbAnsiString("mailto:") + contact + "?subject=\"Сообщение администратору сервера " +
-           chesscontacts::ServerHost + "\"&CC=" + contact +
+           contacts_.ServerHost + "\"&CC=" + contact +
            "&body=\"Здравствуйте многоуважаемый администратор, хочу непременно Вам сообщить, что:\"";
 }
 
@@ -84,8 +89,8 @@ void TChessAbout::Paint(TObject* sender, TCanvasTbl* canvas, TRect* rect)
     canvas->SetBkMode(TRANSPARENT);
     canvas->SetTextColor(skin_.TextColour);
     const HGDIOBJ font = canvas->SelectObject(GetStockObject(DEFAULT_GUI_FONT));
-    const bcbAnsiString values[RowCount] = {"0.4", "1.1", "Mar 23 2005", chesscontacts::Developer,
-                                            chesscontacts::ContactAddress};
+    const bcbAnsiString values[RowCount] = {"0.4", "1.1", "Mar 23 2005", contacts_.Developer,
+                                            contacts_.ContactAddress};
     const UINT format = DT_SINGLELINE | DT_VCENTER;
     const int half = Width() / 2;
     for (int i = 0; i < RowCount; ++i) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "About/ChessContacts.h"
 #include "Graphics/TBitmapTbl/TBitmapTbl.h"
 #include "TDialogTbl/TDialogTbl.h"
 
@@ -29,8 +30,10 @@ public:
     // Where the mail picture was last drawn: the link's hot area.
     const TRect& IconRect() const { return iconRect_; }
 
+    // The developer, the contact address and the server shown and linked.
+    void SetContacts(const TChessContacts& contacts);
     // "mailto:" with the contact address, a subject naming the server, a copy and a body.
-    static bcbAnsiString MailLink();
+    bcbAnsiString MailLink() const;
     static TShellOpenFunc ShellOpen;
 
     void Dispatch(TMessage& message) override;
@@ -46,6 +49,7 @@ private:
     bool OverIcon(LPARAM point) const;
 
     TChessAboutSkin skin_;
+    TChessContacts contacts_;
     bcbAnsiString labels_[RowCount];
     TRect iconRect_;
     HCURSOR handCursor_ = nullptr;

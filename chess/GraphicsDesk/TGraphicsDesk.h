@@ -1,4 +1,5 @@
 #pragma once
+#include "About/ChessContacts.h"
 #include "ChessInterface/ChessLines.h"
 #include "ChessSkin/TChessSkin.h"
 #include "TPanelTbl/TPanelSkin.h"
@@ -142,6 +143,8 @@ public:
     TPlayer* SuggestingPlayer = nullptr;
     CQSuffix QuestionSuffix;
     bool QuitConfirmed = false;
+    // The settings file that names the contacts and the server (ChessSettingsPath).
+    AnsiString SettingsPath = ChessSettingsPath();
     bool Constructed = false;
     bool Observer = false;
 

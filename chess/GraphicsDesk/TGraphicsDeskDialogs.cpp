@@ -107,7 +107,7 @@ void TGraphicsDesk::ShowError(const bcbAnsiString& text, const bcbAnsiString& ca
         errorDialog_->SetCaption(caption);
         errorDialog_->SetText(" <font-size=13 font-name='Microsoft Sans Serif' bold=Т>" + text +
                               "\n\n<italic=Y font-size=11>По вопросам решения проблемы, обращайтесь на " +
-                              chesscontacts::SupportAddress + ". Спасибо.");
+                              ReadChessContacts(SettingsPath).SupportAddress + ". Спасибо.");
         Present(errorDialog_);
     } catch (...) {
         ShowErrorBox(text, caption);
@@ -362,6 +362,7 @@ void TGraphicsDesk::ShowAbout()
     aboutDialog_->SetBounds(centre.left + centre.Width() / 2 - width / 2, centre.top + centre.Height() / 2 - height / 2,
                             width, height);
     aboutDialog_->OnClose = TNotifyEvent(this, &TGraphicsDesk::AboutClosed);
+    aboutDialog_->SetContacts(ReadChessContacts(SettingsPath));
     TChessAboutSkin skin;
     try {
         skin.MailIcon = skin_.GetByID(100)->GetBitmap();

@@ -5,6 +5,7 @@
 #include "About/TChessAbout.h"
 #include "GraphicsDesk/CtrlPanel/TCtrlPanel.h"
 #include "GraphicsDesk/UserStrip/TUserStripTbl.h"
+#include <fstream>
 
 namespace {
 
@@ -21,6 +22,12 @@ HINSTANCE RecordShell(HWND, const char* verb, const char* file, const char* para
 {
     g_shell.push_back({verb ? verb : "", file ? file : "", parameters != nullptr, folder != nullptr, show});
     return reinterpret_cast<HINSTANCE>(33);
+}
+
+std::string MailLink(const std::string& contact, const std::string& server)
+{
+    return "mailto:" + contact + "?subject=\"Сообщение администратору сервера " + server + "\"&CC=" + contact +
+           "&body=\"Здравствуйте многоуважаемый администратор, хочу непременно Вам сообщить, что:\"";
 }
 
 class About : public Dialogs {
@@ -41,6 +48,15 @@ protected:
     {
         Press(chess_->ControlPanel()->Button(TCtrlPanel::ceVersion));
         return chess_->AboutBox();
+    }
+    // A click on the mail picture; the link handed to the shell, empty when none.
+    std::string ClickMail(TChessAbout* about)
+    {
+        screenpixels::Repaint(chess_);
+        const TRect icon = about->IconRect();
+        g_shell.clear();
+        Mouse(about, WM_LBUTTONUP, (icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2);
+        return g_shell.size() == 1 ? g_shell[0].file : "";
     }
     static void Mouse(TChessAbout* about, UINT message, int x, int y)
     {
@@ -112,10 +128,7 @@ TEST_F(About, TheMailPictureOpensAMessageToTheAdministrator)
     EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_HAND));
     Mouse(about, WM_LBUTTONDOWN, x, y);
     Mouse(about, WM_LBUTTONUP, x, y);
-    const std::string contact = chesscontacts::ContactAddress;
-    const std::string link = "mailto:" + contact + "?subject=\"Сообщение администратору сервера " +
-                             chesscontacts::ServerHost + "\"&CC=" + contact +
-                             "&body=\"Здравствуйте многоуважаемый администратор, хочу непременно Вам сообщить, что:\"";
+    const std::string link = MailLink("chess@zarvo.net", "games.zarvo.net");
     ASSERT_EQ(g_shell.size(), 1u);
     EXPECT_EQ(g_shell[0].verb, "open");
     EXPECT_EQ(g_shell[0].file, link);
@@ -129,6 +142,45 @@ TEST_F(About, TheMailPictureOpensAMessageToTheAdministrator)
     EXPECT_EQ(g_shell.size(), 1u);
     Mouse(about, WM_LBUTTONUP, icon.right, icon.bottom);
     EXPECT_EQ(g_shell.size(), 2u) << "the edges belong to the picture";
+}
+
+TEST_F(About, ContactsAndTheServerComeFromTheSettings)
+{
+    // The settings file's text; the contact, server and support address the window uses.
+    struct Case {
+        const char* what;
+        std::string settings;
+        const char* contact;
+        const char* server;
+        const char* support;
+    };
+    const Case cases[] = {
+        {"no settings", "", "chess@zarvo.net", "games.zarvo.net", "support@zarvo.net"},
+        {"the connected server and the module's addresses",
+         "[GENERAL]\nCHOST=play.example.org\n[CHESS]\nCONTACT=admin@example.org\nSUPPORT=help@example.org\n"
+         "DEVELOPER=Мастерская\n",
+         "admin@example.org", "play.example.org", "help@example.org"},
+        {"values that would break the link or the mark-up",
+         "[GENERAL]\nCHOST=evil host\n[CHESS]\nCONTACT=a@b.c&body=x\nSUPPORT=<bold=Y>x@y.z\nDEVELOPER=\n",
+         "chess@zarvo.net", "games.zarvo.net", "support@zarvo.net"},
+        {"an address too long", "[CHESS]\nCONTACT=" + std::string(101, 'a') + "\n", "chess@zarvo.net",
+         "games.zarvo.net", "support@zarvo.net"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(SettingsFile(), std::ios::binary | std::ios::trunc) << c.settings;
+        TChessAbout* about = Open();
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(ClickMail(about), MailLink(c.contact, c.server));
+        Press(about, "ОК");
+        chess_->ShowError("Нет места", "Ошибка");
+        const std::string text = Text(chess_->ErrorDialog());
+        EXPECT_NE(text.find(std::string("обращайтесь на ") + c.support + ". Спасибо."), std::string::npos) << text;
+    }
+    EXPECT_EQ(ReadChessContacts(SettingsFile().c_str()).Developer, bcbAnsiString("Команда Zarvo"))
+        << "an empty credit keeps the default";
+    std::ofstream(SettingsFile(), std::ios::binary | std::ios::trunc) << "[CHESS]\nDEVELOPER=Мастерская\n";
+    EXPECT_EQ(ReadChessContacts(SettingsFile().c_str()).Developer, bcbAnsiString("Мастерская"));
 }
 
 TEST_F(About, WithoutAMailPictureThereIsNoLink)

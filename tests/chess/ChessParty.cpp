@@ -53,6 +53,14 @@ void ChessParty::SetUp()
     static const std::string skin = chessskin::WriteProgramChessSkin();
     chess_ = new TClientChess(0, ChessPartyPath(), Send);
     chess_->OnGameDestroy = TGameDestroyEvent(this, &ChessParty::Destroyed);
+    chess_->SettingsPath = SettingsFile().c_str();
+}
+
+std::string ChessParty::SettingsFile()
+{
+    char folder[MAX_PATH] = "";
+    GetTempPathA(sizeof folder, folder);
+    return std::string(folder) + "zarvo-chess-settings-" + std::to_string(GetCurrentProcessId()) + ".ini";
 }
 
 void ChessParty::TearDown()
@@ -60,6 +68,7 @@ void ChessParty::TearDown()
     delete chess_;
     testenv::Pump(20);
     TGraphicsDesk::CallHook = nullptr;
+    DeleteFileA(SettingsFile().c_str());
 }
 
 void ChessParty::Destroyed(TCustomGame*)

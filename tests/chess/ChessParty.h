@@ -29,6 +29,8 @@ protected:
     // the lower-case one, "." for an empty square.
     std::string Diagram() const;
     static TDeskPos Pos(int row, int file);
+    // The window's settings file, absent until a test writes it; removed after each test.
+    static std::string SettingsFile();
 
     TClientChess* chess_ = nullptr;
 

@@ -15,7 +15,7 @@ std::string ErrorText(const std::string& body)
 {
     return " <font-size=13 font-name='Microsoft Sans Serif' bold=Т>" + body +
            "\n\n<italic=Y font-size=11>По вопросам решения проблемы, обращайтесь на " +
-           chesscontacts::SupportAddress + ". Спасибо.";
+           TChessContacts().SupportAddress.CStr() + ". Спасибо.";
 }
 
 std::string WithoutLineNumber(const std::string& text)
@@ -156,6 +156,38 @@ TEST_F(Dialogs, AQuestionBeforeLeavingThatCannotBeBuiltKeepsTheWindowOpen)
     EXPECT_EQ(boxes.Boxes()[0].caption, "Внутренняя ошибка");
     EXPECT_EQ(boxes.Boxes()[0].flags & MB_ICONERROR, UINT(MB_ICONERROR));
     EXPECT_EQ(TakeCalls("ShowError"), Lines{"ShowError(Получено неожиданное исключение|Внутренняя ошибка)"});
+}
+
+// Told when the window goes, and whether the server's error box was up then.
+struct DestroyWatch {
+    TClientChess** window;
+    bool gone = false;
+    bool underBox = false;
+    void Destroyed(TCustomGame*)
+    {
+        gone = true;
+        underBox = FindWindowA(nullptr, ServerCaption.c_str()) != nullptr;
+        *window = nullptr;
+    }
+};
+
+TEST_F(Dialogs, DISABLED_AReleaseWaitingUnderTheErrorBoxFreesTheWindowOnlyOnceTheBoxIsAnswered)
+{
+    // Without the dialogs' skin the error goes to a real box, whose loop meets the window's
+    // release: both players have left earlier in the same batch.
+    chessskin::WriteProgramChessSkin(chessskin::TFault::NoItem37);
+    Reopen();
+    chessskin::WriteProgramChessSkin();
+    Feed(GameLines());
+    DestroyWatch watch{&chess_};
+    chess_->OnGameDestroy = TGameDestroyEvent(&watch, &DestroyWatch::Destroyed);
+    testenv::DialogAnswerer answerer(GetCurrentProcessId(), IDOK, 200);
+    for (const char* line : {"UPD_STATE bob DU", "UPD_STATE alice DU", "ERROR 5:Нет места", "CHAT_MSG bob пока"})
+        chess_->PostInput(TInputMessage(chess_->GetPath(), line));
+    ASSERT_TRUE(testenv::WaitFor([&] { return watch.gone; }, 10000));
+    EXPECT_FALSE(watch.underBox) << "the window was freed while its box was up";
+    ASSERT_EQ(answerer.Boxes().size(), 1u);
+    EXPECT_EQ(answerer.Boxes()[0].caption, ServerCaption);
 }
 
 TEST_F(Dialogs, TheUsersProposalsAndTheirRefusal)
