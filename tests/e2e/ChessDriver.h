@@ -440,3 +440,17 @@ inline void EndParty(const LobbyClient& client, HWND chess, testenv::FakeServer&
     EXPECT_TRUE(r.passed) << r.message;
     EXPECT_TRUE(ClosesWithCodeZero(*client.process));
 }
+
+// The administrator's kick told in the log-in window; the party's window and the chess module
+// gone, the client still running, and ending with code 0.
+inline void ExpectKickedOut(const LobbyClient& client, HWND chess, testenv::FakeServer& server)
+{
+    LoginWindow login(client.Id());
+    ASSERT_TRUE(login.WaitForLog("Администратор Вас отключил: Причина: Спам в чате")) << login.Log();
+    EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(chess); }, 10000));
+    EXPECT_TRUE(testenv::WaitFor([&] { return !MapsModule(client.Id(), "\\Kel_DLL_CHESS.dll"); }, 10000));
+    EXPECT_TRUE(client.process->Running());
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
+}

@@ -120,29 +120,9 @@ TEST(ChessSlide, AKickWhileTheQueenSlidesTakesTheModuleAwayOnceSheHasLanded)
     HWND chess = nullptr;
     ASSERT_TRUE(StartSlide(client, chess)) << "no slide seen";
     EXPECT_TRUE(MapsModule(client.Id(), "\\Kel_DLL_CHESS.dll"));
-    const BoardView board(chess);
 
-    // The kick is told while the queen is still on her way.
     client.lobby->Say("кик");
-    LoginWindow login(client.Id());
-    const std::string kick = "Администратор Вас отключил: Причина: Спам в чате";
-    bool landed = false;
-    ASSERT_TRUE(testenv::WaitFor(
-        [&] {
-            if (login.Log().find(kick) != std::string::npos)
-                return true;
-            landed = landed || !IsWindow(chess) || board.Differences(QueenOnH8).empty();
-            return false;
-        },
-        15000))
-        << login.Log();
-    EXPECT_FALSE(landed) << "the kick waited for the queen";
-    EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(chess); }, 10000));
-    EXPECT_TRUE(testenv::WaitFor([&] { return !MapsModule(client.Id(), "\\Kel_DLL_CHESS.dll"); }, 10000));
-    EXPECT_TRUE(client.process->Running());
-    testenv::FakeServer::Result r = server.Finish();
-    EXPECT_TRUE(r.passed) << r.message;
-    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
+    ExpectKickedOut(client, chess, server);
 }
 
 // Alice's clock, the lower one, in seconds; -1 when it cannot be read.

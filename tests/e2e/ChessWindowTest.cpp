@@ -414,14 +414,7 @@ TEST(ChessWindow, AKickDuringAMoveUnloadsTheModuleWithItsWindow)
     EXPECT_TRUE(MapsModule(client.Id(), "\\Kel_DLL_CHESS.dll"));
 
     client.lobby->Say("дальше");
-    LoginWindow login(client.Id());
-    ASSERT_TRUE(login.WaitForLog("Администратор Вас отключил: Причина: Спам в чате")) << login.Log();
-    EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(chess); }, 5000));
-    EXPECT_TRUE(testenv::WaitFor([&] { return !MapsModule(client.Id(), "\\Kel_DLL_CHESS.dll"); }, 5000));
-    EXPECT_TRUE(client.process->Running());
-    testenv::FakeServer::Result r = server.Finish();
-    EXPECT_TRUE(r.passed) << r.message;
-    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
+    ExpectKickedOut(client, chess, server);
 }
 
 struct SkinCase {
