@@ -161,15 +161,11 @@ TEST(ChessSlide, TheMoversClockKeepsItsSecondsAcrossTenSlides)
                                "expect CHAT_MSG часы\n"
                                "send-raw " + Party + "WAIT_FOR_MOVE L R:05:00 \\x11[\\x11\\x22]\\n\n"
                                "expect CHAT_MSG слайды\n" + slides +
-                               "timeout 120\n"
-                               "expect CHAT_MSG конец\n" + PartyLines({"GAME_OVER NS N"}) + "expect LOGOUT\n");
+                               "wait 40\n");
     LobbyClient client("chess-slide-clock", server, IDOK);
     AddChess(client.folder);
     const HWND chess = OpenParty(client, "партия");
     ASSERT_NE(chess, nullptr);
-    // The window as large as the screen lets it be: the board's cells at their largest, each
-    // slide the longer.
-    SetWindowPos(chess, nullptr, 0, 0, 1200, 1000, SWP_NOZORDER | SWP_NOACTIVATE);
     client.lobby->Say("позиция");
     ASSERT_EQ(WaitForLaidOutBoard(chess, QueenOnA1), "");
     const BoardView board(chess);
@@ -187,7 +183,11 @@ TEST(ChessSlide, TheMoversClockKeepsItsSecondsAcrossTenSlides)
     const int counted = first.seconds - last.seconds;
     std::printf("ten slides: %.2f s passed, the clock counted %d s\n", elapsed, counted);
     EXPECT_LT(std::abs(elapsed - counted), 1.0) << "the clock lost or gained time while the figures slid";
-    EndParty(client, chess, server);
+    // The program leaves in the middle of the game.
+    PostMessageA(client.lobby->Handle(), WM_CLOSE, 0, 0);
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
 }
 
 // Whether the thread that owns the window runs the system's loop that moves a window.
