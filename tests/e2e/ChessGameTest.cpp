@@ -80,17 +80,13 @@ bool WaitUntilGone(HWND dialog)
     return testenv::WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 10000);
 }
 
-// A button of the dialog clicked; a click Wine drops, which leaves the dialog up, is given again.
-void ClickDialogButton(HWND chess, HWND dialog, const char* caption)
+// A button of the dialog clicked once as a user does: the click closes the dialog.
+void ClickDialogButton(HWND dialog, const char* caption)
 {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const HWND button = ChildWithText(dialog, caption);
-        ASSERT_NE(button, nullptr) << caption;
-        ClickMiddle(chess, button);
-        if (WaitUntilGone(dialog))
-            return;
-    }
-    ADD_FAILURE() << "\"" << caption << "\" leaves its dialog up";
+    const HWND button = ChildWithText(dialog, caption);
+    ASSERT_NE(button, nullptr) << caption;
+    UserClickMiddle(button);
+    EXPECT_TRUE(WaitUntilGone(dialog)) << "the first click on \"" << caption << "\" leaves its dialog up";
 }
 
 std::string RawLines(std::initializer_list<const char*> lines)
@@ -101,14 +97,35 @@ std::string RawLines(std::initializer_list<const char*> lines)
     return script + "\n";
 }
 
+// The lobby's line that asks for the party, the party joined and its agreed conventions sent.
+std::string JoinedWithConventions()
+{
+    return testenv::HandshakeScript("alice", "secret") + IntoLobby(600) + "expect CHAT_MSG партия\n" +
+           "send SERVER_RESPONCE CHESS 1 7 GAME_JOINED\n"
+           "expect COMMAND CHESS 1 7 PROTO 1.1\n" +
+           PartyLines({"START_CONVENTIONS", "PLAY_TIME 5", "END_CONVENTIONS"});
+}
+
+// The party asked for in the lobby: its chess window and the read-only conventions dialog in it,
+// waited for.
+struct JoinedParty {
+    HWND chess;
+    HWND conventions;
+};
+
+JoinedParty JoinParty(const LobbyClient& client)
+{
+    AddChess(client.folder);
+    client.lobby->Say("партия");
+    const HWND chess = WaitForChessWindow(client.Id());
+    return JoinedParty{chess, chess ? WaitForDialog(chess, "Конвенции", "Ok") : nullptr};
+}
+
 TEST(ChessGame, AlicePlaysDarkFromHerSeatToMateAndLeaves)
 {
     // The server does not ping during the game, which takes a minute on a busy machine.
     testenv::FakeServer server(
-        testenv::HandshakeScript("alice", "secret") + IntoLobby(600) + "expect CHAT_MSG партия\n" +
-        "send SERVER_RESPONCE CHESS 1 7 GAME_JOINED\n"
-        "expect COMMAND CHESS 1 7 PROTO 1.1\n" +
-        PartyLines({"START_CONVENTIONS", "PLAY_TIME 5", "END_CONVENTIONS"}) +
+        JoinedWithConventions() +
         // Closing the conventions sends nothing before the lobby's line.
         "expect CHAT_MSG за стол\n" + PartyLines({"OPPONENT bob LIGHT", "OPPONENT alice DARK"}) +
         "expect COMMAND CHESS 1 7 ACCEPT_GAME\n" +
@@ -128,14 +145,12 @@ TEST(ChessGame, AlicePlaysDarkFromHerSeatToMateAndLeaves)
         "expect COMMAND CHESS 1 7 QUIT +-----\n"
         "expect LOGOUT\n");
     LobbyClient client("chess-game", server, IDOK);
-    AddChess(client.folder);
-    client.lobby->Say("партия");
-    const HWND chess = WaitForChessWindow(client.Id());
+    const JoinedParty party = JoinParty(client);
+    const HWND chess = party.chess;
     ASSERT_NE(chess, nullptr);
-    BringToFront(chess);
 
     // 1. The agreed conventions, read-only; "Ok" closes them.
-    const HWND conventions = WaitForDialog(chess, "Конвенции", "Ok");
+    const HWND conventions = party.conventions;
     ASSERT_NE(conventions, nullptr);
     // Its rows once built: the play time among them, none to be changed.
     std::vector<HWND> rows;
@@ -150,7 +165,7 @@ TEST(ChessGame, AlicePlaysDarkFromHerSeatToMateAndLeaves)
     for (HWND row : rows)
         EXPECT_FALSE(IsWindowEnabled(row)) << TextOf(row);
     testenv::SaveScreenshot(chess, "chess-game-1-conventions.png");
-    ClickDialogButton(chess, conventions, "Ok");
+    ClickDialogButton(conventions, "Ok");
     client.lobby->Say("за стол");
 
     // 2. Alice plays dark: the board turns, her strip goes to the bottom with its seat button.
@@ -169,7 +184,7 @@ TEST(ChessGame, AlicePlaysDarkFromHerSeatToMateAndLeaves)
     const HWND seat = seats[1];
     EXPECT_GT(lower.top, BoardView(chess).Centre(0, 8, true).y) << "alice's seat is below the board";
     EXPECT_LT(upper.bottom, BoardView(chess).Centre(7, 1, true).y) << "bob's seat is above the board";
-    ClickMiddle(chess, seat);
+    UserClickMiddle(seat);
     for (const char* button : {"Проигрыш", "Ничья", "Отложить"})
         EXPECT_TRUE(testenv::WaitFor([&] {
             const HWND found = ChildWithText(chess, button);
@@ -201,12 +216,10 @@ TEST(ChessGame, AlicePlaysDarkFromHerSeatToMateAndLeaves)
     const HWND proposal = WaitForDialog(chess, "Предложение", "Отклонить");
     ASSERT_NE(proposal, nullptr);
     testenv::SaveScreenshot(chess, "chess-game-4-proposal.png");
-    ClickDialogButton(chess, proposal, "Отклонить");
+    ClickDialogButton(proposal, "Отклонить");
     const std::vector<HWND> edits = ChildrenOfClass(chess, "Edit");
     ASSERT_EQ(edits.size(), 1u);
-    RECT edit;
-    GetClientRect(edits[0], &edit);
-    MouseClicks(chess, edits[0], POINT{edit.right / 2, edit.bottom / 2}, false);
+    UserClickMiddle(edits[0]);
     ASSERT_TRUE(testenv::WaitFor([&] {
         GUITHREADINFO info{};
         info.cbSize = sizeof info;
@@ -239,7 +252,7 @@ TEST(ChessGame, AlicePlaysDarkFromHerSeatToMateAndLeaves)
     testenv::SaveScreenshot(chess, "chess-game-6-over.png");
 
     // 7. "Нет, закрыть" leaves the table and frees the window; the lobby then quits.
-    ClickDialogButton(chess, over, "Нет, закрыть");
+    ClickDialogButton(over, "Нет, закрыть");
     EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(chess); }, 10000));
     testenv::SaveScreenshot(client.lobby->Handle(), "chess-game-7-lobby.png");
     PostMessageA(client.lobby->Handle(), WM_CLOSE, 0, 0);
@@ -247,6 +260,21 @@ TEST(ChessGame, AlicePlaysDarkFromHerSeatToMateAndLeaves)
     EXPECT_TRUE(r.passed) << r.message;
     EXPECT_TRUE(ClosesWithCodeZero(*client.process));
     EXPECT_TRUE(client.answerer->Boxes().empty());
+}
+
+
+// The agreed conventions shown while the user is in the lobby: the first click on "Ok", into a
+// window that is not in front, closes them.
+TEST(ChessGame, TheAgreedConventionsCloseAtTheFirstClickOnOkFromBehindTheLobby)
+{
+    testenv::FakeServer server(JoinedWithConventions());
+    LobbyClient client("chess-first-click", server, IDOK);
+    const HWND conventions = JoinParty(client).conventions;
+    ASSERT_NE(conventions, nullptr);
+    TurnToLobby(*client.lobby);
+    ClickDialogButton(conventions, "Ok");
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
 }
 
 }

@@ -99,7 +99,6 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGameThenA
     // the mouse, the second one mates.
     const HWND chess = WaitForChessWindow(process->Id());
     ASSERT_NE(chess, nullptr);
-    BringToFront(chess);
     EXPECT_EQ(WaitForLaidOutBoard(chess, AfterF3, 15000, true, &chessSkin), "");
     testenv::SaveScreenshot(chess, "demo-session-chess.png");
     EXPECT_EQ(MoveByMouse(chess, {4, 7}, {4, 5}, AfterE5, true, &chessSkin), "");
@@ -108,7 +107,7 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGameThenA
     HWND over = nullptr;
     ASSERT_TRUE(testenv::WaitFor([&] { return (over = ChildWithText(chess, "Конец")) != nullptr; }));
     testenv::SaveScreenshot(chess, "demo-session-mate.png");
-    ClickMiddle(chess, ChildWithText(over, "Закрыть"));
+    UserClickMiddle(ChildWithText(over, "Закрыть"));
     EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(chess); }));
 
     // bob's Preferans table: the conventions accepted, six spades bid, the sevens discarded, six
@@ -117,9 +116,8 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGameThenA
     ASSERT_NE(conventions, nullptr) << BoxTexts(boxes);
     const HWND table = testenv::FindProcessWindow(process->Id(), "Преферанс - <demo>", true);
     ASSERT_NE(table, nullptr);
-    testenv::Pump(300);
     testenv::SaveScreenshot(conventions, "demo-session-pref-conventions.png");
-    ClickMiddle(conventions, ChildWithText(conventions, "Принять"));
+    UserClickMiddle(ChildWithText(conventions, "Принять"));
     ASSERT_TRUE(testenv::WaitFor([&] { return IsWindowVisible(table) && !IsWindow(conventions); }, 10000));
     ASSERT_TRUE(BidSixSpades(table, "Торговля", "demo-session-pref-bidding.png"));
     HWND drop = nullptr;
@@ -128,7 +126,7 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGameThenA
     testenv::Pump(300);
     ASSERT_TRUE(ClickCard(table, 8, 3, findFace)) << "the seven of diamonds";
     ASSERT_TRUE(testenv::WaitFor([&] { return IsWindowEnabled(drop) != FALSE; }, 5000));
-    ClickMiddle(table, drop);
+    UserClickMiddle(drop);
     ASSERT_TRUE(BidSixSpades(table, "Объявление игры", "demo-session-pref-call.png"));
     ASSERT_TRUE(PlayCard(table, 1, 4, findFace)) << "the ace of hearts";
     ASSERT_TRUE(PlayCard(table, 1, 1, findFace)) << "the ace of spades";
@@ -144,19 +142,19 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGameThenA
     ASSERT_TRUE(testenv::WaitFor([&] { return (agree = ChildWithText(table, "Согласен")) != nullptr; }, 10000));
     // The pair of buttons is shown, then set side by side: the click waits for their place.
     testenv::Pump(300);
-    ClickMiddle(table, agree);
+    UserClickMiddle(agree);
 
     // The deal's score on the sheet; "Продолжить", then the party's end and "Закрыть".
     HWND next = nullptr;
     ASSERT_TRUE(testenv::WaitFor([&] { return (next = ChildWithText(table, "Продолжить")) != nullptr; }, 10000));
     testenv::Pump(300);
     testenv::SaveScreenshot(table, "demo-session-pref-sheet.png");
-    ClickMiddle(table, next);
+    UserClickMiddle(next);
     HWND end = nullptr;
     ASSERT_TRUE(testenv::WaitFor([&] { return (end = CaptionedChild(table, "Конец")) != nullptr; }, 10000));
     testenv::Pump(300);
     testenv::SaveScreenshot(table, "demo-session-pref-end.png");
-    ClickMiddle(table, ChildWithText(end, "Закрыть"));
+    UserClickMiddle(ChildWithText(end, "Закрыть"));
     EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(table); }, 10000));
 
     // The backgammon club's tables browser: its rooms, then the tables of the room in the middle.

@@ -2,6 +2,7 @@
 #include "ClientProcess.h"
 #include "support/Boxes.h"
 #include "support/FakeServer.h"
+#include "support/MouseClicks.h"
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -49,3 +50,12 @@ struct LobbyClient {
     std::unique_ptr<testenv::DialogAnswerer> answerer;
     std::unique_ptr<LobbyWindow> lobby;
 };
+
+// The user turns to the lobby: a click into its chat input brings it to the front, away from
+// whatever window of the client was there.
+inline void TurnToLobby(const LobbyWindow& lobby)
+{
+    UserClicks(lobby.ChatInput(), POINT{5, 5});
+    if (!testenv::WaitFor([&] { return GetForegroundWindow() == lobby.Handle(); }, 10000))
+        throw std::runtime_error("the click into the lobby leaves it behind");
+}

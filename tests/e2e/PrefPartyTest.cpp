@@ -64,22 +64,19 @@ TEST_F(PrefParty, AJoinedPartyIsPlayedByTheMouseFromItsConventionsToItsEnd)
     client_->folder.WriteText("speechs.ini", "[SPEECHS]\r\n0=Привет\r\n1=Хорошая игра\r\n2=Спасибо\r\n");
     client_->lobby->Say("партия");
 
-    // The conventions on their own, "Отмена" counting down; "Принять" shows the table.
+    // The conventions on their own, "Отмена" counting down; "Принять" clicked as soon as it shows
+    // accepts them at the first click and shows the table.
     const HWND conventions = WaitForWindow("Соглашения");
     ASSERT_NE(conventions, nullptr) << server.Finish().message;
     const HWND table = testenv::FindProcessWindow(client_->Id(), TableCaption, true);
     ASSERT_NE(table, nullptr);
     EXPECT_FALSE(IsWindowVisible(table));
-    HWND cancel = nullptr;
-    EXPECT_TRUE(testenv::WaitFor([&] { return (cancel = ChildStartingWith(conventions, "Отмена (")) != nullptr; }, 5000));
-    const std::string counted = cancel ? TextOf(cancel) : "";
-    testenv::SaveScreenshot(conventions, "pref-party-conventions.png");
-    EXPECT_TRUE(testenv::WaitFor([&] { return cancel && TextOf(cancel) != counted; }, 3000)) << counted;
     const HWND accept = ChildWithText(conventions, "Принять");
     ASSERT_NE(accept, nullptr);
-    ClickMiddle(conventions, accept);
+    testenv::SaveScreenshot(nullptr, "pref-party-conventions.png");
+    UserClickMiddle(accept);
     ASSERT_TRUE(testenv::WaitFor([&] { return IsWindowVisible(table) && !IsWindow(conventions); }, 10000))
-        << server.Finish().message;
+        << "the first click on \"Принять\"; " << server.Finish().message;
 
     // The deal: alice's ten cards face up, the others' backs.
     POINT card{};
@@ -91,7 +88,8 @@ TEST_F(PrefParty, AJoinedPartyIsPlayedByTheMouseFromItsConventionsToItsEnd)
     // "Игра" follows the leaving mask +-+++--: only "Отложить игру" greyed (its menu is another
     // process's: seen on the screenshot).
     {
-        BringToFront(table);
+        // The table shown by the click on "Принять" is in front: the keys go to it.
+        ASSERT_TRUE(testenv::WaitFor([&] { return GetForegroundWindow() == table; }, 5000));
         testenv::MenuKeys typing({VK_ESCAPE, VK_ESCAPE},
                                  [](HWND) { testenv::SaveScreenshot(nullptr, "pref-party-game-menu.png"); }, 5000);
         PressKey(VK_F10);
@@ -114,7 +112,7 @@ TEST_F(PrefParty, AJoinedPartyIsPlayedByTheMouseFromItsConventionsToItsEnd)
     ASSERT_TRUE(ClickCard(table, 8, 3)) << "the seven of diamonds";
     ASSERT_TRUE(testenv::WaitFor([&] { return IsWindowEnabled(drop) != FALSE; }, 5000));
     testenv::SaveScreenshot(table, "pref-party-discard.png");
-    ClickMiddle(table, drop);
+    UserClickMiddle(drop);
     ASSERT_TRUE(BidSixSpades(table, "Объявление игры", "pref-party-call.png")) << server.Finish().message;
     testenv::Pump(300);
     testenv::SaveScreenshot(table, "pref-party-called.png");
@@ -150,7 +148,7 @@ TEST_F(PrefParty, AJoinedPartyIsPlayedByTheMouseFromItsConventionsToItsEnd)
         << server.Finish().message;
     testenv::Pump(300);
     testenv::SaveScreenshot(table, "pref-party-play-end.png");
-    ClickMiddle(table, next);
+    UserClickMiddle(next);
     ASSERT_TRUE(testenv::WaitFor([&] { return !IsWindowVisible(next); }, 5000)) << server.Finish().message;
     // A quick phrase from the "C" beside the chat.
     const HWND chat = ChildOfClass(table, "Edit");
@@ -160,7 +158,7 @@ TEST_F(PrefParty, AJoinedPartyIsPlayedByTheMouseFromItsConventionsToItsEnd)
     {
         testenv::MenuKeys typing({VK_DOWN, VK_DOWN, VK_RETURN},
                                  [&](HWND) { testenv::SaveScreenshot(nullptr, "pref-party-phrases.png"); }, 5000);
-        MouseClicks(table, chat, {edit.right + 12, edit.bottom / 2}, false);
+        UserClicks(chat, {edit.right + 12, edit.bottom / 2});
         EXPECT_TRUE(typing.Done());
     }
 
@@ -176,7 +174,7 @@ TEST_F(PrefParty, AJoinedPartyIsPlayedByTheMouseFromItsConventionsToItsEnd)
     const HWND close = ChildWithText(end, "Закрыть");
     ASSERT_NE(sheetButton, nullptr);
     ASSERT_NE(close, nullptr);
-    ClickMiddle(table, sheetButton);
+    UserClickMiddle(sheetButton);
     HWND sheet = nullptr;
     ASSERT_TRUE(testenv::WaitFor([&] { return (sheet = CaptionedChild(table, "Пуля")) != nullptr; }, 5000));
     testenv::Pump(300);
@@ -186,15 +184,43 @@ TEST_F(PrefParty, AJoinedPartyIsPlayedByTheMouseFromItsConventionsToItsEnd)
     GetWindowRect(sheet, &frame);
     POINT box{frame.right - 10, frame.top + 9};
     ScreenToClient(table, &box);
-    MouseClicks(table, table, box, false);
+    UserClicks(table, box);
     ASSERT_TRUE(testenv::WaitFor([&] { return !IsWindowVisible(sheet); }, 5000));
-    ClickMiddle(table, close);
+    UserClickMiddle(close);
     ASSERT_TRUE(testenv::WaitFor([&] { return !IsWindow(table); }, 10000)) << server.Finish().message;
     PostMessageA(client_->lobby->Handle(), WM_CLOSE, 0, 0);
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
     EXPECT_TRUE(ClosesWithCodeZero(*client_->process));
     EXPECT_TRUE(client_->answerer->Boxes().empty());
+}
+
+// The conventions shown while the user is in the lobby: the first click on "Принять", into a window
+// that is not in front, within the countdown's first seconds, accepts them.
+TEST_F(PrefParty, TheConventionsAreAcceptedAtTheFirstClickFromBehindTheLobby)
+{
+    testenv::FakeServer server(
+        testenv::HandshakeScript("alice", "secret") + IntoLobby(30) + "expect CHAT_MSG партия\n" + Send("GAME_JOINED") +
+        Command + "FETCH_CONVENTIONS\n" +
+        Sends({"DOWN_PLAYER_IS alice", "LEFT_PLAYER_IS bob", "RIGHT_PLAYER_IS carl", "CONVENTIONS", "PLAY_KIND SOCHI",
+               "PARTY_END POOL 10", "PLAYERS 3", "END_CONVENTIONS"}) +
+        Command + "ACCEPT_CONVENTIONS\n");
+    client_.reset(new LobbyClient("pref-first-click", server, IDNO));
+    AddPref(client_->folder, true);
+    client_->lobby->Say("партия");
+
+    const HWND conventions = WaitForWindow("Соглашения");
+    ASSERT_NE(conventions, nullptr) << server.Finish().message;
+    const HWND table = testenv::FindProcessWindow(client_->Id(), TableCaption, true);
+    ASSERT_NE(table, nullptr);
+    const HWND accept = ChildWithText(conventions, "Принять");
+    ASSERT_NE(accept, nullptr);
+    TurnToLobby(*client_->lobby);
+    UserClickMiddle(accept);
+    EXPECT_TRUE(testenv::WaitFor([&] { return IsWindowVisible(table) && !IsWindow(conventions); }, 10000))
+        << "the first click on \"Принять\"";
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
 }
 
 TEST_F(PrefParty, APartyCutByTheServersLossIsRestoredAfterTheReconnectionAndPlayedOn)
@@ -227,11 +253,16 @@ TEST_F(PrefParty, APartyCutByTheServersLossIsRestoredAfterTheReconnectionAndPlay
     AddPref(client_->folder, true);
     client_->lobby->Say("партия");
 
+    // The conventions' "Отмена" counts down; "Принять" clicked later in the countdown.
     const HWND conventions = WaitForWindow("Соглашения");
     ASSERT_NE(conventions, nullptr) << server.Finish().message;
+    HWND cancel = nullptr;
+    EXPECT_TRUE(testenv::WaitFor([&] { return (cancel = ChildStartingWith(conventions, "Отмена (")) != nullptr; }, 5000));
+    const std::string counted = cancel ? TextOf(cancel) : "";
+    EXPECT_TRUE(testenv::WaitFor([&] { return cancel && TextOf(cancel) != counted; }, 3000)) << counted;
     const HWND accept = ChildWithText(conventions, "Принять");
     ASSERT_NE(accept, nullptr);
-    ClickMiddle(conventions, accept);
+    UserClickMiddle(accept);
     const HWND table = WaitForWindow(TableCaption);
     ASSERT_NE(table, nullptr) << server.Finish().message;
     POINT arrow{};

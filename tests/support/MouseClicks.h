@@ -7,26 +7,65 @@
 #include "support/TestEnv.h"
 
 // Presses and releases of a mouse button at the point of a control, given to the system's input
-// queue as the user's mouse gives them, with the window top in front; two for a double click.
+// queue as the user's mouse gives them: the pointer moved there, then two events a click (four
+// for a double click), each carrying the point, so none goes where the pointer was before.
+inline void SendClicks(HWND control, POINT at, bool right, int times)
+{
+    ClientToScreen(control, &at);
+    const LONG x = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    const LONG y = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    std::vector<INPUT> inputs;
+    auto add = [&](DWORD flag) {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = x;
+        input.mi.dy = y;
+        input.mi.dwFlags = flag | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        inputs.push_back(input);
+    };
+    add(0);
+    for (int i = 0; i < times; ++i) {
+        add(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
+        add(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// Clicks at the point of a control with the window top brought to the front first.
 inline void MouseClicks(HWND top, HWND control, POINT at, bool right, int times = 1)
 {
     if (!testenv::WaitFor([&] { return SetForegroundWindow(top) && GetForegroundWindow() == top; }, 5000))
         throw std::runtime_error("the window does not come to the front");
-    ClientToScreen(control, &at);
-    SetCursorPos(at.x, at.y);
-    // Each event carries the point, so none goes where the pointer was before.
-    const LONG x = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    const LONG y = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    std::vector<INPUT> inputs;
-    for (int i = 0; i < times; ++i)
-        for (DWORD flag : {right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN,
-                           right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP}) {
-            INPUT input{};
-            input.type = INPUT_MOUSE;
-            input.mi.dx = x;
-            input.mi.dy = y;
-            input.mi.dwFlags = flag | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-            inputs.push_back(input);
-        }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    SendClicks(control, at, right, times);
 }
+
+// A user's reaction: the time from seeing a control to the press on it.
+const DWORD UserReactionMs = 300;
+
+// Waits as a user does before a click on the control: until it is visible and enabled, then a
+// user's reaction; whatever window is in front stays there.
+inline void AwaitUserReaction(HWND control)
+{
+    if (!testenv::WaitFor([&] { return IsWindowVisible(control) && IsWindowEnabled(control); }, 10000))
+        throw std::runtime_error("the control to click is not shown enabled");
+    testenv::Pump(UserReactionMs);
+    if (!IsWindow(control))
+        throw std::runtime_error("the control to click went away");
+}
+
+// Clicks at the point of a control as a user does, without bringing its window to the front.
+inline void UserClicks(HWND control, POINT at, bool right = false, int times = 1)
+{
+    AwaitUserReaction(control);
+    SendClicks(control, at, right, times);
+}
+
+// A user's click with the left button at the middle of a control, as it is when the click comes.
+inline void UserClickMiddle(HWND control)
+{
+    AwaitUserReaction(control);
+    RECT client{};
+    GetClientRect(control, &client);
+    SendClicks(control, POINT{client.right / 2, client.bottom / 2}, false, 1);
+}
+
