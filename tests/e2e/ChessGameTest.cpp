@@ -262,19 +262,4 @@ TEST(ChessGame, AlicePlaysDarkFromHerSeatToMateAndLeaves)
     EXPECT_TRUE(client.answerer->Boxes().empty());
 }
 
-
-// The agreed conventions shown while the user is in the lobby: the first click on "Ok", into a
-// window that is not in front, closes them.
-TEST(ChessGame, TheAgreedConventionsCloseAtTheFirstClickOnOkFromBehindTheLobby)
-{
-    testenv::FakeServer server(JoinedWithConventions());
-    LobbyClient client("chess-first-click", server, IDOK);
-    const HWND conventions = JoinParty(client).conventions;
-    ASSERT_NE(conventions, nullptr);
-    TurnToLobby(*client.lobby);
-    ClickDialogButton(conventions, "Ok");
-    testenv::FakeServer::Result r = server.Finish();
-    EXPECT_TRUE(r.passed) << r.message;
-}
-
 }

@@ -127,7 +127,7 @@ inline bool BidSixSpades(HWND table, const char* caption, const char* screenshot
     testenv::Pump(200);
     testenv::SaveScreenshot(table, screenshot);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        UserClicks(dialog, {20, 12});
+        MouseClicks(table, dialog, {20, 12}, false);
         if (testenv::WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 3000))
             return true;
     }
@@ -150,7 +150,7 @@ inline bool ClickCard(HWND table, int rank, int suit, const CardFinder& find = F
     POINT at{};
     if (!testenv::WaitFor([&] { return find(table, rank, suit, at); }, 5000))
         return false;
-    UserClicks(table, at);
+    MouseClicks(table, table, at, false);
     return true;
 }
 
@@ -162,7 +162,7 @@ inline bool PlayCard(HWND table, int rank, int suit, const CardFinder& find = Fi
     if (!testenv::WaitFor([&] { return find(table, rank, suit, at); }, 5000))
         return false;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        UserClicks(table, at);
+        MouseClicks(table, table, at, false);
         POINT now{};
         if (testenv::WaitFor([&] { return !find(table, rank, suit, now) || now.y != at.y; }, 3000))
             return true;

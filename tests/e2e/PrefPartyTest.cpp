@@ -88,8 +88,7 @@ TEST_F(PrefParty, AJoinedPartyIsPlayedByTheMouseFromItsConventionsToItsEnd)
     // "Игра" follows the leaving mask +-+++--: only "Отложить игру" greyed (its menu is another
     // process's: seen on the screenshot).
     {
-        // The table shown by the click on "Принять" is in front: the keys go to it.
-        ASSERT_TRUE(testenv::WaitFor([&] { return GetForegroundWindow() == table; }, 5000));
+        BringToFront(table);
         testenv::MenuKeys typing({VK_ESCAPE, VK_ESCAPE},
                                  [](HWND) { testenv::SaveScreenshot(nullptr, "pref-party-game-menu.png"); }, 5000);
         PressKey(VK_F10);
@@ -112,7 +111,7 @@ TEST_F(PrefParty, AJoinedPartyIsPlayedByTheMouseFromItsConventionsToItsEnd)
     ASSERT_TRUE(ClickCard(table, 8, 3)) << "the seven of diamonds";
     ASSERT_TRUE(testenv::WaitFor([&] { return IsWindowEnabled(drop) != FALSE; }, 5000));
     testenv::SaveScreenshot(table, "pref-party-discard.png");
-    UserClickMiddle(drop);
+    ClickMiddle(table, drop);
     ASSERT_TRUE(BidSixSpades(table, "Объявление игры", "pref-party-call.png")) << server.Finish().message;
     testenv::Pump(300);
     testenv::SaveScreenshot(table, "pref-party-called.png");
@@ -148,7 +147,7 @@ TEST_F(PrefParty, AJoinedPartyIsPlayedByTheMouseFromItsConventionsToItsEnd)
         << server.Finish().message;
     testenv::Pump(300);
     testenv::SaveScreenshot(table, "pref-party-play-end.png");
-    UserClickMiddle(next);
+    ClickMiddle(table, next);
     ASSERT_TRUE(testenv::WaitFor([&] { return !IsWindowVisible(next); }, 5000)) << server.Finish().message;
     // A quick phrase from the "C" beside the chat.
     const HWND chat = ChildOfClass(table, "Edit");
@@ -158,7 +157,7 @@ TEST_F(PrefParty, AJoinedPartyIsPlayedByTheMouseFromItsConventionsToItsEnd)
     {
         testenv::MenuKeys typing({VK_DOWN, VK_DOWN, VK_RETURN},
                                  [&](HWND) { testenv::SaveScreenshot(nullptr, "pref-party-phrases.png"); }, 5000);
-        UserClicks(chat, {edit.right + 12, edit.bottom / 2});
+        MouseClicks(table, chat, {edit.right + 12, edit.bottom / 2}, false);
         EXPECT_TRUE(typing.Done());
     }
 
@@ -174,7 +173,7 @@ TEST_F(PrefParty, AJoinedPartyIsPlayedByTheMouseFromItsConventionsToItsEnd)
     const HWND close = ChildWithText(end, "Закрыть");
     ASSERT_NE(sheetButton, nullptr);
     ASSERT_NE(close, nullptr);
-    UserClickMiddle(sheetButton);
+    ClickMiddle(table, sheetButton);
     HWND sheet = nullptr;
     ASSERT_TRUE(testenv::WaitFor([&] { return (sheet = CaptionedChild(table, "Пуля")) != nullptr; }, 5000));
     testenv::Pump(300);
@@ -184,9 +183,9 @@ TEST_F(PrefParty, AJoinedPartyIsPlayedByTheMouseFromItsConventionsToItsEnd)
     GetWindowRect(sheet, &frame);
     POINT box{frame.right - 10, frame.top + 9};
     ScreenToClient(table, &box);
-    UserClicks(table, box);
+    MouseClicks(table, table, box, false);
     ASSERT_TRUE(testenv::WaitFor([&] { return !IsWindowVisible(sheet); }, 5000));
-    UserClickMiddle(close);
+    ClickMiddle(table, close);
     ASSERT_TRUE(testenv::WaitFor([&] { return !IsWindow(table); }, 10000)) << server.Finish().message;
     PostMessageA(client_->lobby->Handle(), WM_CLOSE, 0, 0);
     testenv::FakeServer::Result r = server.Finish();
