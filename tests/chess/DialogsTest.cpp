@@ -171,7 +171,7 @@ struct DestroyWatch {
     }
 };
 
-TEST_F(Dialogs, DISABLED_AReleaseWaitingUnderTheErrorBoxFreesTheWindowOnlyOnceTheBoxIsAnswered)
+TEST_F(Dialogs, AReleaseWaitingUnderTheErrorBoxFreesTheWindowOnlyOnceTheBoxIsAnswered)
 {
     // Without the dialogs' skin the error goes to a real box, whose loop meets the window's
     // release: both players have left earlier in the same batch.

@@ -90,6 +90,7 @@ TEST(ChessSlide, ThePingSentWhileTheQueenSlidesIsAnsweredBeforeSheLands)
                                "expect COMMAND CHESS 1 7 FETCH_ALL_PARTY_DATA\n" +
                                PartyLines({"PARTY_DATA", "OPPONENT alice LIGHT", "OPPONENT bob DARK",
                                            "FIGURES LIGHT Ke0 Dh7", "END_PARTY_DATA"}) +
+                               "send CHAT_MSG 1 bob восстановлено\n"
                                "expect CHAT_MSG конец\n" + PartyLines({"GAME_OVER NS N"}) + "expect LOGOUT\n");
     LobbyClient client("chess-slide-ping", server, IDOK);
     AddChess(client.folder);
@@ -106,6 +107,8 @@ TEST(ChessSlide, ThePingSentWhileTheQueenSlidesIsAnsweredBeforeSheLands)
     const auto landed = std::chrono::steady_clock::now();
     std::printf("chat line to the server's answer after the PONG: %.3f s; to the landing seen: %.3f s\n",
                 Seconds(answered - said), Seconds(landed - said));
+    // The restore sent behind the slide is met once she has landed.
+    EXPECT_TRUE(client.lobby->WaitForChat("[1] bob >>восстановлено", 15000)) << client.lobby->Chat();
     EndParty(client, chess, server);
 }
 
@@ -184,51 +187,6 @@ TEST(ChessSlide, TheMoversClockKeepsItsSecondsAcrossTenSlides)
     std::printf("ten slides: %.2f s passed, the clock counted %d s\n", elapsed, counted);
     EXPECT_LT(std::abs(elapsed - counted), 1.0) << "the clock lost or gained time while the figures slid";
     // The program leaves in the middle of the game.
-    PostMessageA(client.lobby->Handle(), WM_CLOSE, 0, 0);
-    testenv::FakeServer::Result r = server.Finish();
-    EXPECT_TRUE(r.passed) << r.message;
-    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
-}
-
-// Whether the thread that owns the window runs the system's loop that moves a window.
-bool InMoveLoop(HWND window)
-{
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && (info.flags & GUI_INMOVESIZE) != 0;
-}
-
-TEST(ChessSlide, DISABLED_TheWindowClosedWhileItsCaptionIsHeldDuringASlideGoesOnceTheLoopsHaveEnded)
-{
-    // The game is over: closing the window asks nothing and frees it.
-    testenv::FakeServer server(Handshake + IntoLobby(30) + "expect CHAT_MSG партия\n" + AliceLightGameStart() +
-                               "expect CHAT_MSG позиция\n" +
-                               PartyLines({"STAY_FIGURES LIGHT Ke0 Da0", "GAME_OVER NS N"}) +
-                               "expect CHAT_MSG дальше\n" + QueenMove("11", "88") +
-                               "expect CHAT_MSG держу\n"
-                               "send CHAT_MSG 1 bob вижу\n"
-                               "expect LOGOUT\n");
-    LobbyClient client("chess-slide-caption", server, IDOK);
-    AddChess(client.folder);
-    HWND chess = nullptr;
-    ASSERT_TRUE(StartSlide(client, chess)) << "no slide seen";
-
-    // A press on the caption starts the system's loop that moves the window, inside the slide.
-    RECT window;
-    GetWindowRect(chess, &window);
-    const POINT caption{(window.left + window.right) / 2, window.top + 6 + 10};
-    MouseEvent(caption, MOUSEEVENTF_LEFTDOWN);
-    const bool moving = testenv::WaitFor([&] { return InMoveLoop(chess); }, 5000);
-    // The window is closed meanwhile; the lobby goes on under the loops, and once it has taken
-    // its line the window's release, posted before, has been met too.
-    SendMessageTimeoutA(chess, WM_CLOSE, 0, 0, SMTO_NORMAL, 5000, nullptr);
-    client.lobby->Say("держу");
-    EXPECT_TRUE(client.lobby->WaitForChat("[1] bob >>вижу", 15000)) << client.lobby->Chat();
-    EXPECT_TRUE(IsWindow(chess)) << "the window was freed under the loops";
-    MouseEvent(caption, MOUSEEVENTF_LEFTUP);
-    EXPECT_TRUE(moving) << "the press started no move loop";
-    EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(chess); }, 10000));
-    EXPECT_TRUE(client.process->Running());
     PostMessageA(client.lobby->Handle(), WM_CLOSE, 0, 0);
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;

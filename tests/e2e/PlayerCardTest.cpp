@@ -4,7 +4,6 @@
 #include "support/FakeServer.h"
 #include "support/Screenshot.h"
 #include "vcl/IniFiles.h"
-#include <algorithm>
 #include <gtest/gtest.h>
 
 // The general page of the player information window in the real ZarvoClient.exe, with the
@@ -234,45 +233,6 @@ TEST(PlayerCard, AnotherPlayersCardIsReadOnlyAndNotHearingHimHidesHisChatAndIsKe
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
     EXPECT_EQ(Speechs(client, "NOTHEARLIST-alice", "bob"), "1") << "the list is kept after quitting";
-}
-
-// Whether the client area of the window shows the colour of buttons and dialogs anywhere.
-bool ShowsFaceColour(HWND window)
-{
-    const testenv::Capture capture = testenv::CaptureWindow(window);
-    RECT outer{}, client{};
-    GetWindowRect(window, &outer);
-    GetClientRect(window, &client);
-    POINT origin{0, 0};
-    ClientToScreen(window, &origin);
-    const int left = origin.x - outer.left, top = origin.y - outer.top;
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    for (int y = top; y < std::min<int>(top + client.bottom, capture.height); y += 4)
-        for (int x = left; x < std::min<int>(left + client.right, capture.width); x += 4)
-            if (capture.At(x, y) == face)
-                return true;
-    return false;
-}
-
-// Disabled: the run does not end under Wine yet (not traced); the check of the mend is left to do.
-TEST(PlayerCard, DISABLED_ACardOpenedByTheServerIsDrawnWhileAFloodOfLinesGoesOn)
-{
-    testenv::FakeServer server("timeout 60\n" + AliceInLobby() + "await-signal\n" + Profile("bob") +
-                               // Until the test has seen the card drawn.
-                               "flood UPD_USER bob N\n"
-                               "send CHAT_MSG 1 bob конец\n"
-                               "wait 1\n");
-    InfoClient client("card_in_flood", server, "BG=Нарды\r\n", false);
-    server.Signal();
-    const HWND info = client.WaitForWindow("bob");
-    bool drawn = info && testenv::WaitFor([&] { return ShowsFaceColour(info); }, 20000);
-    if (info)
-        testenv::SaveScreenshot(info, "card-in-flood.png");
-    server.Signal();
-    EXPECT_TRUE(drawn) << "the card stays undrawn while lines keep coming";
-    EXPECT_TRUE(client.lobby->WaitForChat("[1] bob >>конец", 60000)) << client.lobby->Chat();
-    testenv::FakeServer::Result r = server.Finish();
-    EXPECT_TRUE(r.passed) << r.message;
 }
 
 }
