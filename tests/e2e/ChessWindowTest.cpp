@@ -22,6 +22,16 @@ POINT CaptionButton(HWND chess, int n)
     return POINT{window.right - 6 - 48 + n * 16 + 8, window.top + 6 + 10};
 }
 
+// Points at caption button n and waits for it to light: whether it did.
+bool PointAtCaptionButton(HWND chess, int n)
+{
+    const POINT button = CaptionButton(chess, n);
+    MouseEvent(button, 0);
+    return testenv::WaitFor(
+        [&] { return Rgb(testenv::CaptureWindow(nullptr), button.x - 7, button.y - 7) == chessskin::kCaptionButtonHot; },
+        10000);
+}
+
 TEST(ChessWindow, ShowsTheGameTakesAMoveWithTheMouseAndClosesByItsCaptionButton)
 {
     testenv::FakeServer server(Handshake + IntoLobby(30) + "expect CHAT_MSG партия\n" + GameStart + AliceMoves +
@@ -39,11 +49,8 @@ TEST(ChessWindow, ShowsTheGameTakesAMoveWithTheMouseAndClosesByItsCaptionButton)
     testenv::SaveScreenshot(chess, "chess-window.png");
 
     // The caption buttons light under the pointer.
-    MouseEvent(CaptionButton(chess, 1), 0);
+    PointAtCaptionButton(chess, 1);
     const POINT hot = CaptionButton(chess, 1);
-    testenv::WaitFor(
-        [&] { return Rgb(testenv::CaptureWindow(nullptr), hot.x - 7, hot.y - 7) == chessskin::kCaptionButtonHot; },
-        3000);
     const testenv::Capture screen = testenv::CaptureWindow(nullptr);
     EXPECT_EQ(Rgb(screen, hot.x - 7, hot.y - 7), chessskin::kCaptionButtonHot);
     EXPECT_EQ(Rgb(screen, hot.x - 16 - 7, hot.y - 7), chessskin::kCaptionButton);
@@ -84,8 +91,7 @@ TEST(ChessWindow, ShowsTheGameTakesAMoveWithTheMouseAndClosesByItsCaptionButton)
     // After the game the third caption button frees the window, sending nothing.
     Sleep(500);
     BringToFront(chess);
-    MouseEvent(CaptionButton(chess, 2), 0);
-    Sleep(200);
+    EXPECT_TRUE(PointAtCaptionButton(chess, 2));
     MouseEvent(CaptionButton(chess, 2), MOUSEEVENTF_LEFTDOWN);
     MouseEvent(CaptionButton(chess, 2), MOUSEEVENTF_LEFTUP);
     EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(chess); }, 5000));
