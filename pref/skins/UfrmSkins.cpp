@@ -84,6 +84,23 @@ TSkinListBox* MakeList(TForm* form, int top, TNotifyEvent onClick)
 
 }
 
+// Counts the dialog's handlers on the stack; the last one to return frees a dialog whose
+// release was asked meanwhile.
+class TfrmSkins::TBusy {
+public:
+    explicit TBusy(TfrmSkins& form) : form_(form) { ++form_.busy_; }
+    ~TBusy()
+    {
+        if (--form_.busy_ == 0 && form_.releasePending_)
+            form_.Release();
+    }
+    TBusy(const TBusy&) = delete;
+    TBusy& operator=(const TBusy&) = delete;
+
+private:
+    TfrmSkins& form_;
+};
+
 TfrmSkins::TfrmSkins(TComponent* AOwner, const bcbAnsiString& currentSkin)
     : TForm(AOwner), CurrentSkin(currentSkin)
 {
@@ -136,6 +153,7 @@ void TfrmSkins::BuildForm()
 
 void TfrmSkins::FormShow(TObject*)
 {
+    TBusy busy(*this);
     if (DownloadCatalogue() == 1)
         LoadServerList();
     LoadLocalList();
@@ -238,6 +256,7 @@ void TfrmSkins::lbLocalSkinsClick(TObject*)
 
 void TfrmSkins::bLoadingClick(TObject*)
 {
+    TBusy busy(*this);
     const int index = lbServerSkins->ItemIndex();
     if (index < 0)
         return;
@@ -281,6 +300,7 @@ bool TfrmSkins::InstallSkin(const AnsiString& name)
 
 void TfrmSkins::bActivateClick(TObject*)
 {
+    TBusy busy(*this);
     const int index = lbLocalSkins->ItemIndex();
     if (index < 0 || lbLocalSkins->Item(index).IsEmpty())
         return;
@@ -309,5 +329,21 @@ void TfrmSkins::BeforeDestruction()
     MessageClosure = nullptr;
     if (frmSkins == this)
         frmSkins = nullptr;
+    if (busy_ > 0) {
+        if (Owner())
+            Owner()->RemoveComponent(this);
+        SetVisible(false);
+        releasePending_ = true;
+        return;
+    }
     TForm::BeforeDestruction();
+}
+
+void TfrmSkins::Dispatch(TMessage& Message)
+{
+    if (Message.Msg == CM_RELEASE && busy_ > 0) {
+        releasePending_ = true;
+        return;
+    }
+    TForm::Dispatch(Message);
 }

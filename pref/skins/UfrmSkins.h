@@ -59,15 +59,21 @@ public:
     void UpdateCaption();
     static bcbAnsiString CleanItemName(const bcbAnsiString& text);
 
-    // The owner going: the closures are dropped.
+    // The owner going: the closures are dropped; while a handler of the dialog is on the stack
+    // the dialog leaves the owner and is freed once the handler returns.
     void BeforeDestruction() override;
+    void Dispatch(TMessage& Message) override;
 
 private:
+    class TBusy;
     void BuildForm();
     void ShowDetails(TSkinListBox* list, const AnsiString& catalogue);
     // Fetches and installs the server skin; false, the player told, when it is not installed.
     bool InstallSkin(const AnsiString& name);
     void Tell(const AnsiString& text);
+
+    int busy_ = 0;
+    bool releasePending_ = false;
 };
 
 // The open skins dialog of the module, nullptr when none.
