@@ -8,5 +8,5 @@ mkdir -p "$(dirname "$out")"
 base=$root/panelmods/base
 page=$root/panelmods/Kel_TBL
 g++ -std=c++17 -O2 -I"$root/include" -I"$base" -I"$page" "$here/TableLineBenchmark.cpp" "$page/TTableData.cpp" \
-  "$base/stdString.cpp" "$base/stdStringUtils.cpp" -o "$out"
+  "$base/stdString.cpp" "$base/stdStringUtils.cpp" "$root/include/TextScan/TextScan.cpp" -o "$out"
 exec "$out"
