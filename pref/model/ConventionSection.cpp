@@ -1,15 +1,14 @@
 #include "ConventionSection.h"
 #include "bcbAnsiString/StrUtils.h"
-#include "TSettingsWriter/TSettingsWriter.h"
 #include "vcl/IniFiles.h"
 
 const char* const kConventionSection = "CONVENTION";
 
-void WriteConventionSection(TSettingsWriter& file, const TPrefConventions& conventions)
+void WriteConventionSection(TIniFile& ini, const TPrefConventions& conventions)
 {
-    file.EraseSection(kConventionSection);
+    ini.EraseSection(kConventionSection);
     for (const auto& entry : conventions.SettingsEntries())
-        file.WriteString(kConventionSection, AnsiString(entry.first), AnsiString(entry.second));
+        ini.WriteString(kConventionSection, AnsiString(entry.first), AnsiString(entry.second));
 }
 
 bool ReadConventionSection(TIniFile& ini, TPrefConventions& conventions, bcbAnsiString* refusedValue)

@@ -1,7 +1,6 @@
 #include "TSpeechTxt.h"
 
 #include "bcbAnsiString/StrUtils.h"
-#include "TSettingsWriter/TSettingsWriter.h"
 #include "vcl/IniFiles.h"
 #include "vcl/SysUtils.h"
 
@@ -41,10 +40,10 @@ int TSpeechTxt::Insert(const bcbAnsiString& text, int position)
 
 void TSpeechTxt::Save() const
 {
-    TSettingsWriter file(Path());
-    file.EraseSection(kSection);
+    TIniFile ini(Path());
+    ini.EraseSection(kSection);
     for (int i = 0; i < GetCount(); ++i)
-        file.WriteString(kSection, IntToStr(i), phrases_[static_cast<size_t>(i)]);
+        ini.WriteString(kSection, IntToStr(i), phrases_[static_cast<size_t>(i)]);
 }
 
 void TSpeechTxt::Load()
