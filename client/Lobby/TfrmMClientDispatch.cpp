@@ -45,7 +45,6 @@ void TfrmMClient::DrainQueue()
 {
     m_Queue->DrainQueue(TLobbyQueue::TRouteEvent(this, &TfrmMClient::RouteItem));
     EndOfBatch();
-    m_PaintPass->Request();
 }
 
 void TfrmMClient::EndOfBatch()
