@@ -3,7 +3,6 @@
 #include "Graphics/TCustomSkin/TCustomSkin/TCustomSkin.h"
 #include "PageLine.h"
 #include "PageName.h"
-#include "ProgramFolder/ProgramFolder.h"
 #include "TTable1.h"
 #include "vcl/MessageBox.h"
 
@@ -22,7 +21,7 @@ void TBgTables::LoadPictures()
 {
     TCustomSkin<TSkinItem> skin;
     try {
-        skin.SetCurrentSkinName((ProgramFolder() + "BG\\default.gfu").c_str());
+        skin.SetCurrentSkinName("BG\\default.gfu");
     } catch (...) {
         ShowMessageBox(nullptr, "SetSkinSection FAILED", "", MB_OK);
     }

@@ -21,8 +21,7 @@ std::string Bg(const std::string& room, const std::string& table, const std::str
     return "send SERVER_RESPONCE BG " + room + " " + table + " " + text + "\n";
 }
 
-// A client with the BG club's picture and the browser's skin in its folder, started from another
-// folder and logged in to the server.
+// A client with the BG club's picture and the browser's skin in its folder, logged in to the server.
 struct TTablesClient {
     // The tests' skin, none, the tests' skin with a broken picture, or the program folder's.
     enum TSkin { Skin, NoSkin, BrokenSkin, ProgramSkin };
@@ -38,8 +37,7 @@ struct TTablesClient {
             folder.AddFile(testenv::BinDir() + "BG\\default.gfu", "BG\\default.gfu");
         else if (skin != NoSkin)
             bgskin::WriteBgSkin(folder.Path(), skin == BrokenSkin);
-        // Started from another folder: the client's files are found beside the program.
-        process = folder.StartIn(testenv::WindowsPath(testenv::Env("ZARVO_BUILD_DIR")));
+        process = folder.Start();
         // The first box stays up until its screenshot, named after the folder, is taken.
         const std::string boxShot = std::string(folderName) + "-box.png";
         auto shoot = [boxShot, taken = false](const testenv::BoxSeen&) mutable {

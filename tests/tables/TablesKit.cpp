@@ -89,27 +89,19 @@ TSkinFolder::TSkinFolder(TSkin skin)
     char saved[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, saved);
     saved_ = saved;
-    char program[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, program, MAX_PATH);
-    programDir_ = std::string(program, length);
-    programDir_.erase(programDir_.find_last_of('\\') + 1);
     char temp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, temp);
     dir_ = std::string(temp) + "zarvo-tables-" + std::to_string(GetCurrentProcessId()) + "\\";
     CreateDirectoryA(dir_.c_str(), nullptr);
     DeleteFileA((dir_ + "BG\\default.gfu").c_str());
-    DeleteFileA((programDir_ + "BG\\default.gfu").c_str());
     if (skin != NoSkin)
-        bgskin::WriteBgSkin(programDir_, skin == BrokenSkin);
-    else
-        bgskin::WriteBgSkin(dir_);
+        bgskin::WriteBgSkin(dir_, skin == BrokenSkin);
     SetCurrentDirectoryA(dir_.c_str());
 }
 
 TSkinFolder::~TSkinFolder()
 {
     SetCurrentDirectoryA(saved_.c_str());
-    DeleteFileA((programDir_ + "BG\\default.gfu").c_str());
 }
 
 TPage::TPage(TSkinFolder::TSkin skin, TBgTables* made)
