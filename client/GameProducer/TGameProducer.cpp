@@ -11,6 +11,7 @@ TGameLineSink g_lineSink;
 
 void NullModuleCallback()
 {
+    // Modules ignore the callback; the entry point only needs a valid one.
 }
 
 void SendLineToServer(const char* line)
