@@ -54,7 +54,7 @@ bool TGlTimer::KillTask(int id)
     const bool found = it != tasks_.end();
     if (found)
         tasks_.erase(it);
-    Tick();
+    Run(false);
     return found;
 }
 
@@ -67,38 +67,44 @@ bool TGlTimer::KillTaskOf(Timer::ITimerReceiver* receiver)
     if (it == tasks_.end())
         return false;
     tasks_.erase(it);
-    Tick();
+    Run(false);
     return true;
 }
 
 void TGlTimer::Tick()
+{
+    Run(true);
+}
+
+void TGlTimer::Run(bool fromTimer)
 {
     ++tickDepth_;
     const DWORD now = Timer::Now();
     const int elapsed = static_cast<int>(now - last_);
     last_ = now;
     Disarm();
+    // The tasks an outer tick collected and has not reached yet are due now when the Win32 timer
+    // fires: a handler of that tick runs a loop. They fire here, and the outer tick skips them.
     std::vector<int> due;
+    if (fromTimer)
+        due.swap(waiting_);
     for (Timer::TTimerTask& task : tasks_) {
         task.Remaining = std::max(0, task.Remaining - elapsed);
         if (task.Remaining >= 1)
             continue;
-        if (Pending(task.Id)) {
-            // Its handler is running: this firing is skipped.
-            if (task.Repeat)
-                task.Remaining = task.Interval;
-            continue;
-        }
-        task.Counter = static_cast<unsigned short>(task.Counter + task.Interval);
-        due.push_back(task.Id);
-        pending_.push_back(task.Id);
         if (task.Repeat)
             task.Remaining = task.Interval;
+        // A task fires once however late, and not again while its own handler runs.
+        if (Running(task.Id) || Listed(due, task.Id) || Listed(waiting_, task.Id))
+            continue;
+        task.Counter = static_cast<unsigned short>(task.Counter + task.Interval);
+        due.push_back(task.Id);
     }
+    waiting_.insert(waiting_.end(), due.begin(), due.end());
     try {
         // Armed before the handlers run: one showing a box holds no other task back.
         try {
-            Arm(nullptr);
+            Arm(nullptr, due.empty() ? -1 : due.front());
         } catch (const Timer::ECantAddTask&) {
         }
         // A handler may destroy the owner window, which releases this timer: the remaining
@@ -106,40 +112,46 @@ void TGlTimer::Tick()
         for (size_t i = 0; i < due.size() && !released_; ++i)
             FireDue(due[i]);
     } catch (...) {
-        // The tasks not reached fire at the next tick.
-        for (int id : due)
-            DropPending(id);
+        // The tasks not reached stay waiting and fire at the next tick.
         FinishTick(false);
         throw;
     }
     FinishTick(true);
 }
 
-bool TGlTimer::Pending(int id) const
+bool TGlTimer::Listed(const std::vector<int>& ids, int id)
 {
-    return std::find(pending_.begin(), pending_.end(), id) != pending_.end();
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-void TGlTimer::DropPending(int id)
+bool TGlTimer::Running(int id) const
 {
-    auto it = std::find(pending_.begin(), pending_.end(), id);
-    if (it != pending_.end())
-        pending_.erase(it);
+    return Listed(running_, id);
 }
 
 void TGlTimer::FireDue(int id)
 {
-    struct TPendingEnd {
-        TGlTimer& timer;
-        int id;
-        ~TPendingEnd() { timer.DropPending(id); }
-    } end{*this, id};
+    auto waiting = std::find(waiting_.begin(), waiting_.end(), id);
+    if (waiting == waiting_.end())
+        return; // a loop under an earlier handler of this tick has fired it
+    waiting_.erase(waiting);
     auto it = std::find_if(tasks_.begin(), tasks_.end(), [id](const Timer::TTimerTask& t) { return t.Id == id; });
     if (it == tasks_.end())
         return;
     Timer::TTimerTask task = *it;
     if (!task.Repeat)
         tasks_.erase(it);
+    struct TRunningEnd {
+        TGlTimer& timer;
+        int id;
+        ~TRunningEnd()
+        {
+            auto it = std::find(timer.running_.begin(), timer.running_.end(), id);
+            if (it != timer.running_.end())
+                timer.running_.erase(it);
+        }
+    } end{*this, id};
+    running_.push_back(id);
     Fire(task);
 }
 
@@ -191,22 +203,25 @@ void TGlTimer::Fire(Timer::TTimerTask& task)
     }
 }
 
-void TGlTimer::Arm(HWND errorOwner)
+void TGlTimer::Arm(HWND errorOwner, int firing)
 {
     // A task added while a Tick runs has armed the timer already; two would both fire for ever.
     Disarm();
     if (tasks_.empty())
         return;
-    // A one-shot task waiting for its turn in a running tick is not counted.
-    auto waiting = [this](const Timer::TTimerTask& t) { return t.Remaining < 1 && Pending(t.Id); };
-    auto nearest = tasks_.end();
-    for (auto it = tasks_.begin(); it != tasks_.end(); ++it)
-        if (!waiting(*it) && (nearest == tasks_.end() || it->Remaining < nearest->Remaining))
-            nearest = it;
-    if (nearest == tasks_.end())
-        return;
-    armedTask_ = nearest->Id;
-    armedTimeOut_ = std::max(1, nearest->Remaining);
+    // Tasks waiting for their turn in a running tick are due at once, should a handler loop.
+    auto soon = std::find_if(waiting_.begin(), waiting_.end(), [firing](int id) { return id != firing; });
+    if (soon != waiting_.end()) {
+        armedTask_ = *soon;
+        armedTimeOut_ = 1;
+    } else {
+        auto nearest = std::min_element(tasks_.begin(), tasks_.end(),
+                                        [](const Timer::TTimerTask& a, const Timer::TTimerTask& b) {
+                                            return a.Remaining < b.Remaining;
+                                        });
+        armedTask_ = nearest->Id;
+        armedTimeOut_ = std::max(1, nearest->Remaining);
+    }
     timerId_ = SetTimer(nullptr, 0, static_cast<UINT>(armedTimeOut_), GlTimerProc);
     if (!timerId_)
         throw Timer::ECantAddTask(errorOwner, GetLastError());

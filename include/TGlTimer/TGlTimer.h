@@ -51,9 +51,12 @@ private:
     // Fires the collected task with the id when it is still there; a one-shot task goes then.
     void FireDue(int id);
     void Fire(Timer::TTimerTask& task);
-    bool Pending(int id) const;
-    void DropPending(int id);
-    void Arm(HWND errorOwner);
+    // A tick; the one of a kill leaves the tasks a running tick has collected to that tick.
+    void Run(bool fromTimer);
+    static bool Listed(const std::vector<int>& ids, int id);
+    bool Running(int id) const;
+    // Sets the Win32 timer for the nearest task; the task about to fire does not count as waiting.
+    void Arm(HWND errorOwner, int firing = -1);
     void Disarm();
 
     HWND owner_;
@@ -61,8 +64,10 @@ private:
     int armedTask_ = -1;
     int armedTimeOut_ = 0;
     std::vector<Timer::TTimerTask> tasks_;
-    // Ids of the tasks collected by a running tick whose handlers have not returned yet.
-    std::vector<int> pending_;
+    // Ids of the tasks collected by a running tick and not fired yet, in their order.
+    std::vector<int> waiting_;
+    // Ids of the tasks whose handlers run.
+    std::vector<int> running_;
     DWORD last_;
     int tickDepth_ = 0;
     bool released_ = false;

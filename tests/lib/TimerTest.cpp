@@ -278,6 +278,39 @@ TEST_F(TimerOnFakeClock, TheTimerIsArmedBeforeAHandlerRunsAndItsOwnTaskIsNotFire
 }
 
 // Removal for destructors: no other due task fires, so no handler's exception leaves it.
+// A late tick collects several due tasks; the first one's handler runs a loop. The others fire
+// in the loop's ticks, not only once the handler has returned, and once per due time.
+TEST_F(TimerOnFakeClock, TasksDueInTheSameTickFireInsideTheFirstOnesLoop)
+{
+    const int first = timer_->AddTask(nullptr, 100, true);
+    const int other = timer_->AddTask(nullptr, 150, true);
+    const int once = timer_->AddTask(nullptr, 120, false);
+    std::vector<int> firedInLoop;
+    bool inLoop = false;
+    recorder_.action = [&](Timer::TTimerTask* task) {
+        if (inLoop) {
+            firedInLoop.push_back(task->Id);
+            return;
+        }
+        if (task->Id != first)
+            return;
+        inLoop = true;
+        timer_->Tick();
+        Advance(150);
+        timer_->Tick();
+        inLoop = false;
+    };
+    Advance(200);
+    timer_->Tick();
+    const std::vector<int> expectedInLoop{other, once, other};
+    EXPECT_EQ(firedInLoop, expectedInLoop);
+    std::vector<int> order;
+    for (const Timer::TTimerTask& task : recorder_.fired)
+        order.push_back(task.Id);
+    const std::vector<int> expected{first, other, once, other};
+    EXPECT_EQ(order, expected) << "the outer tick fires nothing its loop has fired";
+}
+
 TEST_F(TimerOnFakeClock, RemovingATaskFiresNothingAndThrowsNothing)
 {
     std::vector<std::string> log;
