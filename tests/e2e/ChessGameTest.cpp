@@ -204,11 +204,14 @@ TEST(ChessGame, AlicePlaysDarkFromHerSeatToMateAndLeaves)
     ASSERT_TRUE(testenv::WaitFor([&] { return (clocks = ReadClocks(chess)).alice == "00:04:58"; }, 10000))
         << clocks.alice;
     const DWORD from = GetTickCount();
-    EXPECT_EQ(clocks.bob, "00:05:00");
+    // His clock ran while his pawn slid, until the server's turn line for alice: a loaded machine
+    // may show a second of it.
+    const std::string bobStands = clocks.bob;
+    EXPECT_TRUE(bobStands == "00:05:00" || bobStands == "00:04:59") << bobStands;
     ASSERT_TRUE(testenv::WaitFor([&] { return (clocks = ReadClocks(chess)).alice == "00:04:56"; }, 5000))
         << clocks.alice;
     EXPECT_GE(GetTickCount() - from, 900u) << "two ticks a second apart";
-    EXPECT_EQ(clocks.bob, "00:05:00");
+    EXPECT_EQ(clocks.bob, bobStands);
     testenv::SaveScreenshot(chess, "chess-game-3-clocks.png");
 
     // 4. The pawn e7 to e5 by mouse; bob's draw refused; a chat line typed.

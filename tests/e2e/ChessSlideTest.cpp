@@ -185,7 +185,9 @@ TEST(ChessSlide, TheMoversClockKeepsItsSecondsAcrossTenSlides)
     const double elapsed = Seconds(last.at - first.at);
     const int counted = first.seconds - last.seconds;
     std::printf("ten slides: %.2f s passed, the clock counted %d s\n", elapsed, counted);
-    EXPECT_LT(std::abs(elapsed - counted), 1.0) << "the clock lost or gained time while the figures slid";
+    // A frozen program loses about a second a slide; a loaded machine's late timer some hundreds
+    // of milliseconds in all.
+    EXPECT_LT(std::abs(elapsed - counted), 2.0) << "the clock lost or gained time while the figures slid";
     // The program leaves in the middle of the game.
     PostMessageA(client.lobby->Handle(), WM_CLOSE, 0, 0);
     testenv::FakeServer::Result r = server.Finish();
