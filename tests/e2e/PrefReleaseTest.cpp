@@ -1,3 +1,4 @@
+#include "HeldFileServer.h"
 #include "MouseInput.h"
 #include "PrefClient.h"
 #include "support/Screenshot.h"
@@ -144,6 +145,71 @@ TEST_F(PrefRelease, TheTableClosedUnderItsChatFontDialogGoesWhenTheDialogIsClose
         RemoveClubUnder(table, dialog, "шрифт", [&] { closer.close(dialog); }, shots);
         Quit();
     }
+}
+
+// The skins dialog's download of a server skin: the wizard of the download library runs its own
+// loop while the skin's file comes; the file is held until the club's removal has closed the
+// table.
+TEST_F(PrefRelease, TheTableClosedUnderItsSkinsDownloadGoesWhenTheDownloadEnds)
+{
+    const prefskin::Bytes skin = prefskin::SkinData(prefskin::SecondLook());
+    HeldFileServer files({{"/PREF/skin.new", "[Blue]\r\nSERVER_PATH=/skins/blue.gfu\r\nDESIGNED=bob\r\n"},
+                          {"/PREF/skins/blue.gfu", std::string(skin.begin(), skin.end())}},
+                         "/PREF/skins/blue.gfu");
+    ASSERT_FALSE(files.Base().empty());
+    // The wizard is given no server: the library's stand-in takes it from its environment.
+    SetEnvironmentVariableA("KELDOWNLOAD_SERVER", files.Base().c_str());
+    server_.reset(new testenv::FakeServer(ClubRemovedOnWord("скин")));
+    const HWND table = ShownTable("pref-release-skins");
+    ASSERT_NE(table, nullptr) << server_->Finish().message;
+    client_->folder.AddFile(testenv::BinDir() + "..\\tests\\kel_download\\KelDownload.dll", "KelDownload.dll");
+    WritePrivateProfileStringA("DOWNLOAD", "SERVER", files.Base().c_str(),
+                               client_->folder.File("PREF\\prams.ini").c_str());
+
+    // The user turns to the table with a click into its chat input, then takes "Скины" of "Окна"
+    // by the keys: below "Соглашения", "Торговля", "Пуля" and a separator.
+    const HWND input = ChildOfClass(table, "Edit");
+    ASSERT_NE(input, nullptr);
+    UserClicks(input, POINT{5, 5});
+    ASSERT_TRUE(testenv::WaitFor([&] { return GetForegroundWindow() == table; }, 10000));
+    {
+        testenv::MenuKeys typing({VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN},
+                                 [](HWND) { testenv::SaveScreenshot(nullptr, "pref-release-skins-menu.png"); }, 5000);
+        PressKey(VK_F10);
+        PressKey(VK_RIGHT);
+        PressKey(VK_DOWN);
+        ASSERT_TRUE(typing.Done());
+    }
+    const HWND dialog = WaitForWindow(client_->Id(), "Скины");
+    ASSERT_NE(dialog, nullptr);
+    const HWND list = ChildOfClass(dialog, "ListBox");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(testenv::WaitFor([&] { return SendMessageA(list, LB_GETCOUNT, 0, 0) == 1; }, 10000))
+        << "the server's catalogue";
+    RECT first{};
+    SendMessageA(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    UserClicks(list, POINT{first.left + 10, (first.top + first.bottom) / 2});
+    ASSERT_TRUE(testenv::WaitFor([&] { return SendMessageA(list, LB_GETCURSEL, 0, 0) == 0; }, 5000));
+    UserClickMiddle(ChildWithText(dialog, "Загрузить выделенное"));
+    HWND wizard = nullptr;
+    ASSERT_TRUE(testenv::WaitFor(
+        [&] { return files.HeldAsked() && (wizard = WaitForWindow(client_->Id(), "What is this?", 0)) != nullptr; },
+        10000))
+        << "the wizard fetches the skin";
+
+    testenv::SaveScreenshot(nullptr, "pref-release-skins-download.png");
+    client_->lobby->Say("скин");
+    const bool closed = testenv::WaitFor([&] { return !IsWindowVisible(table); }, 15000);
+    testenv::SaveScreenshot(nullptr, "pref-release-skins-after-removal.png");
+    ASSERT_TRUE(closed) << "lobby: " << client_->lobby->Chat() << "; " << server_->Finish().message;
+    EXPECT_TRUE(IsWindow(wizard)) << "the download runs on";
+    files.Release();
+    EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(wizard) && !IsWindow(dialog) && !IsWindow(table); }, 10000))
+        << "the table and its skins dialog go once the download has ended";
+    testenv::Pump(300);
+    ASSERT_TRUE(client_->process->Running());
+    testenv::SaveScreenshot(client_->lobby->Handle(), "pref-release-skins-lobby.png");
+    Quit();
 }
 
 }

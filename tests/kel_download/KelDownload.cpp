@@ -1,6 +1,7 @@
 // Stand-in of the download library for the tests: fetches files over HTTP/1.0 from a server
 // on this machine. The server base is "http://host:port/folder"; the wizard, which is given no
-// server, takes it from the environment variable KELDOWNLOAD_SERVER. Built with
+// server, takes it from the environment variable KELDOWNLOAD_SERVER. As a wizard does, it shows
+// a window of its own and runs its own message loop until its files have come. Built with
 // KEL_DOWNLOAD_BROKEN it is a broken library: every download fails and the wizard is missing.
 #include <winsock2.h>
 #include <windows.h>
@@ -119,6 +120,58 @@ int Download(const char* remote, const std::string& local, const char* base)
         return 0;
     return Store(local, body) ? 1 : 0;
 }
+
+// The wizard's files and its result.
+struct TJob {
+    std::string base;
+    std::vector<std::string> paths;
+    int result = 1;
+};
+
+DWORD WINAPI FetchAll(LPVOID parameter)
+{
+    TJob& job = *static_cast<TJob*>(parameter);
+    for (const std::string& remote : job.paths) {
+        std::string local = remote;
+        for (char& c : local)
+            if (c == '/')
+                c = '\\';
+        if (Download(remote.c_str(), local, job.base.c_str()) != 1)
+            job.result = 0;
+    }
+    return 0;
+}
+
+// The wizard's window over its owner while a thread fetches the files; the wizard's own loop
+// handles every message of the thread meanwhile. A WM_QUIT met is put back for the caller.
+int RunWizard(HWND owner, const std::string& title, TJob& job)
+{
+    HWND window = CreateWindowExA(WS_EX_DLGMODALFRAME, "STATIC", title.c_str(), WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                  100, 100, 320, 80, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HANDLE thread = CreateThread(nullptr, 0, FetchAll, &job, 0, nullptr);
+    if (!thread)
+        FetchAll(&job);
+    while (thread) {
+        const DWORD woken = MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_ALLINPUT);
+        if (woken == WAIT_OBJECT_0)
+            break;
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                WaitForSingleObject(thread, INFINITE);
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                break;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    if (thread)
+        CloseHandle(thread);
+    if (window)
+        DestroyWindow(window);
+    return job.result;
+}
 #endif
 
 }
@@ -139,22 +192,17 @@ __declspec(dllexport) int __cdecl _DownloadFile(int, const char* remote, const c
 }
 
 #ifndef KEL_DOWNLOAD_BROKEN
-__declspec(dllexport) int __cdecl _DowloadFilesFromVector(HWND, const char*, const TKelPathList* list)
+__declspec(dllexport) int __cdecl _DowloadFilesFromVector(HWND owner, const char* title, const TKelPathList* list)
 {
     char base[1024] = {};
     const DWORD length = GetEnvironmentVariableA("KELDOWNLOAD_SERVER", base, sizeof base);
     if (!list || list->count < 0 || length == 0 || length >= sizeof base)
         return 0;
-    int result = 1;
-    for (int i = 0; i < list->count; ++i) {
-        std::string local = list->paths[i] ? list->paths[i] : "";
-        for (char& c : local)
-            if (c == '/')
-                c = '\\';
-        if (Download(list->paths[i], local, base) != 1)
-            result = 0;
-    }
-    return result;
+    TJob job;
+    job.base = base;
+    for (int i = 0; i < list->count; ++i)
+        job.paths.push_back(list->paths[i] ? list->paths[i] : "");
+    return RunWizard(owner, title ? title : "", job);
 }
 #endif
 
