@@ -265,4 +265,31 @@ TEST(ChessGame, AlicePlaysDarkFromHerSeatToMateAndLeaves)
     EXPECT_TRUE(client.answerer->Boxes().empty());
 }
 
+
+// The agreed conventions shown while the user turns to the lobby, which she has put beside the
+// chess window, clear of its "Ok": the first click on "Ok", into a window that is not in front,
+// closes them.
+TEST(ChessGame, TheAgreedConventionsCloseAtTheFirstClickOnOkFromBehindTheLobby)
+{
+    testenv::FakeServer server(JoinedWithConventions() + "expect CHAT_MSG конец\n");
+    LobbyClient client("chess-first-click", server, IDOK);
+    const JoinedParty party = JoinParty(client);
+    ASSERT_NE(party.conventions, nullptr);
+    const HWND ok = ChildWithText(party.conventions, "Ok");
+    ASSERT_NE(ok, nullptr);
+    RECT button{};
+    GetWindowRect(ok, &button);
+    RECT lobby{};
+    GetWindowRect(client.lobby->Handle(), &lobby);
+    SetWindowPos(client.lobby->Handle(), nullptr, button.right + 10, lobby.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    TurnToLobby(*client.lobby);
+    POINT middle{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    ASSERT_EQ(WindowFromPoint(middle), ok) << "the lobby covers the button";
+    ClickDialogButton(party.conventions, "Ok");
+    client.lobby->Say("конец");
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+}
+
 }
