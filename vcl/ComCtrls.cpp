@@ -87,6 +87,15 @@ int TTabSheet::TabIndex() const
     return -1;
 }
 
+void TTabSheet::SetImageIndex(int index)
+{
+    if (index == imageIndex_)
+        return;
+    imageIndex_ = index;
+    if (pageControl_)
+        pageControl_->SetTabText(this);
+}
+
 void TTabSheet::CaptionChanged()
 {
     if (!pageControl_)
@@ -111,7 +120,8 @@ AnsiString TabText(const TTabSheet* page)
 
 }
 
-TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner)
+TPageControl::TPageControl(TComponent* AOwner)
+    : TWinControl(AOwner), imagesLink_([this](HIMAGELIST handle) { ImagesChanged(handle); })
 {
     SetTabStop(true);
     width_ = 289;
@@ -139,7 +149,17 @@ void TPageControl::CreateParams(TCreateParams& Params)
 
 void TPageControl::CreateHandleDone()
 {
+    ImagesChanged(Images() ? Images()->Handle() : nullptr);
     UpdateTabs();
+}
+
+void TPageControl::ImagesChanged(HIMAGELIST handle)
+{
+    if (!HandleAllocated())
+        return;
+    SendMessageA(Handle(), TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(handle));
+    Realign();
+    Invalidate();
 }
 
 void TPageControl::SetTabPosition(TTabPosition value)
@@ -263,8 +283,9 @@ void TPageControl::PutTab(TTabSheet* page, UINT message)
         return;
     AnsiString caption = TabText(page);
     TCITEMA item{};
-    item.mask = TCIF_TEXT;
+    item.mask = TCIF_TEXT | TCIF_IMAGE;
     item.pszText = const_cast<char*>(caption.c_str());
+    item.iImage = page->imageIndex_;
     SendMessageA(Handle(), message, tab, reinterpret_cast<LPARAM>(&item));
 }
 

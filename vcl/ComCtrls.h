@@ -1,5 +1,6 @@
 #pragma once
 #include "vcl/Controls.h"
+#include "vcl/ImgList.h"
 #include <vector>
 
 enum TTabPosition { tpTop, tpBottom };
@@ -21,6 +22,9 @@ public:
     void SetTabVisible(bool value);
     // Position among the shown tabs, -1 when the tab is not shown.
     int TabIndex() const;
+    // The picture of the page control's image list beside the caption, -1 none.
+    int ImageIndex() const { return imageIndex_; }
+    void SetImageIndex(int index);
 
 protected:
     void CreateParams(TCreateParams& Params) override;
@@ -30,6 +34,7 @@ private:
     friend class TPageControl;
     TPageControl* pageControl_ = nullptr;
     bool tabVisible_ = true;
+    int imageIndex_ = -1;
 };
 
 // A tab control (SysTabControl32) that shows one of its tab sheets at a time.
@@ -47,6 +52,9 @@ public:
     void SetActivePageIndex(int index);
     TTabPosition TabPosition() const { return tabPosition_; }
     void SetTabPosition(TTabPosition value);
+    // The list the tabs' pictures come from; the control does not own it.
+    TCustomImageList* Images() const { return imagesLink_.List(); }
+    void SetImages(TCustomImageList* images) { imagesLink_.SetList(images); }
 
     void Dispatch(TMessage& Message) override;
 
@@ -69,7 +77,9 @@ private:
     void PutTab(TTabSheet* page, UINT message);
     void TabsChanged();
     void ShowPage(TTabSheet* page);
+    void ImagesChanged(HIMAGELIST handle);
 
+    TChangeLink imagesLink_;
     std::vector<TTabSheet*> pages_;
     TTabSheet* active_ = nullptr;
     TTabPosition tabPosition_ = tpTop;

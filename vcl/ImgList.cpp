@@ -1,23 +1,27 @@
 #include "vcl/ImgList.h"
+#include <algorithm>
 
 TCustomImageList::TCustomImageList(TComponent* AOwner, int width, int height)
-    : TComponent(AOwner), width_(width), height_(height)
+    : TComponent(AOwner), width_(width), height_(height), list_(NewList(width, height))
 {
-    Create();
 }
 
 TCustomImageList::~TCustomImageList()
 {
+    const std::vector<TChangeLink*> links = links_;
+    for (TChangeLink* link : links)
+        link->SetList(nullptr);
     if (list_)
         ImageList_Destroy(list_);
 }
 
-void TCustomImageList::Create()
+HIMAGELIST TCustomImageList::NewList(int width, int height)
 {
-    list_ = ImageList_Create(width_, height_, ILC_COLORDDB | ILC_MASK, 4, 4);
-    if (!list_)
+    HIMAGELIST list = ImageList_Create(width, height, ILC_COLORDDB | ILC_MASK, 4, 4);
+    if (!list)
         RaiseLastOSError("ImageList_Create");
-    ImageList_SetBkColor(list_, CLR_NONE);
+    ImageList_SetBkColor(list, CLR_NONE);
+    return list;
 }
 
 int TCustomImageList::Count() const
@@ -25,14 +29,48 @@ int TCustomImageList::Count() const
     return ImageList_GetImageCount(list_);
 }
 
+// The users get the new list before the old one goes.
 void TCustomImageList::SetSize(int width, int height)
 {
-    if (list_)
-        ImageList_Destroy(list_);
-    list_ = nullptr;
+    HIMAGELIST old = list_;
+    list_ = NewList(width, height);
     width_ = width;
     height_ = height;
-    Create();
+    NotifyLinks();
+    if (old)
+        ImageList_Destroy(old);
+}
+
+void TCustomImageList::NotifyLinks() const
+{
+    for (TChangeLink* link : links_)
+        link->Changed(list_);
+}
+
+// ---- TChangeLink
+
+TChangeLink::~TChangeLink()
+{
+    if (list_)
+        list_->links_.erase(std::find(list_->links_.begin(), list_->links_.end(), this));
+}
+
+void TChangeLink::SetList(TCustomImageList* list)
+{
+    if (list_ != list) {
+        if (list_)
+            list_->links_.erase(std::find(list_->links_.begin(), list_->links_.end(), this));
+        list_ = list;
+        if (list_)
+            list_->links_.push_back(this);
+    }
+    Changed(list_ ? list_->list_ : nullptr);
+}
+
+void TChangeLink::Changed(HIMAGELIST handle) const
+{
+    if (changed_)
+        changed_(handle);
 }
 
 int TCustomImageList::AddMasked(HBITMAP image, COLORREF maskColor)

@@ -7,7 +7,7 @@ namespace {
 const COLORREF Key = RGB(255, 0, 255);
 
 // One picture: a disc of a colour, or a frame with a bar for the panel glyphs.
-enum TShape { shDisc, shSquare, shFrameTop, shFrameFull, shArrowUp, shArrowDown };
+enum TShape { shDisc, shSquare, shFrameTop, shFrameFull, shArrowUp, shArrowDown, shCross };
 
 struct TPictureDef {
     TShape Shape;
@@ -33,6 +33,7 @@ const TPictureDef Pictures[] = {
     {shSquare, RGB(170, 170, 170)}, // 15 a player marked away
     {shFrameTop, RGB(0, 0, 0)},   // 16 maximise
     {shFrameFull, RGB(0, 0, 0)},  // 17 restore
+    {shCross, RGB(0, 0, 0)},      // 18 hide
 };
 
 void DrawPicture(HDC dc, const TPictureDef& def)
@@ -68,6 +69,14 @@ void DrawPicture(HDC dc, const TPictureDef& def)
         ::Polygon(dc, down, 3);
         break;
     }
+    case shCross:
+        for (int d = 0; d < 2; ++d) {
+            ::MoveToEx(dc, 4 + d, 4, nullptr);
+            ::LineTo(dc, 12 + d, 12);
+            ::MoveToEx(dc, 11 + d, 4, nullptr);
+            ::LineTo(dc, 3 + d, 12);
+        }
+        break;
     case shFrameFull:
         ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
         ::Rectangle(dc, 3, 6, 11, 13);

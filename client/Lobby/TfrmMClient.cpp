@@ -272,6 +272,7 @@ void TfrmMClient::BuildInformationPanel()
     pcInformation->SetParent(Panel7);
     pcInformation->SetAlign(alClient);
     pcInformation->SetTabPosition(tpBottom);
+    pcInformation->SetImages(ImageList1);
     tsDeferPartys = new TTabSheet(this);
     tsDeferPartys->Name = "tsDeferPartys";
     tsDeferPartys->SetPageControl(pcInformation);
@@ -280,10 +281,12 @@ void TfrmMClient::BuildInformationPanel()
     tsAllPlayers->Name = "tsAllPlayers";
     tsAllPlayers->SetPageControl(pcInformation);
     tsAllPlayers->SetCaption("Все игроки");
+    tsAllPlayers->SetImageIndex(1);
     tsTop100 = new TTabSheet(this);
     tsTop100->Name = "tsTop100";
     tsTop100->SetPageControl(pcInformation);
     tsTop100->SetCaption("Топ 100");
+    tsTop100->SetImageIndex(2);
 }
 
 void TfrmMClient::BuildPlayersPanel()

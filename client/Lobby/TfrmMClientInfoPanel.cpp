@@ -19,7 +19,7 @@
 namespace {
 
 const int ShownHeight = 182;
-const int MaximiseGlyph = 16, RestoreGlyph = 17;
+const int MaximiseGlyph = 16, RestoreGlyph = 17, HideGlyph = 18;
 const char AllPlayersPath[] = "/games/zarvo/clientHTTP/users.php";
 const char Top100Path[] = "/games/zarvo/clientHTTP/top100.php";
 
@@ -47,6 +47,7 @@ void TfrmMClient::BindInformationPanel()
     m_AllPlayersPage.reset(new TWebPage);
     m_Top100Page.reset(new TWebPage);
     SetGlyph(sbMaximize, ImageList1, MaximiseGlyph);
+    SetGlyph(sbHideInfoTab, ImageList1, HideGlyph);
     sbHideInfoTab->OnClick = TNotifyEvent(this, &TfrmMClient::sbHideInfoTabClick);
     sbMaximize->OnClick = TNotifyEvent(this, &TfrmMClient::sbMaximizeClick);
     pcInformation->OnChange = TNotifyEvent(this, &TfrmMClient::pcInformationChange);

@@ -15,6 +15,8 @@ namespace {
 
 const std::string Handshake = testenv::HandshakeScript("alice", "secret");
 const int AllPlayersTab = 1, Top100Tab = 2;
+// Pictures 1 and 2 of the lobby's list on the web tabs, and the line colour of the hide button's.
+const COLORREF DiscGreen = RGB(0, 160, 0), SquareGreen = RGB(0, 128, 0), CrossGrey = RGB(64, 64, 64);
 
 struct Panel {
     explicit Panel(const LobbyWindow& lobby) : lobby(lobby)
@@ -86,6 +88,37 @@ struct Panel {
             return Shown() && Height() == height && Tab() == tabIndex && Heading() == heading && !BrowserShown();
         });
     }
+    // Where the pixels of the colour lie, as shown on screen: their count and mean x in the
+    // control's window; the tab row is the strip below the shown page.
+    struct Spot {
+        int count = 0;
+        int meanX = -1;
+    };
+    Spot InTabRow(COLORREF colour) const
+    {
+        RECT tabs{}, page{};
+        GetWindowRect(tab, &tabs);
+        for (HWND sheet = GetWindow(tab, GW_CHILD); sheet; sheet = GetWindow(sheet, GW_HWNDNEXT))
+            if (IsWindowVisible(sheet))
+                GetWindowRect(sheet, &page);
+        return Find(tab, colour, page.bottom - tabs.top);
+    }
+    Spot InButton(int index, COLORREF colour) const { return Find(Button(index), colour, 0); }
+    static Spot Find(HWND wnd, COLORREF colour, int fromY)
+    {
+        const testenv::Capture shown = testenv::CaptureWindow(wnd);
+        Spot spot;
+        long sumX = 0;
+        for (int y = std::max(0, fromY); y < shown.height; ++y)
+            for (int x = 0; x < shown.width; ++x)
+                if (shown.At(x, y) == colour) {
+                    ++spot.count;
+                    sumX += x;
+                }
+        if (spot.count)
+            spot.meanX = static_cast<int>(sumX / spot.count);
+        return spot;
+    }
     bool BrowserShown() const
     {
         for (HWND browser : lobby.Children("TZarvoWebBrowser"))
@@ -118,6 +151,20 @@ TEST(InfoPanelE2E, KeysListsAndButtonsOpenHideMaximiseAndRestoreThePanel)
     EXPECT_TRUE(panel.WaitOpen(182, AllPlayersTab, "Все игроки")) << panel.Height() << " " << panel.Heading();
     EXPECT_EQ(lobby.Children("TZarvoWebBrowser").size(), 1u) << "the tab's browser, hidden";
     testenv::SaveScreenshot(lobby.Handle(), "info-panel-2-all-players.png");
+
+    // The web tabs' pictures, a green disc and a green square, in their tabs' order after the
+    // deferred games' tab; the hide button's cross.
+    Panel::Spot disc, square;
+    EXPECT_TRUE(testenv::WaitFor([&] {
+        disc = panel.InTabRow(DiscGreen);
+        square = panel.InTabRow(SquareGreen);
+        return disc.count >= 30 && square.count >= 30;
+    })) << disc.count << " " << square.count;
+    EXPECT_LT(disc.meanX, square.meanX);
+    EXPECT_GT(disc.meanX, 100) << "not on the first tab";
+    EXPECT_GE(panel.InButton(1, CrossGrey).count, 12) << "the hide button's cross";
+    testenv::SaveScreenshot(panel.tab, "info-panel-tab-pictures.png");
+    testenv::SaveScreenshot(panel.Button(1), "info-panel-hide-button.png");
 
     lobby.PressCtrl('T');
     EXPECT_TRUE(panel.WaitOpen(182, Top100Tab, "Топ 100")) << panel.Height() << " " << panel.Heading();

@@ -3,9 +3,11 @@
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/ImgList.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 #include <commctrl.h>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -182,6 +184,87 @@ TEST_F(Controls, TabItemsFollowEveryChangeOfThePages)
     pc->SetActivePage(form->tsNew);
     EXPECT_EQ(SendMessageA(pc->Handle(), TCM_GETCURSEL, 0, 0), 2);
 }
+
+// A picture of one colour for an image list.
+void AddPicture(TCustomImageList* images, COLORREF colour)
+{
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, images->Width(), images->Height());
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    HBRUSH brush = CreateSolidBrush(colour);
+    const RECT all{0, 0, images->Width(), images->Height()};
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    images->AddMasked(bitmap, RGB(255, 0, 255));
+    DeleteObject(bitmap);
+}
+
+// Pixels of each colour in each tab of the control, as shown on screen: "tab: red green blue".
+std::vector<std::string> TabColours(HWND tabs, const std::vector<COLORREF>& colours)
+{
+    RedrawWindow(tabs, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const testenv::Capture shown = testenv::CaptureWindow(tabs);
+    RECT window{};
+    GetWindowRect(tabs, &window);
+    POINT origin{0, 0};
+    ClientToScreen(tabs, &origin);
+    std::vector<std::string> seen;
+    const int count = static_cast<int>(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        RECT tab{};
+        SendMessageA(tabs, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&tab));
+        OffsetRect(&tab, origin.x - window.left, origin.y - window.top);
+        std::string line = std::to_string(i) + ":";
+        for (COLORREF colour : colours) {
+            int pixels = 0;
+            for (int y = std::max(0L, tab.top); y < tab.bottom && y < shown.height; ++y)
+                for (int x = std::max(0L, tab.left); x < tab.right && x < shown.width; ++x)
+                    pixels += shown.At(x, y) == colour ? 1 : 0;
+            line += " " + std::string(pixels >= 100 ? "picture" : pixels == 0 ? "-" : std::to_string(pixels));
+        }
+        seen.push_back(line);
+    }
+    return seen;
+}
+
+// The tabs draw the pictures of the control's image list, follow the list when it makes a new
+// handle, and draw none once it is gone.
+TEST_F(Controls, TabsDrawThePicturesOfTheirImageList)
+{
+    TPageControl* pc = form->pc;
+    const COLORREF red = RGB(255, 0, 0), green = RGB(0, 160, 0), blue = RGB(0, 0, 255);
+    const std::vector<COLORREF> colours = {red, green, blue};
+    auto* images = new TImageList(form);
+    for (COLORREF colour : colours)
+        AddPicture(images, colour);
+    form->tsAuth->SetImageIndex(0);
+    pc->SetImages(images);
+    form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(pc->Handle()); }));
+    form->tsServer->SetImageIndex(2);
+    EXPECT_EQ(pc->Images(), images);
+    EXPECT_EQ(TabColours(pc->Handle(), colours),
+              (std::vector<std::string>{"0: picture - -", "1: - - -", "2: - - picture"}));
+    testenv::SaveScreenshot(form->Handle(), "vcl_tab_pictures.png");
+
+    images->SetSize(16, 16);
+    AddPicture(images, green);
+    form->tsServer->SetImageIndex(-1);
+    EXPECT_EQ(TabColours(pc->Handle(), colours),
+              (std::vector<std::string>{"0: - picture -", "1: - - -", "2: - - -"}))
+        << "the list's new handle";
+
+    delete images;
+    EXPECT_EQ(pc->Images(), nullptr);
+    EXPECT_EQ(TabColours(pc->Handle(), colours),
+              (std::vector<std::string>{"0: - - -", "1: - - -", "2: - - -"}));
+    EXPECT_EQ(TabItems(pc->Handle()), (std::vector<std::string>{"Авторизация", "Новый игрок", "Сервер"}));
+}
+
 
 // A sheet whose window waits until it is shown.
 class TWaitingSheet : public TTabSheet {
