@@ -165,6 +165,26 @@ TEST_F(LobbyMenus, HearingFriendsShowsOnlyTheFriendsLinesAndChatOffShowsNone)
     EXPECT_EQ(ChatLine(0), "[1] bob >>снова");
 }
 
+// Without a connection a line that is sent is reported by the sender's box.
+TEST_F(LobbyMenus, ATypedLineIsSentInEveryModeButChatOffAndTheInputIsEmptied)
+{
+    const struct {
+        int mode;
+        bool sent;
+    } cases[] = {{0, true}, {1, true}, {2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        options_->SetChatMode(c.mode);
+        testenv::ScopedBoxAnswer boxes;
+        lobby_->ChatInput()->SetText("всем привет");
+        char enter = 13;
+        lobby_->eChat_OurPlayerSayKeyPress(lobby_->ChatInput(), enter);
+        EXPECT_EQ(boxes.Boxes().size(), c.sent ? 1u : 0u);
+        EXPECT_EQ(lobby_->ChatInput()->Text(), "");
+        EXPECT_EQ(enter, 13) << "the key is passed on";
+    }
+}
+
 TEST_F(LobbyMenus, TheMenuIsFilledOnlyForAComponentAndAfreshEachTime)
 {
     MenuFor(lobby_->Chat());
