@@ -351,10 +351,18 @@ TEST(ProfileForm, AFailedCheckTurnsItsLabelsRedAndSendsNothing)
         own.Type("x");
         own.Click(own.Save());
         EXPECT_TRUE(own.TakeSent().empty());
+        const testenv::Capture shown = own.Capture();
         for (int row : {rNewPassword, rConfirm, rEmail}) {
             const bool red = std::find(c.red.begin(), c.red.end(), row) != c.red.end();
             EXPECT_EQ(own.LabelColour(row), red ? Red : 0u) << row;
+            // The label's cell, left of its value's.
+            const RECT value = own.ValueRect(row);
+            const RECT label{1, value.top + 1, value.left - 1, value.bottom - 1};
+            EXPECT_EQ(testenv::CountColour(shown, label, Red) > 10, red) << "drawn red " << row;
         }
+        std::string shot = c.name;
+        std::replace(shot.begin(), shot.end(), ' ', '-');
+        testenv::SaveScreenshot(own.form->Handle(), "profile_failed_check_" + shot + ".png");
         EXPECT_TRUE(IsWindowEnabled(own.Save())) << "still modified";
         EXPECT_TRUE(own.lists.passwords.empty());
         own.ShowProfile("alice", AliceFields());

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 namespace profiletest {
 
 namespace {
@@ -133,6 +136,111 @@ std::string ProfileHost::Value(int row) const
 COLORREF ProfileHost::LabelColour(int row) const
 {
     return ProcAddress<COLORREF (*)(TClientInterface*, int)>(m_Probe, "_ProbeLabelColour")(Page(), row);
+}
+
+RECT ProfileHost::ValueRect(int row) const
+{
+    RECT rect{};
+    ProcAddress<int (*)(TClientInterface*, int, RECT*)>(m_Probe, "_ProbeValueRect")(Page(), row, &rect);
+    return rect;
+}
+
+testenv::Capture ProfileHost::Capture() const
+{
+    RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    testenv::Pump(60);
+    RedrawWindow(form->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return testenv::CaptureClient(Window());
+}
+
+namespace {
+
+// The drawn area of a value cell: the cell's rectangle without its 3-pixel left margin and the
+// row below's first line.
+RECT DrawnArea(const RECT& cell)
+{
+    return RECT{cell.left + 3, cell.top, cell.right, cell.bottom - 1};
+}
+
+bool Inside(const testenv::Capture& shown, const RECT& area)
+{
+    return area.right > area.left + 1 && area.bottom > area.top + 1 && area.left >= 0 && area.top >= 0 &&
+           area.right <= shown.width && area.bottom <= shown.height;
+}
+
+// The cell's ink, row by row, without its top row and right column (the grid lines).
+std::vector<bool> Ink(const testenv::Capture& shown, const RECT& area)
+{
+    std::map<COLORREF, int> counts;
+    for (int y = area.top + 1; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right - 1; ++x)
+            ++counts[shown.At(x, y)];
+    COLORREF background = 0;
+    int most = 0;
+    for (const auto& count : counts)
+        if (count.second > most) {
+            most = count.second;
+            background = count.first;
+        }
+    std::vector<bool> ink;
+    for (int y = area.top + 1; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right - 1; ++x)
+            ink.push_back(shown.At(x, y) != background);
+    return ink;
+}
+
+// The text drawn black on white as the page draws a value, into a capture of the area's size.
+testenv::Capture Rendered(const RECT& area, const std::string& text)
+{
+    testenv::Capture drawn;
+    drawn.width = area.right - area.left;
+    drawn.height = area.bottom - area.top;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = drawn.width;
+    info.bmiHeader.biHeight = -drawn.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap) {
+        HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+        RECT all{0, 0, drawn.width, drawn.height};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(0, 0, 0));
+        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &all, DT_SINGLELINE | DT_VCENTER);
+        GdiFlush();
+        drawn.pixels.assign(static_cast<const char*>(bits), static_cast<size_t>(drawn.width) * drawn.height * 4);
+        SelectObject(dc, oldFont);
+        SelectObject(dc, oldBitmap);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return drawn;
+}
+
+}
+
+int DrawnValueMismatches(const testenv::Capture& shown, const RECT& cell, const std::string& text)
+{
+    const RECT area = DrawnArea(cell);
+    if (!Inside(shown, area))
+        return -1;
+    const std::vector<bool> seen = Ink(shown, area);
+    const testenv::Capture drawn = Rendered(area, text);
+    if (drawn.pixels.empty())
+        return -1;
+    int mismatches = 0;
+    size_t i = 0;
+    for (int y = 1; y < drawn.height; ++y)
+        for (int x = 0; x < drawn.width - 1; ++x)
+            mismatches += seen[i++] != (drawn.At(x, y) != RGB(255, 255, 255)) ? 1 : 0;
+    return mismatches;
 }
 
 void ProfileHost::SetHandlerRegistered(bool registered) const

@@ -2,6 +2,7 @@
 #include "IUserCtrl/IUserCtrl.h"
 #include "PanelDisp/TPanelDisp.h"
 #include "TSendEvent.h"
+#include "support/Screenshot.h"
 #include "vcl/Forms.h"
 
 #include <windows.h>
@@ -66,6 +67,10 @@ public:
     std::vector<std::string> Rows() const;
     std::string Value(int row) const;
     COLORREF LabelColour(int row) const;
+    // Where the row's value was drawn last, in the panel's client area; empty for a row not shown.
+    RECT ValueRect(int row) const;
+    // Paints what is pending and returns the panel's client area as shown on screen.
+    testenv::Capture Capture() const;
     void SetHandlerRegistered(bool registered) const;
     static int Spy(bool registered);
 
@@ -91,6 +96,12 @@ public:
 private:
     HMODULE m_Probe;
 };
+
+// Pixels of a value cell of the capture (ProfileHost::ValueRect) that differ from the text as the
+// page draws a value there: one line in the GUI font, centred vertically. Ink is what differs from
+// the cell's commonest colour; the grid lines on the cell's top and right edges are left out.
+// -1 when the cell is empty or outside the capture.
+int DrawnValueMismatches(const testenv::Capture& shown, const RECT& cell, const std::string& text);
 
 std::string Text(HWND window);
 RECT PlaceOf(HWND control);

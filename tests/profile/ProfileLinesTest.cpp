@@ -48,6 +48,19 @@ TEST(ProfileLines, AnotherPlayersCardShowsHisRowsReadOnly)
     EXPECT_NE(host.Control("BUTTON", "Не слышно в чате"), nullptr);
     EXPECT_EQ(host.Controls().size(), 2u) << "a comment and a check box, no form";
     EXPECT_EQ(host.TakeSent(), std::vector<std::string>{"|GET_USER_INFO alice"});
+
+    // Each value as drawn in its row.
+    const struct {
+        int row;
+        const char* value;
+    } drawn[] = {{rNick, "alice"},      {rRegister, "2004-01-02 (365)"}, {rLastName, "Иванова"},
+                 {rFirstName, "Алиса"}, {rSecondName, "Петровна"},       {rSex, "Женщина"},
+                 {rBirthday, "1980-01-05"}, {rCountry, "Россия"},       {rCity, "Омск"},
+                 {rIcq, "12-34"},       {rEmail, "a@b.c"}};
+    const testenv::Capture shown = host.Capture();
+    for (const auto& cell : drawn)
+        EXPECT_EQ(DrawnValueMismatches(shown, host.ValueRect(cell.row), cell.value), 0) << cell.value;
+    EXPECT_GT(DrawnValueMismatches(shown, host.ValueRect(rLastName), "Петровна"), 0) << "another row's value";
     testenv::SaveScreenshot(host.form->Handle(), "profile_other_card.png");
 }
 

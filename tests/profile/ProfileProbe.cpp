@@ -52,6 +52,20 @@ extern "C" COLORREF _ProbeLabelColour(TClientInterface* page, int row)
     return rows && row >= 0 && row < ufRowCount ? rows->Cell(row, TProfileRows::colLabel).Colour : CLR_INVALID;
 }
 
+// The value cell of a shown row where it was drawn last; 0 for a row not shown.
+extern "C" int _ProbeValueRect(TClientInterface* page, int row, RECT* rect)
+{
+    const TProfileRows* rows = RowsOf(page);
+    if (!rows || row < 0 || row >= ufRowCount || !rows->Cell(row, TProfileRows::colLabel).Visible)
+        return 0;
+    for (TUserInfoFlds shown : rows->Visible())
+        if (shown == row) {
+            *rect = rows->Cell(row, TProfileRows::colValue).Rect;
+            return 1;
+        }
+    return 0;
+}
+
 // 1 registers the page's handler (again), 0 unregisters it.
 extern "C" void _ProbeHandler(TClientInterface* page, int registered)
 {

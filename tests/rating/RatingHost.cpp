@@ -107,22 +107,7 @@ testenv::Capture TRatingHost::Capture()
     RedrawWindow(m_Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     testenv::Pump(60);
     RedrawWindow(m_Form->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    testenv::Capture whole = testenv::CaptureWindow(Window());
-    // The panel's client area only.
-    RECT window;
-    GetWindowRect(Window(), &window);
-    POINT origin{0, 0};
-    ClientToScreen(Window(), &origin);
-    RECT client;
-    GetClientRect(Window(), &client);
-    testenv::Capture inner;
-    inner.width = client.right;
-    inner.height = client.bottom;
-    const int dx = origin.x - window.left;
-    const int dy = origin.y - window.top;
-    for (int y = 0; y < inner.height; ++y)
-        inner.pixels += whole.pixels.substr(((y + dy) * whole.width + dx) * 4, inner.width * 4);
-    return inner;
+    return testenv::CaptureClient(Window());
 }
 
 void TRatingHost::Screenshot(const char* name)
@@ -157,13 +142,4 @@ std::vector<std::string> TRatingHost::ArrowRows(const testenv::Capture& capture,
         rows.push_back(line);
     }
     return rows;
-}
-
-int CountColour(const testenv::Capture& capture, const RECT& area, COLORREF colour)
-{
-    int count = 0;
-    for (int y = area.top; y < area.bottom && y < capture.height; ++y)
-        for (int x = area.left; x < area.right && x < capture.width; ++x)
-            count += capture.At(x, y) == colour ? 1 : 0;
-    return count;
 }

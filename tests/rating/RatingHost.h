@@ -54,5 +54,4 @@ private:
     HMODULE m_Module = nullptr;
 };
 
-// Pixels of the colour inside the rectangle.
-int CountColour(const testenv::Capture& capture, const RECT& area, COLORREF colour);
+using testenv::CountColour;

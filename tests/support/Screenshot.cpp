@@ -1,5 +1,6 @@
 #include "support/Screenshot.h"
 #include "support/TestEnv.h"
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <vector>
@@ -128,6 +129,36 @@ Capture CaptureWindow(HWND wnd)
     if (cap.pixels.empty())
         return Capture{};
     return cap;
+}
+
+Capture CaptureClient(HWND wnd)
+{
+    const Capture whole = CaptureWindow(wnd);
+    RECT window{}, client{};
+    GetWindowRect(wnd, &window);
+    GetClientRect(wnd, &client);
+    POINT origin{0, 0};
+    ClientToScreen(wnd, &origin);
+    const int dx = origin.x - window.left;
+    const int dy = origin.y - window.top;
+    Capture inner;
+    if (whole.pixels.empty() || dx < 0 || dy < 0 || dx + client.right > whole.width || dy + client.bottom > whole.height)
+        return inner;
+    inner.width = client.right;
+    inner.height = client.bottom;
+    for (int y = 0; y < inner.height; ++y)
+        inner.pixels += whole.pixels.substr((static_cast<size_t>(y + dy) * whole.width + dx) * 4,
+                                            static_cast<size_t>(inner.width) * 4);
+    return inner;
+}
+
+int CountColour(const Capture& capture, const RECT& area, COLORREF colour)
+{
+    int count = 0;
+    for (int y = std::max(0, static_cast<int>(area.top)); y < area.bottom && y < capture.height; ++y)
+        for (int x = std::max(0, static_cast<int>(area.left)); x < area.right && x < capture.width; ++x)
+            count += capture.At(x, y) == colour ? 1 : 0;
+    return count;
 }
 
 std::string SaveScreenshot(HWND wnd, const std::string& name)

@@ -15,5 +15,9 @@ struct Capture {
     COLORREF At(int x, int y) const;
 };
 Capture CaptureWindow(HWND wnd);
+// The client area of the window only, as shown on screen.
+Capture CaptureClient(HWND wnd);
+// Pixels of the colour inside the rectangle.
+int CountColour(const Capture& capture, const RECT& area, COLORREF colour);
 
 }
