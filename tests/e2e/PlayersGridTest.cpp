@@ -1,10 +1,12 @@
 #include "ClientProcess.h"
+#include "LobbyClient.h"
 #include "MouseInput.h"
 #include "support/Boxes.h"
 #include "support/FakeServer.h"
 #include "support/Screenshot.h"
 #include <gtest/gtest.h>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -298,6 +300,75 @@ TEST(PlayersGrid, OrderRolesPlacesSearchDoubleClickAndFriends)
     testenv::SaveScreenshot(lobby.Handle(), "players-grid-friends.png");
 
     EXPECT_TRUE(ClosesWithCodeZero(*client));
+    const testenv::FakeServer::Result result = server.Finish();
+    EXPECT_TRUE(result.passed) << result.message;
+}
+
+
+// Text and Enter posted straight into the grid's search box while it is hidden, as another
+// program can: the client goes on, answers its server and shows no box.
+TEST(PlayersGrid, TextAndEnterPostedIntoTheHiddenSearchBoxLeaveTheClientRunning)
+{
+    testenv::FakeServer server(testenv::HandshakeScript("alice", "secret") +
+                               "send PLAYER_LIST\n"
+                               "send UPD_USER alice N\n"
+                               "send UPD_USER bob N\n"
+                               "send UPD_USER carl N\n" +
+                               IntoLobby(120) +
+                               "expect CHAT_MSG после 0\n"
+                               "send CHAT_MSG 1 bob ответ 0\n"
+                               "expect CHAT_MSG после 1\n"
+                               "send CHAT_MSG 1 bob ответ 1\n"
+                               "expect CHAT_MSG после 2\n"
+                               "send CHAT_MSG 1 bob ответ 2\n"
+                               "ignore-re (?!LOGOUT).*\n"
+                               "expect LOGOUT\n");
+    LobbyClient client("search-posted", server, IDOK);
+    const LobbyWindow& lobby = *client.lobby;
+    PlayersGrid grid(lobby);
+    const HWND box = grid.SearchBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(grid.SearchShown());
+
+    const auto postChars = [&](const std::string& text) {
+        for (char c : text)
+            PostMessageA(box, WM_CHAR, static_cast<unsigned char>(c), 1);
+    };
+    const auto setText = [&](const std::string& text) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000, &result);
+    };
+    const auto postEnter = [&] {
+        PostMessageA(box, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+        PostMessageA(box, WM_CHAR, VK_RETURN, 0x001C0001);
+        PostMessageA(box, WM_KEYUP, VK_RETURN, 0xC01C0001);
+    };
+    const std::string longText(70000, 'x');
+    const struct {
+        const char* what;
+        std::function<void()> post;
+        std::string text; // the box's text after, as far as SearchText reads it
+    } cases[] = {
+        {"typed", [&] { postChars("bo"); postEnter(); }, "bo"},
+        {"set", [&] { setText("carl"); postEnter(); }, "carl"},
+        {"a long text, enter after enter", [&] {
+             setText(longText);
+             for (int i = 0; i < 20; ++i)
+                 postEnter();
+         }, std::string(63, 'x')},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        cases[i].post();
+        // Typed input comes after the posted messages; the server answers the line.
+        lobby.Say("после " + std::to_string(i));
+        ASSERT_TRUE(lobby.WaitForChat("[1] bob >>ответ " + std::to_string(i))) << lobby.Chat();
+        ASSERT_TRUE(client.process->Running());
+        EXPECT_EQ(grid.SearchText(), cases[i].text) << "the box took the text";
+        EXPECT_FALSE(grid.SearchShown());
+    }
+    EXPECT_TRUE(client.answerer->Boxes().empty()) << "no box";
+    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
     const testenv::FakeServer::Result result = server.Finish();
     EXPECT_TRUE(result.passed) << result.message;
 }
