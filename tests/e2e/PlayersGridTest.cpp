@@ -309,18 +309,16 @@ TEST(PlayersGrid, OrderRolesPlacesSearchDoubleClickAndFriends)
 // program can: the client goes on, answers its server and shows no box.
 TEST(PlayersGrid, TextAndEnterPostedIntoTheHiddenSearchBoxLeaveTheClientRunning)
 {
+    // Each chat line of the client after a case is answered by one of the server's.
+    std::string answers;
+    for (int i = 0; i < 3; ++i)
+        answers += "expect CHAT_MSG после " + std::to_string(i) + "\nsend CHAT_MSG 1 bob ответ " + std::to_string(i) + "\n";
     testenv::FakeServer server(testenv::HandshakeScript("alice", "secret") +
                                "send PLAYER_LIST\n"
                                "send UPD_USER alice N\n"
                                "send UPD_USER bob N\n"
                                "send UPD_USER carl N\n" +
-                               IntoLobby(120) +
-                               "expect CHAT_MSG после 0\n"
-                               "send CHAT_MSG 1 bob ответ 0\n"
-                               "expect CHAT_MSG после 1\n"
-                               "send CHAT_MSG 1 bob ответ 1\n"
-                               "expect CHAT_MSG после 2\n"
-                               "send CHAT_MSG 1 bob ответ 2\n"
+                               IntoLobby(120) + answers +
                                "ignore-re (?!LOGOUT).*\n"
                                "expect LOGOUT\n");
     LobbyClient client("search-posted", server, IDOK);

@@ -192,36 +192,15 @@ std::vector<bool> Ink(const testenv::Capture& shown, const RECT& area)
 // The text drawn black on white as the page draws a value, into a capture of the area's size.
 testenv::Capture Rendered(const RECT& area, const std::string& text)
 {
-    testenv::Capture drawn;
-    drawn.width = area.right - area.left;
-    drawn.height = area.bottom - area.top;
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = drawn.width;
-    info.bmiHeader.biHeight = -drawn.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap) {
-        HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-        RECT all{0, 0, drawn.width, drawn.height};
+    return testenv::DrawnPixels(area.right - area.left, area.bottom - area.top, [&](HDC dc) {
+        RECT all{0, 0, area.right - area.left, area.bottom - area.top};
         FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, RGB(0, 0, 0));
         DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &all, DT_SINGLELINE | DT_VCENTER);
-        GdiFlush();
-        drawn.pixels.assign(static_cast<const char*>(bits), static_cast<size_t>(drawn.width) * drawn.height * 4);
         SelectObject(dc, oldFont);
-        SelectObject(dc, oldBitmap);
-        DeleteObject(bitmap);
-    }
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    return drawn;
+    });
 }
 
 }

@@ -93,42 +93,48 @@ COLORREF Capture::At(int x, int y) const
     return RGB(p[2], p[1], p[0]);
 }
 
-Capture CaptureWindow(HWND wnd)
+Capture DrawnPixels(int width, int height, const std::function<void(HDC)>& paint)
 {
     Capture cap;
-    RECT r;
-    if (wnd)
-        GetWindowRect(wnd, &r);
-    else
-        r = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    cap.width = r.right - r.left;
-    cap.height = r.bottom - r.top;
-    if (cap.width <= 0 || cap.height <= 0)
-        return Capture{};
-
+    if (width <= 0 || height <= 0)
+        return cap;
     HDC screen = GetDC(nullptr);
     HDC mem = CreateCompatibleDC(screen);
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = cap.width;
-    bi.bmiHeader.biHeight = -cap.height;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
     HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bmp) {
         HGDIOBJ old = SelectObject(mem, bmp);
-        BitBlt(mem, 0, 0, cap.width, cap.height, screen, r.left, r.top, SRCCOPY);
+        paint(mem);
         GdiFlush();
-        cap.pixels.assign(static_cast<const char*>(bits), static_cast<size_t>(cap.width) * cap.height * 4);
+        cap.width = width;
+        cap.height = height;
+        cap.pixels.assign(static_cast<const char*>(bits), static_cast<size_t>(width) * height * 4);
         SelectObject(mem, old);
         DeleteObject(bmp);
     }
     DeleteDC(mem);
     ReleaseDC(nullptr, screen);
-    if (cap.pixels.empty())
-        return Capture{};
     return cap;
+}
+
+Capture CaptureWindow(HWND wnd)
+{
+    RECT r;
+    if (wnd)
+        GetWindowRect(wnd, &r);
+    else
+        r = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return DrawnPixels(r.right - r.left, r.bottom - r.top, [&](HDC dc) {
+        HDC screen = GetDC(nullptr);
+        BitBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+    });
 }
 
 Capture CaptureClient(HWND wnd)

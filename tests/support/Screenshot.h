@@ -1,5 +1,6 @@
 #pragma once
 #include <windows.h>
+#include <functional>
 #include <string>
 
 namespace testenv {
@@ -15,6 +16,8 @@ struct Capture {
     COLORREF At(int x, int y) const;
 };
 Capture CaptureWindow(HWND wnd);
+// What paint draws into a fresh 32-bit bitmap of the size; empty when it cannot be made.
+Capture DrawnPixels(int width, int height, const std::function<void(HDC)>& paint);
 // The client area of the window only, as shown on screen.
 Capture CaptureClient(HWND wnd);
 // Pixels of the colour inside the rectangle.
