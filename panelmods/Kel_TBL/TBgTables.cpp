@@ -3,6 +3,7 @@
 #include "Graphics/TCustomSkin/TCustomSkin/TCustomSkin.h"
 #include "PageLine.h"
 #include "PageName.h"
+#include "ProgramFolder/ProgramFolder.h"
 #include "TTable1.h"
 #include "vcl/MessageBox.h"
 
@@ -21,7 +22,7 @@ void TBgTables::LoadPictures()
 {
     TCustomSkin<TSkinItem> skin;
     try {
-        skin.SetCurrentSkinName("BG\\default.gfu");
+        skin.SetCurrentSkinName((ProgramFolder() + "BG\\default.gfu").c_str());
     } catch (...) {
         ShowMessageBox(nullptr, "SetSkinSection FAILED", "", MB_OK);
     }

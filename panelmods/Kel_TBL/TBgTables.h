@@ -2,7 +2,7 @@
 #include "TResources.h"
 #include "TTablesCont.h"
 
-// The backgammon rooms and tables browser: the skin "BG\default.gfu", two Arial fonts and the
+// The backgammon rooms and tables browser: the skin "BG\default.gfu" beside the program, two Arial fonts and the
 // backgammon table items.
 class TBgTables : public TTablesCont {
 public:

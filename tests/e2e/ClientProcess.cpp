@@ -75,9 +75,15 @@ std::string ClientFolder::Setting(const char* key) const
 
 std::unique_ptr<testenv::ChildProcess> ClientFolder::Start(const std::string& args) const
 {
+    return StartIn(dir_, args);
+}
+
+std::unique_ptr<testenv::ChildProcess> ClientFolder::StartIn(const std::string& currentFolder,
+                                                             const std::string& args) const
+{
     // Wine's heap checks fill freed blocks: a use after free ends the program with a fault.
     SetEnvironmentVariableA("WINEDEBUG", "warn+heap");
-    return std::make_unique<testenv::ChildProcess>(File("ZarvoClient.exe"), args, dir_);
+    return std::make_unique<testenv::ChildProcess>(File("ZarvoClient.exe"), args, currentFolder);
 }
 
 testing::AssertionResult EndsWithCodeZero(testenv::ChildProcess& client, DWORD timeoutMs)

@@ -26,6 +26,9 @@ public:
     void AddFile(const std::string& source, const std::string& name) const;
     std::string Setting(const char* key) const;
     std::unique_ptr<testenv::ChildProcess> Start(const std::string& args = "-EMCS") const;
+    // Started with another current folder than the client's own.
+    std::unique_ptr<testenv::ChildProcess> StartIn(const std::string& currentFolder,
+                                                   const std::string& args = "-EMCS") const;
 
 private:
     void DeleteSettings() const;

@@ -21,13 +21,14 @@ std::string Bg(const std::string& room, const std::string& table, const std::str
     return "send SERVER_RESPONCE BG " + room + " " + table + " " + text + "\n";
 }
 
-// A client with the BG club's picture and the browser's skin in its folder, logged in to the server.
+// A client with the BG club's picture and the browser's skin in its folder, logged in to the server;
+// started in its folder or, when given, in another current folder.
 struct TTablesClient {
     // The tests' skin, none, the tests' skin with a broken picture, or the program folder's.
     enum TSkin { Skin, NoSkin, BrokenSkin, ProgramSkin };
 
     explicit TTablesClient(const testenv::FakeServer& server, TSkin skin = Skin,
-                           const char* folderName = "tables-browser")
+                           const char* folderName = "tables-browser", const std::string& currentFolder = "")
         : folder(folderName)
     {
         folder.WriteSavedLogin(server.Port(), "alice", "secret");
@@ -37,7 +38,7 @@ struct TTablesClient {
             folder.AddFile(testenv::BinDir() + "BG\\default.gfu", "BG\\default.gfu");
         else if (skin != NoSkin)
             bgskin::WriteBgSkin(folder.Path(), skin == BrokenSkin);
-        process = folder.Start();
+        process = currentFolder.empty() ? folder.Start() : folder.StartIn(currentFolder);
         // The first box stays up until its screenshot, named after the folder, is taken.
         const std::string boxShot = std::string(folderName) + "-box.png";
         auto shoot = [boxShot, taken = false](const testenv::BoxSeen&) mutable {
@@ -342,12 +343,14 @@ std::string TablesOfRoomTwelve()
            TableLines();
 }
 
-// The club opened with the skin the build draws into the program folder: no box, and the room,
-// the back items and the tables of every state show that skin's pictures.
+// The club opened with the skin the build draws into the program folder, the client started from
+// a current folder without a skin: no box, and the room, the back items and the tables of every
+// state show that skin's pictures.
 TEST(TablesBrowser, TheProgramFoldersSkinShowsRoomsAndTablesWithoutABox)
 {
     testenv::FakeServer server(TablesOfRoomTwelve() + "wait 60\n");
-    TTablesClient client(server, TTablesClient::ProgramSkin, "tables-program-skin");
+    TTablesClient client(server, TTablesClient::ProgramSkin, "tables-program-skin",
+                         testenv::WindowsPath(testenv::Env("ZARVO_SLOT_DIR")));
     OpenBg(client);
     ASSERT_TRUE(client.Shows(RoomPicture(1).x, RoomPicture(1).y, InstalledTablesPixel(1006, 24, 24))) << "room 12";
     EXPECT_TRUE(client.Shows(kBackPicture.x, kBackPicture.y, InstalledTablesPixel(1004, 24, 24)));

@@ -1,4 +1,5 @@
 #include "TablesKit.h"
+#include "ProgramFolder/ProgramFolder.h"
 
 #include "support/BgSkin.h"
 #include "support/TestEnv.h"
@@ -89,19 +90,24 @@ TSkinFolder::TSkinFolder(TSkin skin)
     char saved[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, saved);
     saved_ = saved;
+    programDir_ = ProgramFolder().c_str();
     char temp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, temp);
     dir_ = std::string(temp) + "zarvo-tables-" + std::to_string(GetCurrentProcessId()) + "\\";
     CreateDirectoryA(dir_.c_str(), nullptr);
     DeleteFileA((dir_ + "BG\\default.gfu").c_str());
+    DeleteFileA((programDir_ + "BG\\default.gfu").c_str());
     if (skin != NoSkin)
-        bgskin::WriteBgSkin(dir_, skin == BrokenSkin);
+        bgskin::WriteBgSkin(programDir_, skin == BrokenSkin);
+    else
+        bgskin::WriteBgSkin(dir_);
     SetCurrentDirectoryA(dir_.c_str());
 }
 
 TSkinFolder::~TSkinFolder()
 {
     SetCurrentDirectoryA(saved_.c_str());
+    DeleteFileA((programDir_ + "BG\\default.gfu").c_str());
 }
 
 TPage::TPage(TSkinFolder::TSkin skin, TBgTables* made)

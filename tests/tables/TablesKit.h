@@ -26,8 +26,9 @@ public:
 // COLORREF in hexadecimal after one in another colour than the title's.
 std::vector<std::string> DrawnTexts(TGlyph& item);
 
-// The current folder, a folder of the test's own while it lives; with the skin written into it
-// unless there is none.
+// The skin beside the test program while this lives, unless there is none; the current folder a
+// folder of the test's own that holds the skin exactly when the program's folder does not, so
+// that a page looking in the current folder finds the wrong one.
 class TSkinFolder {
 public:
     enum TSkin { NoSkin, Skin, BrokenSkin };
@@ -39,6 +40,7 @@ public:
 private:
     std::string saved_;
     std::string dir_;
+    std::string programDir_;
 };
 
 // The backgammon page on a host window of 600 x 400, made in the host's order with a recording
