@@ -72,10 +72,12 @@ void TWinScroller::AddItem(TGlyph* item)
         m_CellWidth = item->Width();
         m_CellHeight = item->Height();
         m_Items.push_back(item);
-        if (m_Repaint == TRepaint::Deferred)
+        if (m_Repaint == TRepaint::Deferred) {
             item->MoveTo(kMargin, kMargin);
-        else
+            RedrawItem(item, true);
+        } else {
             Layout();
+        }
     } else if (item->Width() > m_CellWidth || item->Height() > m_CellHeight) {
         m_Items.push_back(item);
         Layout();

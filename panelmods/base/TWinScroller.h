@@ -20,7 +20,7 @@ class TWinScroller : public TClientInterface {
 public:
     // Immediate: a redrawn item is painted at once, and the first item of an empty list lays the
     // list out. Deferred: a redrawn item waits for the next WM_PAINT, and the first item of an
-    // empty list is put in place without a layout or an invalidation.
+    // empty list is put in place without a layout, its place waiting for the next WM_PAINT.
     enum class TRepaint { Immediate, Deferred };
 
     explicit TWinScroller(TRepaint repaint = TRepaint::Immediate);

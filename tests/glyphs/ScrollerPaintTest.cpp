@@ -85,7 +85,7 @@ TEST(ScrollerPaint, PaintsTheRectanglesOfTheUpdateRegion)
 }
 
 // Immediate: a redrawn item is painted at once. Deferred: it waits for the next WM_PAINT, and
-// the first item is put in place without painting anything.
+// so does the first item, put in place after the host was painted.
 TEST(ScrollerPaint, RedrawnItemIsPaintedAtOnceOrAtTheNextPaint)
 {
     struct TCase {
@@ -101,9 +101,14 @@ TEST(ScrollerPaint, RedrawnItemIsPaintedAtOnceOrAtTheNextPaint)
         c.list.AddItem(first);
         EXPECT_EQ(first->Position().TopLeft(), TPoint(15, 15));
         EXPECT_EQ(first->draws > 0, t.firstPainted);
-        EXPECT_EQ(GetUpdateRect(c.host.Handle(), nullptr, FALSE) != FALSE, false);
+        RECT firstPending{};
+        EXPECT_EQ(GetUpdateRect(c.host.Handle(), &firstPending, FALSE) != FALSE, !t.firstPainted);
+        if (!t.firstPainted) {
+            EXPECT_EQ(TRect(firstPending), first->Position());
+        }
 
         UpdateWindow(c.host.Handle());
+        EXPECT_EQ(c.host.Pixel(20, 20), RGB(250, 0, 0)) << "the first item drawn at the next paint";
         first->draws = 0;
         c.list.RedrawItem(first, true);
         RECT pending{};
