@@ -213,12 +213,15 @@ void TConnectServer::OnRead(TObject*, TCustomWinSocket* Socket)
         return; // the read loop below is running and takes these bytes too
     TFlagScope reading(reading_);
     unsigned connection = connection_;
-    for (;;) {
+    // Bytes left in the socket bring another read event: a server that sends without a pause
+    // does not keep the window's thread here.
+    for (int taken = 0; taken < MaxReadPerEvent;) {
         int n = Socket->ReceiveBuf(receiveBuffer_, ReceiveBufferSize - 1);
         if (n <= 0)
             break;
         receiveBuffer_[n] = '\0';
         TakeReceived(receiveBuffer_, n);
+        taken += n;
         if (connection != connection_)
             break;
     }

@@ -76,6 +76,8 @@ public:
 
 private:
     static const int ReceiveBufferSize = 4096;
+    // What one read event takes at most before the window's other messages have their turn.
+    static const int MaxReadPerEvent = 64 * 1024;
 
     ILoginWindow* login_;
     ILobbyLink* lobby_ = nullptr;

@@ -9,6 +9,7 @@
 #include "Lobby/TInfoPanelBatch.h"
 #include "Lobby/TPacedPaint.h"
 #include "Lobby/TPacedRefresh.h"
+#include "Lobby/ThreadWindowsPaint.h"
 #include "Option/TOption.h"
 #include "Option/TSettingsWriter.h"
 #include "PanelDisp/TPanelDisp.h"
@@ -99,6 +100,7 @@ TfrmMClient::TfrmMClient(TComponent* AOwner) : TForm(AOwner), m_DefersGame(nullp
         if (m_InfoWindow)
             m_InfoWindow->ShowPending();
     }));
+    m_PaintPass.reset(new TPacedRefresh(Handle(), [] { PaintThreadWindows(); }));
     m_InfoPaint.reset(new TPacedPaint(Handle(), [this] {
         return m_InfoWindow ? m_InfoWindow->PageControl1->Handle() : HWND();
     }));

@@ -45,6 +45,7 @@ void TfrmMClient::DrainQueue()
 {
     m_Queue->DrainQueue(TLobbyQueue::TRouteEvent(this, &TfrmMClient::RouteItem));
     EndOfBatch();
+    m_PaintPass->Request();
 }
 
 void TfrmMClient::EndOfBatch()

@@ -5,6 +5,7 @@
 #include "support/Screenshot.h"
 #include "vcl/IniFiles.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 
 // The general page of the player information window in the real ZarvoClient.exe, with the
 // program's own profile module, driven with the mouse and the keyboard against the scripted
@@ -233,6 +234,57 @@ TEST(PlayerCard, AnotherPlayersCardIsReadOnlyAndNotHearingHimHidesHisChatAndIsKe
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
     EXPECT_EQ(Speechs(client, "NOTHEARLIST-alice", "bob"), "1") << "the list is kept after quitting";
+}
+
+BOOL CALLBACK AddVisibleChild(HWND child, LPARAM list)
+{
+    if (IsWindowVisible(child))
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+    return TRUE;
+}
+
+// Whether the window and each of its visible controls are drawn on screen: what was never drawn
+// shows black over most of its place.
+bool Drawn(HWND window)
+{
+    const testenv::Capture capture = testenv::CaptureWindow(window);
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    std::vector<HWND> parts{window};
+    EnumChildWindows(window, AddVisibleChild, reinterpret_cast<LPARAM>(&parts));
+    for (HWND part : parts) {
+        RECT r{};
+        GetClientRect(part, &r);
+        MapWindowPoints(part, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        int points = 0, black = 0;
+        for (int y = std::max(r.top, outer.top); y < std::min(r.bottom, outer.bottom); y += 2)
+            for (int x = std::max(r.left, outer.left); x < std::min(r.right, outer.right); x += 2) {
+                ++points;
+                black += capture.At(x - outer.left, y - outer.top) == RGB(0, 0, 0);
+            }
+        if (points == 0 || black > points / 2)
+            return false;
+    }
+    return true;
+}
+
+TEST(PlayerCard, ACardOpenedByTheServerIsDrawnWhileAFloodOfLinesGoesOn)
+{
+    // The flood runs until the test's second signal, whatever the card shows.
+    testenv::FakeServer server("timeout 120\n" + AliceInLobby() + "await-signal\n" + Profile("bob") +
+                               "flood UPD_USER bob N\n");
+    InfoClient client("card_in_flood", server, "BG=Нарды\r\n", false);
+    server.Signal();
+    const HWND info = client.WaitForWindow("bob");
+    const bool drawn = info && testenv::WaitFor([&] { return Drawn(info); }, 20000);
+    if (info)
+        testenv::SaveScreenshot(info, "card-in-flood.png");
+    server.Signal();
+    ASSERT_NE(info, nullptr) << "the unasked profile opens no window";
+    EXPECT_TRUE(drawn) << "the card stays undrawn while lines keep coming";
+    EXPECT_TRUE(client.process->Running());
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
 }
 
 }
