@@ -24,6 +24,12 @@ TChat::TChat(TComponent* AOwner) : TScrollBox(AOwner)
     VertScrollBar()->SetTracking(true);
     HorzScrollBar()->SetVisible(false);
     OnMouseUp = TMouseEvent(this, &TChat::OnMouseUpHandler);
+    m_Strip = new TPanel(this);
+    m_Strip->SetBevelOuter(bvNone);
+    m_Strip->SetParentColor(true);
+    m_Strip->SetParent(this);
+    m_Strip->OnMouseUp = TMouseEvent(this, &TChat::OnMouseUpHandler);
+    FitStrip();
 }
 
 TChat::~TChat()
@@ -33,14 +39,13 @@ TChat::~TChat()
 
 TLabel* TChat::AddLine(const AnsiString& text, TAlignment alignment, bool bold, TColor background, TColor textColor)
 {
-    if (static_cast<std::uint32_t>(m_Lines.size()) > m_LineLimit) {
-        delete m_Lines.front();
-        m_Lines.erase(m_Lines.begin());
+    while (!m_Lines.empty() && static_cast<std::uint32_t>(m_Lines.size()) >= m_LineLimit)
+        DropFirstLine();
+    if (m_StripOffset > MaxStripOffset)
         Relayout();
-    }
 
     auto* label = new TChatLabel(this);
-    label->SetParent(this);
+    label->SetParent(m_Strip);
     label->OnMouseUp = TMouseEvent(this, &TChat::OnMouseUpHandler);
     label->SetWordWrap(true);
     label->SetAnchors(akLeft | akTop | akRight);
@@ -49,7 +54,7 @@ TLabel* TChat::AddLine(const AnsiString& text, TAlignment alignment, bool bold, 
     label->Font()->SetColor(textColor);
     label->Font()->SetStyle(bold ? (m_Font.Style() | fsBold) : (m_Font.Style() & ~fsBold));
 
-    const int top = m_Lines.empty() ? 0 : m_Lines.back()->Top() + m_Lines.back()->Height();
+    const int top = m_Lines.empty() ? m_StripOffset : m_Lines.back()->Top() + m_Lines.back()->Height();
     label->SetBounds(0, top, ClientWidth(), label->Height());
 
     const bool odd = m_Lines.size() % 2 != 0;
@@ -63,8 +68,35 @@ TLabel* TChat::AddLine(const AnsiString& text, TAlignment alignment, bool bold, 
     label->SetAlignment(alignment);
 
     m_Lines.push_back(label);
+    FitStrip();
     VertScrollBar()->SetPosition(VertScrollBar()->Range());
     return label;
+}
+
+void TChat::DropFirstLine()
+{
+    TLabel* first = m_Lines.front();
+    m_StripOffset = m_Lines.size() > 1 ? m_Lines[1]->Top() : first->Top() + first->Height();
+    delete first;
+    m_Lines.erase(m_Lines.begin());
+}
+
+void TChat::FitStrip()
+{
+    const int bottom = m_Lines.empty() ? m_StripOffset : m_Lines.back()->Top() + m_Lines.back()->Height();
+    m_Strip->SetBounds(0, -VertScrollBar()->Position() - m_StripOffset, ClientWidth(), bottom);
+}
+
+int TChat::LineTop(int index) const
+{
+    return m_Lines.at(index)->Top() + m_Strip->Top();
+}
+
+void TChat::Resize()
+{
+    TScrollBox::Resize();
+    if (m_Strip)
+        FitStrip();
 }
 
 void TChat::Clear()
@@ -72,6 +104,8 @@ void TChat::Clear()
     for (TLabel* label : m_Lines)
         delete label;
     m_Lines.clear();
+    m_StripOffset = 0;
+    FitStrip();
     UpdateScrollRange();
 }
 
@@ -84,6 +118,7 @@ void TChat::RemoveLines(unsigned count, int fromEnd)
     for (auto it = first; it != first + count; ++it)
         delete *it;
     m_Lines.erase(first, first + count);
+    FitStrip();
     UpdateScrollRange();
 }
 
@@ -99,6 +134,7 @@ void TChat::DeleteLine(int index)
 void TChat::Relayout()
 {
     VertScrollBar()->SetPosition(0);
+    m_StripOffset = 0;
     int top = 0;
     for (TLabel* label : m_Lines) {
         label->SetWidth(ClientWidth());
@@ -107,6 +143,7 @@ void TChat::Relayout()
         label->SetWidth(ClientWidth());
         top = label->Top() + label->Height();
     }
+    FitStrip();
     VertScrollBar()->SetPosition(VertScrollBar()->Range());
 }
 

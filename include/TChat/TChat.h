@@ -1,11 +1,14 @@
 #pragma once
+#include "vcl/ExtCtrls.h"
 #include "vcl/ScrollBox.h"
 #include "vcl/StdCtrls.h"
 #include <cstdint>
 #include <vector>
 
 // A scrolling list of plain text lines: one word-wrapped label a line, stacked under the
-// previous one, each with its own alignment, weight, text colour and background.
+// previous one, each with its own alignment, weight, text colour and background. The labels
+// stand on one strip that scrolls whole, so that a line added or dropped at an end moves no
+// other line's window.
 class TChat : public TScrollBox {
 public:
     // Backgrounds of lines that give none.
@@ -15,7 +18,7 @@ public:
     ~TChat() override;
 
     // background 0: the colour mode's own. Before the line is added, the oldest line goes
-    // when the view holds more lines than the limit. Returns the new line's label.
+    // when the view holds the limit already. Returns the new line's label.
     TLabel* AddLine(const AnsiString& text, TAlignment alignment, bool bold, TColor background, TColor textColor);
     void Clear();
     // fromEnd 0: the first count lines, 1: the last count lines; other values do nothing.
@@ -33,13 +36,31 @@ public:
 
     int LineCount() const { return static_cast<int>(m_Lines.size()); }
     TLabel* Line(int index) const { return m_Lines.at(index); }
+    // A line's top in the view's client area.
+    int LineTop(int index) const;
 
     // Bound to the view and to every line: raises OnRightClick, with the view as the sender
     // and the coordinates of the control clicked, when the right button is released.
     void OnMouseUpHandler(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     TMouseEvent OnRightClick;
 
+protected:
+    void Resize() override;
+
 private:
+    // The strip's extent is brought to its lines: the top of the first line taken away stays
+    // above the view, the lines' bottom ends it.
+    void FitStrip();
+    // Drops the oldest line; the others keep their windows where they are on the strip.
+    void DropFirstLine();
+
+    // Lines' tops on the strip grow with every line dropped; past this the lines are laid out
+    // again from the strip's top, once in so many lines.
+    static constexpr int MaxStripOffset = 16384;
+
+    TPanel* m_Strip = nullptr;
+    // The height of the lines dropped from the strip's top since it was last laid out.
+    int m_StripOffset = 0;
     std::vector<TLabel*> m_Lines;
     TFont m_Font;
     unsigned char m_ColorMode = cmAlternate;

@@ -37,9 +37,10 @@ TEST(Chat, LineLimitDropsTheOldestBeforeTheNewLine)
     };
     const std::vector<Case> cases = {
         {"no limit keeps every line", UINT32_MAX, 60, 60, "1"},
-        {"limit 2: the fourth line drops the first", 2, 4, 3, "2"},
-        {"limit 2: three lines stay whole", 2, 3, 3, "1"},
-        {"limit 50 holds 51 lines", 50, 53, 51, "3"},
+        {"limit 2: the fourth line drops the first two", 2, 4, 2, "3"},
+        {"limit 2: the third line drops the first", 2, 3, 2, "2"},
+        {"limit 2: two lines stay whole", 2, 2, 2, "1"},
+        {"limit 50 holds 50 lines", 50, 53, 50, "4"},
         {"limit 0 keeps the newest line alone", 0, 3, 1, "3"},
     };
     for (const Case& c : cases) {
@@ -50,7 +51,7 @@ TEST(Chat, LineLimitDropsTheOldestBeforeTheNewLine)
             view.Add(std::to_string(i).c_str());
         ASSERT_EQ(view.chat->LineCount(), c.kept);
         EXPECT_EQ(view.Text(0), c.first);
-        EXPECT_EQ(view.chat->Line(0)->Top() + view.chat->VertScrollBar()->Position(), 0) << "the first line is at the top";
+        EXPECT_EQ(view.chat->LineTop(0) + view.chat->VertScrollBar()->Position(), 0) << "the first line is at the top";
     }
 }
 
@@ -87,8 +88,8 @@ TEST(Chat, LinesStackWordWrappedAtTheClientWidth)
     ChatOnForm view;
     TLabel* heading = view.chat->AddLine("alice [2004-01-02 12:00]", taRightJustify, true, 0, RGB(255, 0, 0));
     TLabel* text = view.Add("слово слово слово слово слово слово слово слово слово слово слово слово\nвторая строка");
-    EXPECT_EQ(heading->Top(), 0);
-    EXPECT_EQ(text->Top(), heading->Height());
+    EXPECT_EQ(view.chat->LineTop(0), 0);
+    EXPECT_EQ(view.chat->LineTop(1), heading->Height());
     EXPECT_EQ(heading->Width(), view.chat->ClientWidth());
     EXPECT_EQ(heading->Alignment(), taRightJustify);
     EXPECT_TRUE(heading->Font()->Style() & fsBold);
@@ -101,7 +102,7 @@ TEST(Chat, LinesStackWordWrappedAtTheClientWidth)
     view.chat->SetWidth(140);
     view.chat->Relayout();
     EXPECT_GT(text->Height(), before);
-    EXPECT_EQ(text->Top() + view.chat->VertScrollBar()->Position(), heading->Height());
+    EXPECT_EQ(view.chat->LineTop(1) + view.chat->VertScrollBar()->Position(), heading->Height());
 }
 
 TEST(Chat, ManyLinesScrollToTheEnd)
@@ -111,7 +112,7 @@ TEST(Chat, ManyLinesScrollToTheEnd)
         view.Add("line");
     TLabel* last = view.chat->Line(29);
     EXPECT_GT(view.chat->VertScrollBar()->Position(), 0);
-    EXPECT_EQ(last->Top() + last->Height(), view.chat->ClientHeight()) << "the newest line is at the bottom";
+    EXPECT_EQ(view.chat->LineTop(29) + last->Height(), view.chat->ClientHeight()) << "the newest line is at the bottom";
     EXPECT_EQ(view.chat->VertScrollBar()->Range(), 30 * last->Height());
     // The bar as the user works it: the lines move with the position.
     const int end = view.chat->VertScrollBar()->Position();
@@ -124,7 +125,7 @@ TEST(Chat, ManyLinesScrollToTheEnd)
                              Step{SB_LINEDOWN, end}}) {
         SendMessageA(view.chat->Handle(), WM_VSCROLL, MAKEWPARAM(step.code, 0), 0);
         EXPECT_EQ(view.chat->VertScrollBar()->Position(), step.position) << step.code;
-        EXPECT_EQ(view.chat->Line(0)->Top(), -step.position);
+        EXPECT_EQ(view.chat->LineTop(0), -step.position);
     }
     view.chat->Clear();
     EXPECT_EQ(view.chat->LineCount(), 0);
@@ -162,11 +163,52 @@ TEST(Chat, RemovingLines)
     view.Add("1");
     view.Add("2");
     view.Add("3");
-    const int third = view.chat->Line(2)->Top();
+    const int third = view.chat->LineTop(2);
     view.chat->RemoveLines(1, 0);
-    EXPECT_EQ(view.chat->Line(1)->Top(), third) << "the lines that stay are not moved";
+    EXPECT_EQ(view.chat->LineTop(1), third) << "the lines that stay are not moved";
     view.chat->DeleteLine(0);
-    EXPECT_EQ(view.chat->Line(0)->Top(), 0) << "a deleted line's place is taken";
+    EXPECT_EQ(view.chat->LineTop(0), 0) << "a deleted line's place is taken";
+}
+
+// A full view takes each new line at the end and drops the oldest: the lines stay in order,
+// stacked from the first at the top of the range to the newest at the bottom of the view, and
+// the lines kept are not laid out again. Long runs pass the strip's re-layout.
+TEST(Chat, AFullViewKeepsTheLimitInOrder)
+{
+    const int limit = 20;
+    for (int added : {21, 22, 100, 1300}) {
+        SCOPED_TRACE(added);
+        ChatOnForm view;
+        view.chat->SetLineLimit(limit);
+        for (int i = 1; i <= added; ++i) {
+            if (i == added) {
+                // The kept lines' windows do not move on their strip for the newest line.
+                std::vector<int> before;
+                for (int k = 1; k < limit; ++k)
+                    before.push_back(view.chat->Line(k)->Top());
+                view.Add(std::to_string(i).c_str());
+                for (int k = 0; k + 1 < limit; ++k)
+                    EXPECT_EQ(view.chat->Line(k)->Top(), before[k]) << "line " << k << " was moved";
+                break;
+            }
+            view.Add(std::to_string(i).c_str());
+        }
+        ASSERT_EQ(view.chat->LineCount(), limit);
+        const int position = view.chat->VertScrollBar()->Position();
+        EXPECT_EQ(view.chat->LineTop(0) + position, 0) << "the first line is at the top of the range";
+        for (int k = 0; k < limit; ++k) {
+            EXPECT_EQ(view.Text(k), std::to_string(added - limit + 1 + k));
+            if (k > 0) {
+                EXPECT_EQ(view.chat->LineTop(k), view.chat->LineTop(k - 1) + view.chat->Line(k - 1)->Height()) << k;
+            }
+            EXPECT_EQ(view.chat->Line(k)->Width(), view.chat->ClientWidth()) << k;
+        }
+        TLabel* last = view.chat->Line(limit - 1);
+        EXPECT_EQ(view.chat->LineTop(limit - 1) + last->Height(), view.chat->ClientHeight()) << "the newest line is at the bottom";
+        EXPECT_EQ(view.chat->VertScrollBar()->Range(), limit * last->Height());
+        SendMessageA(view.chat->Handle(), WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+        EXPECT_EQ(view.chat->LineTop(0), 0) << "scrolled to the top, the first line shows";
+    }
 }
 
 struct Clicks {
@@ -215,7 +257,7 @@ TEST(Chat, FontOfLaterLines)
     TLabel* after = view.Add("after");
     EXPECT_EQ(after->Font()->Height(), -20);
     EXPECT_NE(before->Font()->Height(), -20);
-    EXPECT_EQ(after->Top(), before->Height());
+    EXPECT_EQ(view.chat->LineTop(1), before->Height());
 }
 
 }

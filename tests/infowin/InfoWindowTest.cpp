@@ -222,7 +222,7 @@ TEST(InfoWindow, ResponsesShowHeadingsAndTextsAndAnUpdateReplacesTheAuthorsOwn)
     }
     for (int i = 0; i < 30; ++i)
         shown.window->AddResponse("dave bob 2004-01-02 12:00 N - ещё");
-    EXPECT_EQ(shown.view->LineCount(), 51);
+    EXPECT_EQ(shown.view->LineCount(), 50) << "the view keeps its limit exactly";
     shown.window->ClearResponses();
     EXPECT_EQ(shown.view->LineCount(), 0);
 }
