@@ -1,5 +1,5 @@
 #pragma once
-#include "Lobby/TPacedRefresh.h"
+#include "TPacedRefresh/TPacedRefresh.h"
 #include "vcl/Classes.h"
 #include <deque>
 

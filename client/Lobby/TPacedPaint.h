@@ -1,5 +1,5 @@
 #pragma once
-#include "Lobby/TPacedRefresh.h"
+#include "TPacedRefresh/TPacedRefresh.h"
 #include <functional>
 
 // Draws what waits to be drawn of a window at most once per TPacedRefresh::Interval; in between,

@@ -8,7 +8,7 @@
 #include "lobby/LobbyFixture.h"
 #include "lobby/MessageCounter.h"
 #include "lobby/StoppedClock.h"
-#include "Lobby/TPacedRefresh.h"
+#include "TPacedRefresh/TPacedRefresh.h"
 #include <commctrl.h>
 #include "support/Boxes.h"
 #include "support/TestEnv.h"

@@ -1,6 +1,6 @@
 #include "LobbyFixture.h"
 #include "MessageCounter.h"
-#include "Lobby/TPacedRefresh.h"
+#include "TPacedRefresh/TPacedRefresh.h"
 #include "TGlTimer/TGlTimer.h"
 #include "StoppedClock.h"
 #include "UsersGrid/TCurrentUserGrid.h"

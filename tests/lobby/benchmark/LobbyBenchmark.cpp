@@ -18,7 +18,7 @@
 // single player updates, each read alone into a quiet lobby and painted, in a lobby of that
 // many players and in one of 20.
 #include "Connection/TConnectServer.h"
-#include "Lobby/TPacedRefresh.h"
+#include "TPacedRefresh/TPacedRefresh.h"
 #include "Lobby/TfrmMClient.h"
 #include "Login/TfrmSetUserData.h"
 #include "Startup/TLoginWindowLink.h"

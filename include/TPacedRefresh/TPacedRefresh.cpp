@@ -1,4 +1,4 @@
-#include "Lobby/TPacedRefresh.h"
+#include "TPacedRefresh/TPacedRefresh.h"
 #include "TGlTimer/TGlTimer.h"
 #include <algorithm>
 #include <utility>

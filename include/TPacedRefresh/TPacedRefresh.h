@@ -11,7 +11,7 @@ public:
     // drawn at once.
     static constexpr int Interval = 200;
 
-    // window: the lobby window, whose timer carries the task.
+    // window: the window whose timer carries the task.
     TPacedRefresh(HWND window, std::function<void()> refresh);
     // Its task goes with it.
     ~TPacedRefresh();
