@@ -1,4 +1,5 @@
 #include "TChat/TChat.h"
+#include <algorithm>
 
 namespace {
 
@@ -39,6 +40,26 @@ TChat::~TChat()
 
 TLabel* TChat::AddLine(const AnsiString& text, TAlignment alignment, bool bold, TColor background, TColor textColor)
 {
+    TLabel* label = MakeLine(TChatLine{text, alignment, bold, background, textColor});
+    FitStrip();
+    VertScrollBar()->SetPosition(VertScrollBar()->Range());
+    return label;
+}
+
+void TChat::AddLines(const std::vector<TChatLine>& lines)
+{
+    if (lines.empty())
+        return;
+    // The lines the limit would drop as soon as the later ones come are never made.
+    const std::size_t kept = std::max<std::size_t>(1, std::min<std::size_t>(lines.size(), m_LineLimit));
+    for (auto it = lines.end() - kept; it != lines.end(); ++it)
+        MakeLine(*it);
+    FitStrip();
+    VertScrollBar()->SetPosition(VertScrollBar()->Range());
+}
+
+TLabel* TChat::MakeLine(const TChatLine& line)
+{
     while (!m_Lines.empty() && static_cast<std::uint32_t>(m_Lines.size()) >= m_LineLimit)
         DropFirstLine();
     if (m_StripOffset > MaxStripOffset)
@@ -51,25 +72,23 @@ TLabel* TChat::AddLine(const AnsiString& text, TAlignment alignment, bool bold, 
     label->SetAnchors(akLeft | akTop | akRight);
     label->SetParentFont(false);
     label->Font()->Assign(m_Font);
-    label->Font()->SetColor(textColor);
-    label->Font()->SetStyle(bold ? (m_Font.Style() | fsBold) : (m_Font.Style() & ~fsBold));
+    label->Font()->SetColor(line.TextColor);
+    label->Font()->SetStyle(line.Bold ? (m_Font.Style() | fsBold) : (m_Font.Style() & ~fsBold));
 
     const int top = m_Lines.empty() ? m_StripOffset : m_Lines.back()->Top() + m_Lines.back()->Height();
     label->SetBounds(0, top, ClientWidth(), label->Height());
 
     const bool odd = m_Lines.size() % 2 != 0;
     if (m_ColorMode == cmAlternate)
-        label->SetColor(background != 0 ? background : (odd ? clYellow : cl3DLight));
+        label->SetColor(line.Background != 0 ? line.Background : (odd ? clYellow : cl3DLight));
     else if (m_ColorMode == cmOneColor)
-        label->SetColor(background != 0 ? background : m_LineColor);
+        label->SetColor(line.Background != 0 ? line.Background : m_LineColor);
 
-    label->SetCaption(text);
+    label->SetCaption(line.Text);
     label->SetWidth(ClientWidth());
-    label->SetAlignment(alignment);
+    label->SetAlignment(line.Alignment);
 
     m_Lines.push_back(label);
-    FitStrip();
-    VertScrollBar()->SetPosition(VertScrollBar()->Range());
     return label;
 }
 

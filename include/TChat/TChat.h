@@ -5,6 +5,15 @@
 #include <cstdint>
 #include <vector>
 
+// One line of a chat view, as TChat::AddLine takes it.
+struct TChatLine {
+    AnsiString Text;
+    TAlignment Alignment = taLeftJustify;
+    bool Bold = false;
+    TColor Background = 0;
+    TColor TextColor = clBlack;
+};
+
 // A scrolling list of plain text lines: one word-wrapped label a line, stacked under the
 // previous one, each with its own alignment, weight, text colour and background. The labels
 // stand on one strip that scrolls whole, so that a line added or dropped at an end moves no
@@ -20,6 +29,9 @@ public:
     // background 0: the colour mode's own. Before the line is added, the oldest line goes
     // when the view holds the limit already. Returns the new line's label.
     TLabel* AddLine(const AnsiString& text, TAlignment alignment, bool bold, TColor background, TColor textColor);
+    // The lines in order as one change of the view: only those the limit keeps are made, and
+    // the strip is fitted and scrolled to the end once.
+    void AddLines(const std::vector<TChatLine>& lines);
     void Clear();
     // fromEnd 0: the first count lines, 1: the last count lines; other values do nothing.
     // The lines that stay are not moved.
@@ -31,6 +43,7 @@ public:
     int SetColorMode(int mode);
     // All bits set: no limit.
     void SetLineLimit(std::uint32_t limit) { m_LineLimit = limit; }
+    std::uint32_t LineLimit() const { return m_LineLimit; }
     // The font of lines added from now on; the lines shown keep theirs.
     void SetFont(TFont* font);
 
@@ -48,6 +61,9 @@ protected:
     void Resize() override;
 
 private:
+    // Makes the line's label under the last line, the oldest lines dropped first; the strip is
+    // not fitted.
+    TLabel* MakeLine(const TChatLine& line);
     // The strip's extent is brought to its lines: the top of the first line taken away stays
     // above the view, the lines' bottom ends it.
     void FitStrip();

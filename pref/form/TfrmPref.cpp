@@ -80,6 +80,7 @@ void TfrmPref::FormCreate(TObject*)
         m_Chat->SetLineLimit(kChatLineLimit);
         m_Chat->SetColorMode(TChat::cmOneColor);
         m_Chat->OnRightClick = TMouseEvent(this, &TfrmPref::Panel2MouseUp);
+        m_HallChat.reset(new TPacedChat(Handle(), m_Chat));
         LoadSettings();
         eChat->SetColor(clWhite);
         eChat->Font()->SetColor(clBlack);
@@ -148,6 +149,7 @@ TfrmPref::~TfrmPref()
         if (!closed)
             RemoveTrayIcon();
         KillAllTimers();
+        m_HallChat.reset();
         ReleaseWindowTimer(Handle());
         stage = "Before delete child forms";
         DeleteChildrenForms();

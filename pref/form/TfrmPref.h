@@ -5,6 +5,7 @@
 
 #include "KeptAction.h"
 #include "MenuHandle.h"
+#include "TChat/TPacedChat.h"
 #include "TCustomGame/TCustomGame.h"
 #include "TPartyState.h"
 #include "TPrefConventions.h"
@@ -26,7 +27,6 @@
 
 class TArrow;
 class TBullet;
-class TChat;
 class TConteinerCards;
 class TMyDrawGrid;
 class TPictureCard;
@@ -302,6 +302,8 @@ public:
     void OnPlayedTime(const bcbAnsiString& args);
     void OnChatMessage(const bcbAnsiString& args);
     void OnLobbyChat(const bcbAnsiString& args);
+    // The table's own lines, after the hall lines that wait.
+    void ShowChatLines(const std::vector<TChatLine>& lines);
     void OnGameInfo(const bcbAnsiString& text);
     void OnServerLost();
     void OnServerRestore();
@@ -388,6 +390,8 @@ public:
     // Data.
     TMyDrawGrid* m_TradeGrid = nullptr;
     TChat* m_Chat = nullptr;
+    // Hall lines on their way into m_Chat, shown in batches.
+    std::unique_ptr<TPacedChat> m_HallChat;
     POINT m_MenuPos{};
     TControl* m_MenuSender = nullptr;
     TPopupMenuHandle m_PopupMenu;

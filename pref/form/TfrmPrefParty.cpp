@@ -144,20 +144,29 @@ void TfrmPref::OnChatMessage(const bcbAnsiString& args)
         message.Trim(" ");
         senderBackground = messageBackground = kAlarmBackground;
     }
-    m_Chat->AddLine(AnsiString(sender.CStr()), taRightJustify, true, senderBackground, clOlive);
-    m_Chat->AddLine(AnsiString(message.CStr()), taLeftJustify, false, messageBackground, clBlack);
+    ShowChatLines({{AnsiString(sender.CStr()), taRightJustify, true, senderBackground, clOlive},
+                   {AnsiString(message.CStr()), taLeftJustify, false, messageBackground, clBlack}});
 }
 
 void TfrmPref::OnLobbyChat(const bcbAnsiString& args)
 {
-    if (!m_Settings.HearHall || !m_Chat)
+    if (!m_Settings.HearHall || !m_HallChat)
         return;
     bcbAnsiString text = args;
     const bcbAnsiString first = ArgWord(text);
     const bcbAnsiString second = ArgWord(text);
     const bcbAnsiString header = bcbAnsiString("[-> ] ") + second + " " + first;
-    m_Chat->AddLine(AnsiString(header.CStr()), taRightJustify, true, cl3DLight, clOlive);
-    m_Chat->AddLine(AnsiString(text.CStr()), taLeftJustify, false, clInfoBk, clBlack);
+    m_HallChat->Add({{AnsiString(header.CStr()), taRightJustify, true, cl3DLight, clOlive},
+                     {AnsiString(text.CStr()), taLeftJustify, false, clInfoBk, clBlack}});
+}
+
+void TfrmPref::ShowChatLines(const std::vector<TChatLine>& lines)
+{
+    if (!m_Chat)
+        return;
+    if (m_HallChat)
+        m_HallChat->Flush();
+    m_Chat->AddLines(lines);
 }
 
 void TfrmPref::OnGameInfo(const bcbAnsiString& text)

@@ -324,6 +324,8 @@ void TfrmPref::OnChatMenuCommand(int id)
         if (fdChatFont->Execute(Handle()) && m_Chat)
             m_Chat->SetFont(fdChatFont->Font());
     } else if (id == idClear) {
+        if (m_HallChat)
+            m_HallChat->Clear();
         if (m_Chat)
             m_Chat->Clear();
     }

@@ -98,8 +98,7 @@ void TfrmPref::OnUpdateState(bcbAnsiString args)
         }
         const bcbAnsiString text = state == "OB" ? bcbAnsiString("За нами наблюдает: '") + name + "'"
                                                  : bcbAnsiString("Нас покинул наблюдающий: '") + name + "'";
-        if (m_Chat)
-            m_Chat->AddLine(AnsiString(text.CStr()), taCenter, true, TColor(RGB(127, 138, 196)), clInfoBk);
+        ShowChatLines({{AnsiString(text.CStr()), taCenter, true, TColor(RGB(127, 138, 196)), clInfoBk}});
         return;
     }
     TPlayer* player = FindPlayer(name);

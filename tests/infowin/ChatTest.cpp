@@ -1,8 +1,10 @@
 #include "TChat/TChat.h"
 #include "vcl/Forms.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,67 @@ struct ChatOnForm {
     std::unique_ptr<TForm> form;
     TChat* chat;
 };
+
+// The windows of the thread that are made, moved or sized while this lives.
+class WindowChanges {
+public:
+    WindowChanges()
+    {
+        Active() = this;
+        hook_ = SetWindowsHookExA(WH_CALLWNDPROC, &Proc, nullptr, GetCurrentThreadId());
+    }
+    ~WindowChanges()
+    {
+        UnhookWindowsHookEx(hook_);
+        Active() = nullptr;
+    }
+    WindowChanges(const WindowChanges&) = delete;
+    WindowChanges& operator=(const WindowChanges&) = delete;
+
+    bool Moved(HWND window) const { return moved_.count(window) != 0; }
+    int Made() const { return made_; }
+
+private:
+    static WindowChanges*& Active()
+    {
+        static WindowChanges* active = nullptr;
+        return active;
+    }
+    static LRESULT CALLBACK Proc(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && Active()) {
+            if (call->message == WM_CREATE)
+                ++Active()->made_;
+            else if (call->message == WM_WINDOWPOSCHANGED) {
+                const auto* pos = reinterpret_cast<const WINDOWPOS*>(call->lParam);
+                if ((pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE))
+                    Active()->moved_.insert(call->hwnd);
+            }
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    HHOOK hook_;
+    std::set<HWND> moved_;
+    int made_ = 0;
+};
+
+// The lines are stacked from the first at the top of the range to the newest at the bottom of
+// the view, each at the client width, scrolled to the end.
+void ExpectStackedToTheEnd(const ChatOnForm& view)
+{
+    const int count = view.chat->LineCount();
+    ASSERT_GT(count, 0);
+    EXPECT_EQ(view.chat->LineTop(0) + view.chat->VertScrollBar()->Position(), 0) << "the first line is at the top";
+    for (int k = 1; k < count; ++k)
+        EXPECT_EQ(view.chat->LineTop(k), view.chat->LineTop(k - 1) + view.chat->Line(k - 1)->Height()) << k;
+    for (int k = 0; k < count; ++k)
+        EXPECT_EQ(view.chat->Line(k)->Width(), view.chat->ClientWidth()) << k;
+    const int bottom = view.chat->LineTop(count - 1) + view.chat->Line(count - 1)->Height();
+    const int total = bottom - view.chat->LineTop(0);
+    EXPECT_EQ(bottom, std::min(view.chat->ClientHeight(), total)) << "the newest line is at the bottom of the view";
+}
 
 TEST(Chat, LineLimitDropsTheOldestBeforeTheNewLine)
 {
@@ -258,6 +321,85 @@ TEST(Chat, FontOfLaterLines)
     EXPECT_EQ(after->Font()->Height(), -20);
     EXPECT_NE(before->Font()->Height(), -20);
     EXPECT_EQ(view.chat->LineTop(1), before->Height());
+}
+
+// A batch goes in as lines added one by one would, but only the lines that stay are made.
+TEST(Chat, ABatchKeepsTheNewestLinesOfTheLimit)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t limit;
+        int before;  // lines "a1".. added one by one first
+        int batch;   // lines "b1".. of the batch
+        int kept;
+        const char* first;
+        const char* last;
+        int made;  // label windows made for the batch
+    };
+    const std::vector<Case> cases = {
+        {"into an empty view", 5, 0, 3, 3, "b1", "b3", 3},
+        {"past the limit the oldest go", 5, 4, 3, 5, "a3", "b3", 3},
+        {"longer than the limit: its newest lines", 5, 2, 12, 5, "b8", "b12", 5},
+        {"no limit keeps every line", UINT32_MAX, 2, 3, 5, "a1", "b3", 3},
+        {"limit 0 keeps the newest line alone", 0, 2, 3, 1, "b3", "b3", 1},
+        {"an empty batch changes nothing", 5, 2, 0, 2, "a1", "a2", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChatOnForm view;
+        view.chat->SetLineLimit(c.limit);
+        for (int i = 1; i <= c.before; ++i)
+            view.Add(("a" + std::to_string(i)).c_str());
+        std::vector<TChatLine> batch;
+        for (int i = 1; i <= c.batch; ++i)
+            batch.push_back({("b" + std::to_string(i)).c_str(), taRightJustify, i % 2 != 0, clInfoBk, clOlive});
+        WindowChanges changes;
+        view.chat->AddLines(batch);
+        EXPECT_EQ(changes.Made(), c.made);
+        ASSERT_EQ(view.chat->LineCount(), c.kept);
+        EXPECT_EQ(view.Text(0), c.first);
+        EXPECT_EQ(view.Text(c.kept - 1), c.last);
+        ExpectStackedToTheEnd(view);
+        if (c.batch > 0) {
+            TLabel* last = view.chat->Line(c.kept - 1);
+            EXPECT_EQ(last->Alignment(), taRightJustify);
+            EXPECT_EQ(last->Color(), clInfoBk);
+            EXPECT_EQ(last->Font()->Color(), clOlive);
+            EXPECT_EQ((last->Font()->Style() & fsBold) != 0, c.batch % 2 != 0);
+        }
+    }
+}
+
+// A full view takes new lines, one or a batch, at its end and drops the oldest at its top: no
+// window of a line that stays is moved or sized, and the view keeps exactly its limit.
+TEST(Chat, LinesIntoAFullViewMoveNoLineThatStays)
+{
+    const int limit = 20;
+    for (int batch : {0, 1, 3}) {
+        SCOPED_TRACE(batch);
+        ChatOnForm view;
+        view.form->Show();
+        view.chat->SetLineLimit(limit);
+        for (int i = 1; i <= limit + 10; ++i)
+            view.Add(std::to_string(i).c_str());
+        std::vector<HWND> windows;
+        for (int k = 0; k < view.chat->LineCount(); ++k)
+            windows.push_back(view.chat->Line(k)->Handle());
+        WindowChanges changes;
+        const int added = batch == 0 ? 1 : batch;
+        if (batch == 0)
+            view.Add("new");
+        else
+            view.chat->AddLines(std::vector<TChatLine>(batch, TChatLine{"new", taLeftJustify, false, 0, clBlack}));
+        ASSERT_EQ(view.chat->LineCount(), limit);
+        for (int k = 0; k < limit - added; ++k) {
+            EXPECT_EQ(view.chat->Line(k)->Handle(), windows[windows.size() - (limit - added) + k]) << k;
+            EXPECT_FALSE(changes.Moved(view.chat->Line(k)->Handle())) << "line " << k << " was moved";
+        }
+        EXPECT_EQ(view.Text(limit - added - 1), std::to_string(limit + 10));
+        EXPECT_EQ(view.Text(limit - 1), "new");
+        ExpectStackedToTheEnd(view);
+    }
 }
 
 }

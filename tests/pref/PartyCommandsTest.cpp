@@ -14,6 +14,7 @@
 #include "TGlTimer/TGlTimer.h"
 #include "TPlayer.h"
 #include "UAbout.h"
+#include "lobby/StoppedClock.h"
 #include "support/PartyDriver.h"
 #include "support/TestEnv.h"
 
@@ -302,6 +303,40 @@ TEST_F(PartyCommands, LobbyChatIsShownOnlyWhenForwardingIsOn)
     EXPECT_EQ(TakeChat(table_->m_Chat),
               (std::vector<ChatLine>{{"[-> ] bob Зал", taRightJustify, true, cl3DLight, clOlive},
                                      {" привет  всем ", taLeftJustify, false, clInfoBk, clBlack}}));
+}
+
+// A flood of hall lines goes into the chat at the lobby's pace: the first message at once, the
+// rest together when the interval is over, and the chat keeps exactly its limit, the newest
+// last. A line of the table's own comes after the hall lines that came before it.
+TEST_F(PartyCommands, HallLinesFloodTheChatInBatchesThatKeepItsLimit)
+{
+    StoppedClock clock;
+    clock.Advance(TPacedRefresh::Interval);
+    table_->m_Settings.HearHall = true;
+    TChat* chat = table_->m_Chat;
+    const int messages = 300;
+    for (int n = 1; n <= messages; ++n)
+        table_->PostInput(TInputMessage(TPath(), ("GB_CHAT Зал bob " + std::to_string(n)).c_str()));
+    ASSERT_TRUE(testenv::WaitFor([this] { return table_->QueuedCount() == 0; }, 10000));
+    testenv::Pump(50);
+    ASSERT_EQ(chat->LineCount(), 2) << "the lines after the first message wait for the interval";
+    EXPECT_EQ(Text(chat->Line(1)->Caption()), "1");
+
+    clock.Advance(TPacedRefresh::Interval);
+    ASSERT_TRUE(testenv::WaitFor([this] { return !table_->m_HallChat->HasPending(); }, 10000));
+    ASSERT_EQ(chat->LineCount(), int(kChatLineLimit));
+    EXPECT_EQ(Text(chat->Line(0)->Caption()), "[-> ] bob Зал");
+    EXPECT_EQ(Text(chat->Line(1)->Caption()), std::to_string(messages - kChatLineLimit / 2 + 1));
+    EXPECT_EQ(Text(chat->Line(kChatLineLimit - 1)->Caption()), std::to_string(messages));
+
+    Notice("GB_CHAT Зал bob последняя");
+    ASSERT_TRUE(Play({"CHAT_MSG carol привет"}));
+    EXPECT_FALSE(table_->m_HallChat->HasPending());
+    ASSERT_EQ(chat->LineCount(), int(kChatLineLimit));
+    std::vector<std::string> last;
+    for (int i = kChatLineLimit - 4; i < int(kChatLineLimit); ++i)
+        last.push_back(Text(chat->Line(i)->Caption()));
+    EXPECT_EQ(last, (std::vector<std::string>{"[-> ] bob Зал", "последняя", "carol", "привет"}));
 }
 
 TEST_F(PartyCommands, SoundOptionTakesOnlyYesOrNo)

@@ -203,7 +203,7 @@ TEST_F(PrefTable, ChatDropsItsOldestLinesPastTheLimit)
     const int lines = int(kChatLineLimit) + 10;
     for (int i = 0; i < lines; ++i)
         chat->AddLine(IntToStr(i), taLeftJustify, false, clInfoBk, clBlack);
-    EXPECT_LE(chat->LineCount(), int(kChatLineLimit) + 1);
+    EXPECT_EQ(chat->LineCount(), int(kChatLineLimit));
     EXPECT_EQ(Text(chat->Line(chat->LineCount() - 1)->Caption()), std::to_string(lines - 1));
 }
 
