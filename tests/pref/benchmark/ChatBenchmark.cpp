@@ -1,7 +1,7 @@
-// Hall lines forwarded into an open Preferans table, as the client forwards them: the time until
-// the table's chat shows each thousand, for the first and the last thousand of a long run, beside
-// the time of a thousand lines the table handles without showing them (a program to run, not a
-// test). A flat run costs the same at both ends.
+// Hall lines forwarded into an open Preferans table, as the client forwards them, in groups (a
+// thousand by default): the time until the table's chat shows a group, for the first and the last
+// group of a long run, beside the time of a group the table handles without showing it (a program
+// to run, not a test). A flat run costs the same at both ends.
 #include <windows.h>
 
 #include <algorithm>
@@ -20,8 +20,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-const int Group = 1000;
 
 void Send(const char*) {}
 
@@ -57,16 +55,16 @@ std::string Text(int n)
     return "line " + std::to_string(n);
 }
 
-// The lines first..first+Group-1 forwarded at once; ms until the table has handled them and,
+// The lines first..first+count-1 forwarded at once; ms until the table has handled them and,
 // when it hears the hall, its chat shows the last of them.
-double ForwardGroup(TfrmPref* table, int first)
+double ForwardGroup(TfrmPref* table, int first, int count)
 {
     const Clock::time_point start = Clock::now();
-    for (int n = first; n < first + Group; ++n) {
+    for (int n = first; n < first + count; ++n) {
         const std::string line = "GB_CHAT [1] player" + std::to_string(n % 17) + " >>" + Text(n);
         table->PostInput(TInputMessage(TPath(), line.c_str()));
     }
-    const std::string last = ">>" + Text(first + Group - 1);
+    const std::string last = ">>" + Text(first + count - 1);
     const bool shown = PumpUntil([&] {
         if (table->QueuedCount() > 0)
             return false;
@@ -86,7 +84,8 @@ double ForwardGroup(TfrmPref* table, int first)
 
 int main(int argc, char** argv)
 {
-    const int total = std::max(2 * Group, (argc > 1 ? std::atoi(argv[1]) : 20000) / Group * Group);
+    const int group = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000;
+    const int total = std::max(2 * group, (argc > 1 ? std::atoi(argv[1]) : 20000) / group * group);
 
     const std::string root = ProgramFolder().c_str();
     prefskin::WriteSkins(root);
@@ -108,20 +107,20 @@ int main(int argc, char** argv)
     Pump();
 
     table->m_Settings.HearHall = false;
-    const double unheard = ForwardGroup(table, 0);
+    const double unheard = ForwardGroup(table, 0, group);
     table->m_Settings.HearHall = true;
     double first = 0, last = 0;
-    for (int n = 0; n < total; n += Group) {
-        const double ms = ForwardGroup(table, n);
+    for (int n = 0; n < total; n += group) {
+        const double ms = ForwardGroup(table, n, group);
         if (n == 0)
             first = ms;
-        if (n + Group == total)
+        if (n + group == total)
             last = ms;
     }
     const int kept = table->m_Chat->LineCount();
     std::printf("hall lines %d into a table chat of %d lines: first %d lines %.1f ms, last %d lines %.1f ms, "
                 "ratio %.2f; unheard %d lines %.1f ms\n",
-                total, kept, Group, first, Group, last, first > 0 ? last / first : 0.0, Group, unheard);
+                total, kept, group, first, group, last, first > 0 ? last / first : 0.0, group, unheard);
     PartyProducer().DeleteAllParty();
     Pump();
     return kept == static_cast<int>(kChatLineLimit) ? 0 : 1;
