@@ -10,7 +10,7 @@
 #include "Lobby/TPacedPaint.h"
 #include "Lobby/ThreadWindowsPaint.h"
 #include "Option/TOption.h"
-#include "Option/TSettingsWriter.h"
+#include "TSettingsWriter/TSettingsWriter.h"
 #include "PanelDisp/TPanelDisp.h"
 #include "ProgramFolder/ProgramFolder.h"
 #include "StatusBar/TPanelConnectState.h"
@@ -27,7 +27,6 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/FontDialog.h"
 #include "vcl/ImgList.h"
-#include "vcl/IniFiles.h"
 #include "vcl/Menus.h"
 #include "vcl/MessageBox.h"
 #include "vcl/RichEdit.h"
@@ -673,7 +672,7 @@ void TfrmMClient::SavePlace()
         settings.WriteString("OPT", "isrp-" + m_OwnLogin, "1");
     } else {
         settings.WriteString("OPT", "isrp-" + m_OwnLogin, "0");
-        TIniFile(SpeechsPath()).DeleteKey("OPT", "rpath-" + m_OwnLogin);
+        settings.DeleteKey("OPT", "rpath-" + m_OwnLogin);
     }
     // A box of the writer lets lines read the file before the writes end.
     m_SavedPlace.Forget();

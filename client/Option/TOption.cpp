@@ -1,6 +1,6 @@
 #include "Option/TOption.h"
 #include "Option/SavedPassword.h"
-#include "Option/TSettingsWriter.h"
+#include "TSettingsWriter/TSettingsWriter.h"
 #include "ProgramFolder/ProgramFolder.h"
 #include "vcl/IniFiles.h"
 #include <windows.h>

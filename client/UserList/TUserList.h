@@ -1,5 +1,5 @@
 #pragma once
-#include "Option/TSettingsWriter.h"
+#include "TSettingsWriter/TSettingsWriter.h"
 #include "UserList/TLiveSlots.h"
 #include "UserList/TUserData.h"
 #include "vcl/Classes.h"
@@ -94,7 +94,7 @@ public:
         if (it == index_.end())
             return false;
         if (bound_)
-            TIniFile(iniPath_).DeleteKey(section_, key.CStr());
+            TSettingsWriter(iniPath_).DeleteKey(section_, key.CStr());
         const int slot = it->second.First;
         if (slot == it->second.Last)
             index_.erase(it);
@@ -112,7 +112,7 @@ public:
     {
         Empty();
         if (bound_)
-            TIniFile(iniPath_).EraseSection(section_);
+            TSettingsWriter(iniPath_).EraseSection(section_);
     }
 
     // Empties the list in memory and drops the binding; the section stays as it is.

@@ -3,6 +3,7 @@
 #include "PrefFiles.h"
 #include "TPictureCard.h"
 #include "TfrmPref.h"
+#include "TSettingsWriter/TSettingsWriter.h"
 #include "TextScan/TextScan.h"
 #include "vcl/IniFiles.h"
 
@@ -12,9 +13,9 @@ const char* const kNotStored = "-1";
 
 namespace {
 
-TIniFile SettingsFile(const TPrefSettings& settings)
+AnsiString SettingsPath(const TPrefSettings& settings)
 {
-    return TIniFile(PrefFilePath(AnsiString("PREF\\") + settings.IniName.CStr()));
+    return PrefFilePath(AnsiString("PREF\\") + settings.IniName.CStr());
 }
 
 AnsiString ReadKey(const TIniFile& ini, const char* section, const char* key)
@@ -65,17 +66,17 @@ void TfrmPref::SaveSettings()
 {
     if (m_Settings.IniName.IsEmpty())
         return;
-    TIniFile ini = SettingsFile(m_Settings);
-    ini.WriteInteger(kGeneralSection, "USE_TRAY", m_Settings.Tray);
-    ini.WriteInteger(kGeneralSection, "SOUND_EVENT", m_Settings.Sound);
-    ini.WriteInteger(kGeneralSection, "BOUGHT_DRAWUP", m_Settings.RaiseTalon);
-    ini.WriteInteger(kGeneralSection, "DROP_CARDS", m_Settings.MoveMode);
-    ini.WriteInteger(kGeneralSection, "FORVARD_MESSAGE", m_Settings.HearHall);
-    ini.WriteInteger(kGeneralSection, "ACTIVE_SHEET", pcUtilitsPanel->ActivePageIndex());
-    ini.WriteInteger(kGeneralSection, "SORT_CARDS_MODE", m_Settings.SortMode);
-    ini.WriteInteger(kGeneralSection, "DESC_SORT", m_Settings.Descending);
-    ini.WriteInteger(kGeneralSection, "LOAD_PARAMS", m_Settings.LoadParams);
-    ini.WriteInteger(kGeneralSection, "LOAD_CONVENTIONS", m_Settings.LoadConventions);
+    TSettingsWriter file(SettingsPath(m_Settings));
+    file.WriteInteger(kGeneralSection, "USE_TRAY", m_Settings.Tray);
+    file.WriteInteger(kGeneralSection, "SOUND_EVENT", m_Settings.Sound);
+    file.WriteInteger(kGeneralSection, "BOUGHT_DRAWUP", m_Settings.RaiseTalon);
+    file.WriteInteger(kGeneralSection, "DROP_CARDS", m_Settings.MoveMode);
+    file.WriteInteger(kGeneralSection, "FORVARD_MESSAGE", m_Settings.HearHall);
+    file.WriteInteger(kGeneralSection, "ACTIVE_SHEET", pcUtilitsPanel->ActivePageIndex());
+    file.WriteInteger(kGeneralSection, "SORT_CARDS_MODE", m_Settings.SortMode);
+    file.WriteInteger(kGeneralSection, "DESC_SORT", m_Settings.Descending);
+    file.WriteInteger(kGeneralSection, "LOAD_PARAMS", m_Settings.LoadParams);
+    file.WriteInteger(kGeneralSection, "LOAD_CONVENTIONS", m_Settings.LoadConventions);
     m_Settings.Phrases.SetFolder(bcbAnsiString(PrefFilePath("")));
     m_Settings.Phrases.Save();
 }
@@ -86,7 +87,7 @@ void TfrmPref::LoadSettings()
         return;
     m_Settings.Phrases.SetFolder(bcbAnsiString(PrefFilePath("")));
     m_Settings.Phrases.Load();
-    const TIniFile ini = SettingsFile(m_Settings);
+    const TIniFile ini(SettingsPath(m_Settings));
     if (Allowed(ReadKey(ini, kGeneralSection, "LOAD_PARAMS"), m_Settings.LoadParams)) {
         const AnsiString skin = ini.ReadString(kSkinSection, "NAME", "");
         if (!skin.IsEmpty() && m_Pictures) {
@@ -117,17 +118,17 @@ void TfrmPref::SaveSkinAndConventions()
 {
     if (m_Settings.IniName.IsEmpty())
         return;
-    TIniFile ini = SettingsFile(m_Settings);
+    TSettingsWriter file(SettingsPath(m_Settings));
     if (m_Pictures)
-        ini.WriteString(kSkinSection, "NAME", AnsiString(m_Pictures->GetReader().GetCurrentSkinName().CStr()));
-    WriteConventionSection(ini, m_Conventions);
+        file.WriteString(kSkinSection, "NAME", AnsiString(m_Pictures->GetReader().GetCurrentSkinName().CStr()));
+    WriteConventionSection(file, m_Conventions);
 }
 
 bool TfrmPref::LoadConventions()
 {
     if (m_Settings.IniName.IsEmpty())
         return true;
-    TIniFile ini = SettingsFile(m_Settings);
+    TIniFile ini(SettingsPath(m_Settings));
     if (!Allowed(ReadKey(ini, kGeneralSection, "LOAD_CONVENTIONS"), m_Settings.LoadConventions))
         return true;
     bcbAnsiString refused;

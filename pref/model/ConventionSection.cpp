@@ -1,14 +1,15 @@
 #include "ConventionSection.h"
 #include "bcbAnsiString/StrUtils.h"
+#include "TSettingsWriter/TSettingsWriter.h"
 #include "vcl/IniFiles.h"
 
 const char* const kConventionSection = "CONVENTION";
 
-void WriteConventionSection(TIniFile& ini, const TPrefConventions& conventions)
+void WriteConventionSection(TSettingsWriter& file, const TPrefConventions& conventions)
 {
-    ini.EraseSection(kConventionSection);
+    file.EraseSection(kConventionSection);
     for (const auto& entry : conventions.SettingsEntries())
-        ini.WriteString(kConventionSection, AnsiString(entry.first), AnsiString(entry.second));
+        file.WriteString(kConventionSection, AnsiString(entry.first), AnsiString(entry.second));
 }
 
 bool ReadConventionSection(TIniFile& ini, TPrefConventions& conventions, bcbAnsiString* refusedValue)

@@ -2,12 +2,13 @@
 #include "TPrefConventions.h"
 
 class TIniFile;
+class TSettingsWriter;
 
 // The section "CONVENTION" of the table settings file.
 extern const char* const kConventionSection;
 
 // Erases the section, then writes one entry per key (PASSES_SLIDE is not written).
-void WriteConventionSection(TIniFile& ini, const TPrefConventions& conventions);
+void WriteConventionSection(TSettingsWriter& file, const TPrefConventions& conventions);
 // Deletes the entry "POOL_LENGTH", then applies the entries in file order. The first unknown key
 // ends the reading and gives false, with the value text of its entry in refusedValue when given.
 // PASSES_SLIDE keeps the value it had before.

@@ -1,6 +1,7 @@
 #include "TSpeechTxt.h"
 
 #include "bcbAnsiString/StrUtils.h"
+#include "TSettingsWriter/TSettingsWriter.h"
 #include "vcl/IniFiles.h"
 #include "vcl/SysUtils.h"
 
@@ -40,10 +41,10 @@ int TSpeechTxt::Insert(const bcbAnsiString& text, int position)
 
 void TSpeechTxt::Save() const
 {
-    TIniFile ini(Path());
-    ini.EraseSection(kSection);
+    TSettingsWriter file(Path());
+    file.EraseSection(kSection);
     for (int i = 0; i < GetCount(); ++i)
-        ini.WriteString(kSection, IntToStr(i), phrases_[static_cast<size_t>(i)]);
+        file.WriteString(kSection, IntToStr(i), phrases_[static_cast<size_t>(i)]);
 }
 
 void TSpeechTxt::Load()

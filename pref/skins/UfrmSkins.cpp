@@ -8,6 +8,7 @@
 #include "ProgramFolder/ProgramFolder.h"
 #include "SkinDataCheck.h"
 #include "SkinPaths.h"
+#include "TSettingsWriter/TSettingsWriter.h"
 #include "vcl/IniFiles.h"
 
 TfrmSkins* frmSkins = nullptr;
@@ -283,7 +284,7 @@ bool TfrmSkins::InstallSkin(const AnsiString& name)
     }
     TStringList values;
     server.ReadSectionValues(name, &values);
-    TIniFile installed(ProgramFile(kInstalledCatalogue));
+    TSettingsWriter installed(ProgramFile(kInstalledCatalogue));
     for (int i = 0; i < values.Count(); ++i) {
         const AnsiString key = values.Names(i).Trim().UpperCase();
         // The installed PATH comes from SERVER_PATH alone.

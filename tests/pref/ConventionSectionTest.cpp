@@ -1,5 +1,6 @@
 #include "ConventionSection.h"
 #include "PrefTestKit.h"
+#include "TSettingsWriter/TSettingsWriter.h"
 #include "vcl/IniFiles.h"
 #include <windows.h>
 #include <fstream>
@@ -56,8 +57,8 @@ TEST_F(ConventionSection, WritesTwentyTwoBareKeysAfterErasingTheSection)
     conventions.ParseLine("MIN_R", "1500.5");
     conventions.ParseLine("PARTY_END", "TIME_PLAY 90");
     {
-        TIniFile ini(path_.c_str());
-        WriteConventionSection(ini, conventions);
+        TSettingsWriter file(path_.c_str());
+        WriteConventionSection(file, conventions);
     }
     const std::vector<std::string> expected = {
         "PLAY_KIND=SOCHI", "MIN_R=1500.5", "PARTY_END=TIME_PLAY 90", "CONSOLATION=X1", "FIRST_MOVE=DARK",
@@ -78,8 +79,8 @@ TEST_F(ConventionSection, ReadsBackWhatWasWrittenButKeepsPassesSlide)
     written.ParseLine("PLAYERS", "4");
     written.ParseLine("PASSES_SLIDE", "OFF");
     {
-        TIniFile ini(path_.c_str());
-        WriteConventionSection(ini, written);
+        TSettingsWriter file(path_.c_str());
+        WriteConventionSection(file, written);
     }
     TPrefConventions read;
     read.ParseLine("PASSES_SLIDE", "ON");

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -422,6 +424,40 @@ TEST_F(OptionsDialog, SavingWithoutChangesRenumbersTheStoredKeys)
     EXPECT_EQ(Items(Dialog()->m_SpeechsList), (std::vector<std::string>{"Привет", "Удачи=всем", "Пока"}));
     Save();
     EXPECT_EQ(Section(SpeechsPath(), "SPEECHS"), (std::vector<std::string>{"0=Привет", "1=Удачи=всем", "2=Пока"}));
+}
+
+// Settings files the table may not write: "Сохранить" still closes the dialog and the table still
+// quits its party, after one box that names the file. The only test of this program whose writes
+// fail: the box is shown once a run.
+TEST_F(OptionsDialog, WithReadOnlySettingsSavingAndQuittingGoOnAfterOneBox)
+{
+    const std::string prams = Root() + "PREF\\prams.ini";
+    const auto fileText = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    testenv::WriteProtectedFile speechsProtected(SpeechsPath());
+    table_->m_Settings.Tray = false;
+    ShowDialog();
+    Press(Dialog()->cbTrayNotify);
+    Save();
+    EXPECT_TRUE(table_->m_Settings.Tray);
+    EXPECT_EQ(GetPrivateProfileIntA("GENERAL", "USE_TRAY", -1, prams.c_str()), 1) << "the writable file is written";
+
+    const std::string pramsBefore = fileText(prams);
+    testenv::WriteProtectedFile pramsProtected(prams);
+    TakeSent();
+    table_->mmQuit->Click();
+    EXPECT_TRUE(WaitGone());
+    const std::vector<std::string> sent = TakeSent();
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const std::string& l) { return l.find("QUIT") != std::string::npos; }),
+              1);
+    EXPECT_EQ(fileText(SpeechsPath()), kSpeechsFile);
+    EXPECT_EQ(fileText(prams), pramsBefore);
+    const std::vector<testenv::BoxSeen> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Настройки не сохранены");
+    EXPECT_NE(boxes[0].text.find("speechs.ini"), std::string::npos) << boxes[0].text;
 }
 
 TEST_F(OptionsDialog, APhraseDraggedWithTheMouseOntoAnotherExchangesWithIt)
