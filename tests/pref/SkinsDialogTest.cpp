@@ -295,6 +295,27 @@ TEST_F(SkinsDialog, ListsShowDetailsAndASecondSkinIsFetchedInstalledAndActivated
     EXPECT_TRUE(Exists(Root() + "PREF\\skin.new"));
 }
 
+// A catalogue of installed skins that may not be written: the fetched skin stays out of it and the
+// dialog goes on. Only the settings box of the run may come up (it is shown once a run, so an
+// earlier test of this program may have had it).
+TEST_F(SkinsDialog, AReadOnlyCatalogueOfInstalledSkinsStopsNeitherTheInstallNorTheDialog)
+{
+    TfrmSkins* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    const std::string catalogue = ReadAll(installed_);
+    testenv::WriteProtectedFile protectedCatalogue(installed_);
+    ASSERT_TRUE(ClickItem(dialog->lbServerSkins, 0));
+    dialog->bLoadingClick(dialog->bLoading);
+    EXPECT_EQ(ErrorText(), "");
+    for (const testenv::BoxSeen& box : Boxes())
+        EXPECT_EQ(box.caption, "Настройки не сохранены") << box.text;
+    EXPECT_LE(Boxes().size(), 1u);
+    EXPECT_EQ(ReadAll(installed_), catalogue);
+    EXPECT_EQ(ReadAll(Root() + "PREF\\skins\\blue.gfu"), ReadAll(serverRoot_ + "PREF\\skins\\blue.gfu"));
+    EXPECT_EQ(Items(dialog->lbLocalSkins), kInstalled);
+    ASSERT_TRUE(ClickButton(dialog->bClose, [] { return frmSkins == nullptr; }));
+}
+
 TEST_F(SkinsDialog, WithoutTheServerCatalogueOnlyTheInstalledSkinsShow)
 {
     struct Case {
