@@ -30,6 +30,22 @@ std::vector<std::string> ReadList(Read read)
     }
 }
 
+// The profile functions turn their texts into counted wide strings, which hold at most MaxText
+// characters; a longer one is passed on as an undefined pointer.
+bool Fits(const AnsiString& text)
+{
+    return text.Length() <= TIniFile::MaxText;
+}
+
+// The profile functions compare names without regard to case.
+bool HasName(const TStrings& names, const AnsiString& name)
+{
+    for (int i = 0; i < names.Count(); ++i)
+        if (lstrcmpiA(names.Strings[i].c_str(), name.c_str()) == 0)
+            return true;
+    return false;
+}
+
 void Fill(TStrings* strings, const std::vector<std::string>& entries)
 {
     strings->Clear();
@@ -42,6 +58,10 @@ TIniFile::TIniFile(const AnsiString& fileName) : fileName_(FullPath(fileName)) {
 
 AnsiString TIniFile::ReadString(const AnsiString& section, const AnsiString& ident, const AnsiString& fallback) const
 {
+    if (!Fits(section) || !Fits(ident))
+        return fallback;
+    if (!Fits(fallback))
+        return ValueExists(section, ident) ? ReadString(section, ident, "") : fallback;
     std::vector<char> buffer(2048);
     for (;;)
     {
@@ -55,6 +75,8 @@ AnsiString TIniFile::ReadString(const AnsiString& section, const AnsiString& ide
 
 void TIniFile::WriteString(const AnsiString& section, const AnsiString& ident, const AnsiString& value)
 {
+    if (!Fits(section) || !Fits(ident) || !Fits(value))
+        throw EIniTextTooLong("Text too long for " + fileName_);
     if (!WritePrivateProfileStringA(section.c_str(), ident.c_str(), value.c_str(), fileName_.c_str()))
         throw EIniFileException("Unable to write to " + fileName_);
 }
@@ -81,6 +103,10 @@ void TIniFile::WriteBool(const AnsiString& section, const AnsiString& ident, boo
 
 void TIniFile::ReadSection(const AnsiString& section, TStrings* strings) const
 {
+    if (!Fits(section)) {
+        strings->Clear();
+        return;
+    }
     Fill(strings, ReadList([&](char* b, DWORD size) {
              return GetPrivateProfileStringA(section.c_str(), nullptr, "", b, size, fileName_.c_str());
          }));
@@ -93,6 +119,10 @@ void TIniFile::ReadSections(TStrings* strings) const
 
 void TIniFile::ReadSectionValues(const AnsiString& section, TStrings* strings) const
 {
+    if (!Fits(section)) {
+        strings->Clear();
+        return;
+    }
     Fill(strings, ReadList([&](char* b, DWORD size) {
              return GetPrivateProfileSectionA(section.c_str(), b, size, fileName_.c_str());
          }));
@@ -109,18 +139,25 @@ bool TIniFile::ValueExists(const AnsiString& section, const AnsiString& ident) c
 {
     TStringList keys;
     ReadSection(section, &keys);
-    for (int i = 0; i < keys.Count(); ++i)
-        if (lstrcmpiA(keys.Strings[i].c_str(), ident.c_str()) == 0)
-            return true;
-    return false;
+    return HasName(keys, ident);
 }
 
 void TIniFile::DeleteKey(const AnsiString& section, const AnsiString& ident)
 {
-    WritePrivateProfileStringA(section.c_str(), ident.c_str(), nullptr, fileName_.c_str());
+    if (!Fits(section) || !Fits(ident) || !ValueExists(section, ident))
+        return;
+    if (!WritePrivateProfileStringA(section.c_str(), ident.c_str(), nullptr, fileName_.c_str()))
+        throw EIniFileException("Unable to write to " + fileName_);
 }
 
 void TIniFile::EraseSection(const AnsiString& section)
 {
-    WritePrivateProfileStringA(section.c_str(), nullptr, nullptr, fileName_.c_str());
+    if (!Fits(section))
+        return;
+    TStringList sections;
+    ReadSections(&sections);
+    if (!HasName(sections, section))
+        return;
+    if (!WritePrivateProfileStringA(section.c_str(), nullptr, nullptr, fileName_.c_str()))
+        throw EIniFileException("Unable to write to " + fileName_);
 }

@@ -7,16 +7,26 @@ public:
     using Exception::Exception;
 };
 
+// A section, key or value too long for the profile functions, given to a write.
+class EIniTextTooLong : public EIniFileException {
+public:
+    using EIniFileException::EIniFileException;
+};
+
 // An ini file read and written through the Win32 profile functions; nothing is cached.
-// A relative file name is taken from the current folder.
+// A relative file name is taken from the current folder. A section, key or value longer than
+// MaxText characters never reaches the profile functions (they cannot take it): it is not in the
+// file when read, deleting it changes nothing, and writing it throws EIniTextTooLong.
 class TIniFile : public TObject {
 public:
+    static const int MaxText = 32766;
+
     explicit TIniFile(const AnsiString& fileName);
 
     const AnsiString& FileName() const { return fileName_; }
 
     AnsiString ReadString(const AnsiString& section, const AnsiString& ident, const AnsiString& fallback) const;
-    // Throws EIniFileException when the file cannot be written.
+    // Throws EIniFileException when the file or the text cannot be written.
     void WriteString(const AnsiString& section, const AnsiString& ident, const AnsiString& value);
     // The value as a decimal integer; fallback when absent or not a number.
     int ReadInteger(const AnsiString& section, const AnsiString& ident, int fallback) const;
@@ -33,6 +43,8 @@ public:
 
     bool SectionExists(const AnsiString& section) const;
     bool ValueExists(const AnsiString& section, const AnsiString& ident) const;
+    // Both write only what is there to remove, and throw EIniFileException when the file cannot
+    // be written.
     void DeleteKey(const AnsiString& section, const AnsiString& ident);
     void EraseSection(const AnsiString& section);
 

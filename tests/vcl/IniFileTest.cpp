@@ -1,3 +1,4 @@
+#include "support/TestEnv.h"
 #include "vcl/IniFiles.h"
 #include <gtest/gtest.h>
 
@@ -79,6 +80,71 @@ TEST_F(IniFile, LongValueIsReadWhole)
     const AnsiString value(std::string(10000, 'ж'));
     ini.WriteString("S", "K", value);
     EXPECT_EQ(ini.ReadString("S", "K", ""), value);
+}
+
+// The profile functions cannot take a text longer than MaxText: one from a hostile line (a
+// nick of 100 KB) must neither reach them nor touch what the file holds.
+TEST_F(IniFile, ATextTooLongForTheProfileFunctionsLeavesTheFileAsItWas)
+{
+    const AnsiString tooLong(std::string(TIniFile::MaxText + 1, 'A'));
+    const AnsiString longest(std::string(TIniFile::MaxText, 'Ж'));
+    TIniFile ini(path_);
+    ini.WriteString("FRIENDS", "bob", "1");
+    ini.WriteString("FRIENDS", "carl", "1");
+    ini.WriteString("GENERAL", "LONGEST", longest);
+    const auto content = [&] {
+        TStringList sections, friends, general;
+        ini.ReadSections(&sections);
+        ini.ReadSectionValues("FRIENDS", &friends);
+        ini.ReadSectionValues("GENERAL", &general);
+        return (sections.Text() + friends.Text() + general.Text()).str();
+    };
+    const std::string before = content();
+    EXPECT_TRUE(ini.ReadString("GENERAL", "LONGEST", "") == longest);
+
+    const struct {
+        const char* what;
+        AnsiString section, key, value;
+    } writes[] = {
+        {"section", tooLong, "bob", "1"},
+        {"key", "FRIENDS", tooLong, "1"},
+        {"value", "FRIENDS", "bob", tooLong},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.what);
+        EXPECT_THROW(ini.WriteString(w.section, w.key, w.value), EIniTextTooLong);
+        const bool fits = w.value == tooLong;
+        if (!fits) {
+            EXPECT_NO_THROW(ini.DeleteKey(w.section, w.key));
+        }
+        EXPECT_EQ(ini.ReadString(w.section, w.key, "none").str(), fits ? "1" : "none");
+        EXPECT_EQ(content(), before);
+    }
+    EXPECT_NO_THROW(ini.EraseSection(tooLong));
+    TStringList l;
+    l.Add("stale");
+    ini.ReadSection(tooLong, &l);
+    EXPECT_EQ(l.Count(), 0);
+    l.Add("stale");
+    ini.ReadSectionValues(tooLong, &l);
+    EXPECT_EQ(l.Count(), 0);
+    EXPECT_TRUE(ini.ReadString("FRIENDS", "dave", tooLong) == tooLong);
+    EXPECT_EQ(ini.ReadString("FRIENDS", "bob", tooLong).str(), "1");
+    EXPECT_EQ(content(), before);
+}
+
+// A file that may not be written: every kind of write throws and the file stays as it was.
+TEST_F(IniFile, EveryWriteToAWriteProtectedFileThrows)
+{
+    TIniFile ini(path_);
+    ini.WriteString("FRIENDS", "bob", "1");
+    testenv::WriteProtectedFile protect(path_.str());
+    EXPECT_THROW(ini.WriteString("FRIENDS", "carl", "1"), EIniFileException);
+    EXPECT_THROW(ini.DeleteKey("FRIENDS", "bob"), EIniFileException);
+    EXPECT_THROW(ini.EraseSection("FRIENDS"), EIniFileException);
+    EXPECT_NO_THROW(ini.DeleteKey("FRIENDS", "dave")) << "nothing to delete, nothing written";
+    EXPECT_NO_THROW(ini.EraseSection("GENERAL")) << "nothing to erase, nothing written";
+    EXPECT_EQ(ini.ReadString("FRIENDS", "bob", "").str(), "1");
 }
 
 }
