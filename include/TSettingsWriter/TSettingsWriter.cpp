@@ -1,26 +1,19 @@
 #include "TSettingsWriter/TSettingsWriter.h"
 #include "vcl/Forms.h"
-#include "vcl/SysUtils.h"
+#include <windows.h>
 
 namespace {
 // The client and each module link their own copy of this library: the mark of a reported
-// failure lives in the process's environment, which they share. It holds the process id, so
-// that a program started from this one reports its own failures.
-const char ReportedMark[] = "ZARVO_SETTINGS_FAILURE_REPORTED";
-
-bool FailureReported()
-{
-    char value[16] = "";
-    const DWORD n = GetEnvironmentVariableA(ReportedMark, value, sizeof value);
-    return n > 0 && n < sizeof value && AnsiString(value) == IntToStr(static_cast<int>(GetCurrentProcessId()));
-}
+// failure is an atom of the process's local atom table, which they share and which no other
+// process sees.
+const char ReportedMark[] = "ZarvoSettingsFailureReported";
 
 void ReportFailure(const AnsiString& fileName)
 {
-    if (FailureReported())
+    if (FindAtomA(ReportedMark) != 0)
         return;
     // Set before the box: lines handled while it is up may fail to write as well.
-    SetEnvironmentVariableA(ReportedMark, IntToStr(static_cast<int>(GetCurrentProcessId())).c_str());
+    AddAtomA(ReportedMark);
     const AnsiString text = "Не удалось сохранить настройки в файл \"" + fileName +
                             "\": файл или папка программы закрыты для записи.\n"
                             "Программа продолжит работу, но изменения настроек не сохранятся.";
@@ -28,13 +21,21 @@ void ReportFailure(const AnsiString& fileName)
 }
 }
 
-void TSettingsWriter::WriteString(const AnsiString& section, const AnsiString& key, const AnsiString& value)
+template <typename Write>
+void TSettingsWriter::Attempt(Write write)
 {
     try {
-        file_.WriteString(section, key, value);
+        write();
+    } catch (const EIniTextTooLong&) {
+        // No settings file holds such a text: there is nothing the user could mend.
     } catch (const EIniFileException&) {
         ReportFailure(file_.FileName());
     }
+}
+
+void TSettingsWriter::WriteString(const AnsiString& section, const AnsiString& key, const AnsiString& value)
+{
+    Attempt([&] { file_.WriteString(section, key, value); });
 }
 
 void TSettingsWriter::WriteInteger(const AnsiString& section, const AnsiString& key, int value)
@@ -44,10 +45,10 @@ void TSettingsWriter::WriteInteger(const AnsiString& section, const AnsiString& 
 
 void TSettingsWriter::DeleteKey(const AnsiString& section, const AnsiString& key)
 {
-    file_.DeleteKey(section, key);
+    Attempt([&] { file_.DeleteKey(section, key); });
 }
 
 void TSettingsWriter::EraseSection(const AnsiString& section)
 {
-    file_.EraseSection(section);
+    Attempt([&] { file_.EraseSection(section); });
 }

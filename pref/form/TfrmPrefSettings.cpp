@@ -128,7 +128,7 @@ bool TfrmPref::LoadConventions()
 {
     if (m_Settings.IniName.IsEmpty())
         return true;
-    TIniFile ini(SettingsPath(m_Settings));
+    const TIniFile ini(SettingsPath(m_Settings));
     if (!Allowed(ReadKey(ini, kGeneralSection, "LOAD_CONVENTIONS"), m_Settings.LoadConventions))
         return true;
     bcbAnsiString refused;

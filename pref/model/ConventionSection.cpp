@@ -12,9 +12,9 @@ void WriteConventionSection(TSettingsWriter& file, const TPrefConventions& conve
         file.WriteString(kConventionSection, AnsiString(entry.first), AnsiString(entry.second));
 }
 
-bool ReadConventionSection(TIniFile& ini, TPrefConventions& conventions, bcbAnsiString* refusedValue)
+bool ReadConventionSection(const TIniFile& ini, TPrefConventions& conventions, bcbAnsiString* refusedValue)
 {
-    ini.DeleteKey(kConventionSection, "POOL_LENGTH");
+    TSettingsWriter(ini.FileName()).DeleteKey(kConventionSection, "POOL_LENGTH");
     TStringList entries;
     ini.ReadSectionValues(kConventionSection, &entries);
     const unsigned char passesSlide = conventions.rules[TPrefConventions::ckPassesSlide];

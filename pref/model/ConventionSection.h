@@ -12,4 +12,4 @@ void WriteConventionSection(TSettingsWriter& file, const TPrefConventions& conve
 // Deletes the entry "POOL_LENGTH", then applies the entries in file order. The first unknown key
 // ends the reading and gives false, with the value text of its entry in refusedValue when given.
 // PASSES_SLIDE keeps the value it had before.
-bool ReadConventionSection(TIniFile& ini, TPrefConventions& conventions, bcbAnsiString* refusedValue = nullptr);
+bool ReadConventionSection(const TIniFile& ini, TPrefConventions& conventions, bcbAnsiString* refusedValue = nullptr);

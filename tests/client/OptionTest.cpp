@@ -128,7 +128,7 @@ TEST_F(Option, ValueThatIsNoNumberStopsTheLoad)
 TEST_F(Option, AWriteThatTheFileRefusesIsReportedOnceAndStopsNothing)
 {
     std::ofstream(settings) << "[GENERAL]\nCHOST=old.host\nLOGIN=vasya\n";
-    std::ofstream(speechs) << "[OPT]\nsofo-vasya=0\n";
+    std::ofstream(speechs) << "[OPT]\nsofo-vasya=0\n[FRIENDSLIST-vasya]\ncarl=1\n";
     testenv::WriteProtectedFile settingsProtected(settings);
     testenv::ScopedBoxAnswer boxes;
     TOption o(settings.c_str(), speechs.c_str());
@@ -147,12 +147,15 @@ TEST_F(Option, AWriteThatTheFileRefusesIsReportedOnceAndStopsNothing)
     friends.Load(speechs.c_str(), "FRIENDSLIST-vasya");
     EXPECT_NO_THROW(friends.AddOrUpdate(TUserData("bob")));
     EXPECT_NO_THROW(friends.AddOrUpdate(TUserData("dave")));
-    EXPECT_EQ(friends.Count(), 2);
+    EXPECT_EQ(friends.Count(), 3);
+    EXPECT_NO_THROW(friends.Remove("carl"));
+    EXPECT_NO_THROW(friends.Clear());
     EXPECT_NO_THROW(o.Save());
 
     EXPECT_EQ(Read(settings, "GENERAL", "CHOST"), "old.host");
     EXPECT_EQ(Read(speechs, "OPT", "sofo-vasya"), "0");
     EXPECT_EQ(Read(speechs, "FRIENDSLIST-vasya", "bob"), "(absent)");
+    EXPECT_EQ(Read(speechs, "FRIENDSLIST-vasya", "carl"), "1");
     const std::vector<testenv::BoxSeen> seen = boxes.Boxes();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_NE(seen[0].text.find("option-test.ini"), std::string::npos) << seen[0].text;

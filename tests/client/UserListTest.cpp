@@ -1,4 +1,5 @@
 #include "UserList/FriendLists.h"
+#include "support/Boxes.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
 #include <fstream>
@@ -134,6 +135,24 @@ TEST_F(BoundList, RemoveAndClearChangeTheSection)
     EXPECT_EQ(friends.Count(), 0);
     EXPECT_TRUE(Keys("FRIENDSLIST-me").empty());
     EXPECT_EQ(Keys("OTHER"), (std::vector<std::string>{"x"}));
+}
+
+// A nick of a hostile line that no settings file can hold (100 KB) is a friend for the session
+// only: the file keeps what it had and no box says it could not be written.
+TEST_F(BoundList, ANickTooLongForTheFileIsKeptInMemoryOnly)
+{
+    std::ofstream(path) << "[FRIENDSLIST-me]\na=1\n[OTHER]\nx=1\n";
+    testenv::ScopedBoxAnswer boxes;
+    const bcbAnsiString nick(std::string(100 * 1024, 'A').c_str());
+    TUserList<TUserData> friends;
+    friends.Load(path.c_str(), "FRIENDSLIST-me");
+    EXPECT_TRUE(friends.AddOrUpdate(TUserData(nick)));
+    EXPECT_TRUE(friends.Contains(nick));
+    EXPECT_EQ(Keys("FRIENDSLIST-me"), (std::vector<std::string>{"a"}));
+    EXPECT_TRUE(friends.Remove(nick));
+    EXPECT_EQ(Keys("FRIENDSLIST-me"), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(Keys("OTHER"), (std::vector<std::string>{"x"}));
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_F(BoundList, RemovalOfADuplicateKeyLeavesTheNextOneFirst)
