@@ -50,7 +50,7 @@ std::string QueenMove(const char* from, const char* to)
 // she has landed.
 std::string SlideScript()
 {
-    return Handshake + IntoLobby(30) + "expect CHAT_MSG партия\n" + AliceLightGameStart() +
+    return Handshake + IntoLobby(SilentPingSeconds) + "expect CHAT_MSG партия\n" + AliceLightGameStart() +
            "expect CHAT_MSG позиция\n" + PartyLines({"STAY_FIGURES LIGHT Ke0 Da0"}) + "expect CHAT_MSG дальше\n" +
            QueenMove("11", "88") + PartyLines({"RESTORE_PARTY"});
 }

@@ -47,7 +47,7 @@ void DoubleClickRow(const LobbyWindow& lobby, HWND grid, int row)
 TEST(DeferredGames, TheGridRaisesJoinsAndLeavesTheGamesAndAGameWhoseLastPlayerIsBackGoes)
 {
     testenv::FakeServer server(
-        testenv::HandshakeScript("alice", "secret") + IntoLobby(60) +
+        testenv::HandshakeScript("alice", "secret") + IntoLobby(SilentPingSeconds) +
         "send DEFER_PARTY 3\n" +
         Game("PREF", "2", "5", "17 01.12 0 W:alice W:bob W:carol") +
         Game("CHESS", "1", "3", "8 02.12 2 W:alice O:bob") +
@@ -108,7 +108,7 @@ TEST(DeferredGames, TheGridRaisesJoinsAndLeavesTheGamesAndAGameWhoseLastPlayerIs
 TEST(DeferredGames, LeavingActsOnTheGameTheMenuWasOpenedForThoughARowAboveWent)
 {
     testenv::FakeServer server(
-        testenv::HandshakeScript("alice", "secret") + IntoLobby(60) +
+        testenv::HandshakeScript("alice", "secret") + IntoLobby(SilentPingSeconds) +
         "send DEFER_PARTY 3\n" +
         Game("PREF", "2", "5", "17 01.12 0 W:alice W:bob") +
         Game("PREF", "4", "6", "9 03.12 1 O:alice W:bob") +

@@ -134,7 +134,7 @@ struct Panel {
 
 TEST(InfoPanelE2E, KeysListsAndButtonsOpenHideMaximiseAndRestoreThePanel)
 {
-    testenv::FakeServer server(Handshake + IntoLobby(120) +
+    testenv::FakeServer server(Handshake + IntoLobby(SilentPingSeconds) +
                                "expect CHAT_MSG рейтинг\n"
                                "send START_RU 2\n"
                                "send RU bob 1500,5 3 4\n"

@@ -16,7 +16,7 @@ std::string BoxText(char nick)
 
 TEST(LineQueue, BoxesOfABurstComeOneAtATimeAndTheLinesBetweenThemWait)
 {
-    testenv::FakeServer server(Handshake + IntoLobby(30) +
+    testenv::FakeServer server(Handshake + IntoLobby(SilentPingSeconds) +
                                "send M_ERROR 57:a\n"
                                "wait 0.3\n"
                                "send CHAT_MSG 1 bob one\n"
@@ -78,7 +78,7 @@ TEST_P(LinesBeforeALoss, AreDroppedWithTheConnection)
 {
     const LeftoverCase& c = GetParam();
     // A party of the test module is open, so that the module hears everything after the loss.
-    testenv::FakeServer server(Handshake + IntoLobby(30) +
+    testenv::FakeServer server(Handshake + IntoLobby(SilentPingSeconds) +
                                "send SERVER_RESPONCE TMODA 1 7 GAME_STARTED\n"
                                "send SERVER_RESPONCE TMODA 1 7 ECHO\n"
                                "expect TMODA ECHO\n" +

@@ -24,6 +24,10 @@ inline std::string IntoLobby(int pingSeconds)
     return IntoLobby(std::to_string(pingSeconds));
 }
 
+// The ping time announced by a script that never pings: the client's watch over the server does
+// not run out within a test program's time, however busy the machine.
+const int SilentPingSeconds = 600;
+
 // A client in a program folder of its own that logs in to the server at once, its boxes
 // answered with the button (each held up for holdMs), and its lobby once it shows the server's
 // chat line and has said "привет". With the test game module, parties of the club "TMODA" open.

@@ -21,7 +21,7 @@ TEST(Menus, TheChatsMenuSetsTheModeHearingFriendsShowsOnlyTheirLines)
                                "send START_FR_LIST\n"
                                "send FR carol\n"
                                "send END_FR_LIST\n" +
-                               IntoLobby(60) +
+                               IntoLobby(SilentPingSeconds) +
                                "expect CHAT_MSG друзья\n"
                                "send CHAT_MSG 1 bob не слышно\n"
                                "send CHAT_MSG 1 carol слышно\n"
@@ -75,7 +75,7 @@ TEST(Menus, ThePlayersMenuAsksForFriendshipStopsHearingAndAsksForInformation)
                                "send PLAYER_LIST\n"
                                "send UPD_USER alice N\n"
                                "send UPD_USER bob N\n" +
-                               IntoLobby(60) +
+                               IntoLobby(SilentPingSeconds) +
                                "expect FR_DO A bob\n"
                                "expect CHAT_MSG друг\n"
                                "send FR_DO A bob Y\n"
@@ -133,7 +133,7 @@ TEST(Menus, AnItemActsOnThePlayerTheMenuWasOpenedForThoughARowAboveWent)
                                "send UPD_USER alice N\n"
                                "send UPD_USER bob N\n"
                                "send UPD_USER zed N\n" +
-                               IntoLobby(60) +
+                               IntoLobby(SilentPingSeconds) +
                                // While the menu is open, zed above bob leaves.
                                "await-signal\n"
                                "send UPD_USER zed D\n"

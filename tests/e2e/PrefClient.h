@@ -38,7 +38,7 @@ inline std::string Sends(std::initializer_list<const char*> lines)
 // seat and conventions lines, then her acceptance of the conventions.
 inline std::string JoinedPartyScript(std::initializer_list<const char*> conventions)
 {
-    return testenv::HandshakeScript("alice", "secret") + IntoLobby(30) + "expect CHAT_MSG партия\n" +
+    return testenv::HandshakeScript("alice", "secret") + IntoLobby(SilentPingSeconds) + "expect CHAT_MSG партия\n" +
            Send("GAME_JOINED") + "expect COMMAND PREF 1 7 FETCH_CONVENTIONS\n" + Sends(conventions) +
            "timeout 60\nexpect COMMAND PREF 1 7 ACCEPT_CONVENTIONS\n";
 }

@@ -199,7 +199,7 @@ TEST_F(PrefParty, AJoinedPartyIsPlayedByTheMouseFromItsConventionsToItsEnd)
 TEST_F(PrefParty, TheConventionsAreAcceptedAtTheFirstClickFromBehindTheLobby)
 {
     testenv::FakeServer server(
-        testenv::HandshakeScript("alice", "secret") + IntoLobby(30) + "expect CHAT_MSG партия\n" + Send("GAME_JOINED") +
+        testenv::HandshakeScript("alice", "secret") + IntoLobby(SilentPingSeconds) + "expect CHAT_MSG партия\n" + Send("GAME_JOINED") +
         Command + "FETCH_CONVENTIONS\n" +
         Sends({"DOWN_PLAYER_IS alice", "LEFT_PLAYER_IS bob", "RIGHT_PLAYER_IS carl", "CONVENTIONS", "PLAY_KIND SOCHI",
                "PARTY_END POOL 10", "PLAYERS 3", "END_CONVENTIONS"}) +
@@ -233,7 +233,7 @@ TEST_F(PrefParty, APartyCutByTheServersLossIsRestoredAfterTheReconnectionAndPlay
         dealLines += Send(line);
     const std::string handshake = testenv::HandshakeScript("alice", "secret");
     const std::string script =
-        handshake + IntoLobby(30) + "expect CHAT_MSG партия\n" + Send("GAME_JOINED") + Command +
+        handshake + IntoLobby(SilentPingSeconds) + "expect CHAT_MSG партия\n" + Send("GAME_JOINED") + Command +
         "FETCH_CONVENTIONS\n" +
         Sends({"DOWN_PLAYER_IS alice", "LEFT_PLAYER_IS bob", "RIGHT_PLAYER_IS carl", "CONVENTIONS", "PLAYERS 3",
                "END_CONVENTIONS"}) +

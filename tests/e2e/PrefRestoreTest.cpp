@@ -13,7 +13,7 @@ TEST(PrefRestore, ARestoredPartyIsLaidOutPlayedByTheMouseAndClosedByTheServersLo
 {
     const prefskin::TSkinLook& look = prefskin::StandardLook();
     const std::string script =
-        testenv::HandshakeScript("alice", "secret") + IntoLobby(30) +
+        testenv::HandshakeScript("alice", "secret") + IntoLobby(SilentPingSeconds) +
         // Once the module is in the client's folder.
         "expect CHAT_MSG партия\n" + Send("RESTORE_PARTY") +
         "expect COMMAND PREF 1 7 FETCH_ALL_PARTY_DATA\n" +

@@ -11,7 +11,7 @@ const std::string Handshake = testenv::HandshakeScript("alice", "secret");
 const char TableCaption[] = "Преферанс - <alice>";
 // The party PREF 1 7 joined on "партия"; the table tells the server that it quits, then the lobby logs out.
 // The table's request for the conventions may come before or after its quit.
-const std::string JoinAndQuit = Handshake + IntoLobby(30) + "expect CHAT_MSG партия\n" +
+const std::string JoinAndQuit = Handshake + IntoLobby(SilentPingSeconds) + "expect CHAT_MSG партия\n" +
                                 "ignore-re COMMAND PREF 1 7 FETCH_CONVENTIONS\n"
                                 "send SERVER_RESPONCE PREF 1 7 GAME_JOINED\n"
                                 "timeout 60\n"

@@ -83,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(E2e, ServerLoss, testing::ValuesIn(LossCases), [](const
 TEST(ServerLoss, AReconnectionThatFailsHandsBackToTheLoginWindow)
 {
     // The server moves the client to a port where nobody listens, then closes.
-    testenv::FakeServer server(Handshake + IntoLobby(30) + "send UPDATE_SERVERS_LIST 127.0.0.1:1\n"
-                                                           "expect CHAT_MSG дальше\n"
-                                                           "close\n");
+    testenv::FakeServer server(Handshake + IntoLobby(SilentPingSeconds) + "send UPDATE_SERVERS_LIST 127.0.0.1:1\n"
+                                                                          "expect CHAT_MSG дальше\n"
+                                                                          "close\n");
     LobbyClient client("loss-refused", server, IDYES);
     ASSERT_TRUE(testenv::WaitFor([&] { return client.folder.Setting("CPORT") == "1"; }));
     client.lobby->Say("дальше");
@@ -108,7 +108,7 @@ const char OpenParty[] = "send SERVER_RESPONCE TMODA 1 7 GAME_STARTED\n"
 
 TEST(ServerLoss, AnOpenPartyHearsOfTheLossAndOfTheReconnectionAndStaysOpen)
 {
-    testenv::FakeServer server(Handshake + IntoLobby(30) + OpenParty +
+    testenv::FakeServer server(Handshake + IntoLobby(SilentPingSeconds) + OpenParty +
                                "close\n"
                                "accept\n" +
                                Handshake +
@@ -129,7 +129,7 @@ TEST(ServerLoss, AnOpenPartyHearsOfTheLossAndOfTheReconnectionAndStaysOpen)
 
 TEST(ServerLoss, NoWithAnOpenPartyIsRefusedAndTheProgramGoesOn)
 {
-    testenv::FakeServer server(Handshake + IntoLobby(30) + OpenParty + "close\n");
+    testenv::FakeServer server(Handshake + IntoLobby(SilentPingSeconds) + OpenParty + "close\n");
     LobbyClient client("loss-party-no", server, IDNO, true);
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
@@ -147,9 +147,9 @@ TEST(ServerLoss, NoWithAnOpenPartyIsRefusedAndTheProgramGoesOn)
 
 TEST(ServerShutdown, KickShowsTheNoticeAndReturnsToTheLoginWindowThatLogsInAgain)
 {
-    testenv::FakeServer server(Handshake + IntoLobby(30) + "send SHUTDOWN 6 Спам в чате\n"
-                                                           "close\n"
-                                                           "accept\n" +
+    testenv::FakeServer server(Handshake + IntoLobby(SilentPingSeconds) + "send SHUTDOWN 6 Спам в чате\n"
+                                                                          "close\n"
+                                                                          "accept\n" +
                                Handshake + "send END_PLAYERS_LIST\n");
     LobbyClient client("kick", server, IDOK);
     LoginWindow login(client.Id());
@@ -172,8 +172,8 @@ TEST(ServerShutdown, KickShowsTheNoticeAndReturnsToTheLoginWindowThatLogsInAgain
 
 TEST(ServerShutdown, AnotherNoticeInTheLobbyHandsBackToTheLoginWindowWithItsText)
 {
-    testenv::FakeServer server(Handshake + IntoLobby(30) + "send SHUTDOWN 2\n"
-                                                           "close\n");
+    testenv::FakeServer server(Handshake + IntoLobby(SilentPingSeconds) + "send SHUTDOWN 2\n"
+                                                                          "close\n");
     LobbyClient client("shutdown", server, IDOK);
     LoginWindow login(client.Id());
     EXPECT_TRUE(login.WaitForLog("Игрок с Вашим ником уже авторизован")) << login.Log();
@@ -187,8 +187,8 @@ TEST(ServerShutdown, AnotherNoticeInTheLobbyHandsBackToTheLoginWindowWithItsText
 
 TEST(Closing, TheLobbySaysLogoutAndHandsBackToTheLoginWindow)
 {
-    testenv::FakeServer server(Handshake + IntoLobby(30) + "expect LOGOUT\n"
-                                                           "expect-close\n");
+    testenv::FakeServer server(Handshake + IntoLobby(SilentPingSeconds) + "expect LOGOUT\n"
+                                                                          "expect-close\n");
     LobbyClient client("close-lobby", server, IDOK);
     PostMessageA(client.lobby->Handle(), WM_CLOSE, 0, 0);
     LoginWindow login(client.Id());
@@ -203,8 +203,8 @@ TEST(Closing, TheLobbySaysLogoutAndHandsBackToTheLoginWindow)
 
 TEST(Closing, QuitFromTheLobbySaysLogoutAndEndsTheProgram)
 {
-    testenv::FakeServer server(Handshake + IntoLobby(30) + "expect LOGOUT\n"
-                                                           "expect-close\n");
+    testenv::FakeServer server(Handshake + IntoLobby(SilentPingSeconds) + "expect LOGOUT\n"
+                                                                          "expect-close\n");
     LobbyClient client("quit", server, IDOK);
     client.lobby->PressCtrl('X'); // "Выход из программы"
     EXPECT_TRUE(EndsWithCodeZero(*client.process));

@@ -231,7 +231,7 @@ void OpenBg(TTablesClient& client)
 
 TEST(TablesBrowser, RoomsTablesAndBackAsTheServerSeesThem)
 {
-    testenv::FakeServer server(testenv::HandshakeScript("alice", "secret") + IntoLobby(30) +
+    testenv::FakeServer server(testenv::HandshakeScript("alice", "secret") + IntoLobby(SilentPingSeconds) +
                                "send UPD_GAMETYPE BG\n"
                                "expect COMMAND BG - - ENTER\n"
                                "expect COMMAND BG - - FETCH_ROOMS\n" +
@@ -333,7 +333,7 @@ std::string TableLines()
 // the user enters it.
 std::string TablesOfRoomTwelve()
 {
-    return testenv::HandshakeScript("alice", "secret") + IntoLobby(30) +
+    return testenv::HandshakeScript("alice", "secret") + IntoLobby(SilentPingSeconds) +
            "send UPD_GAMETYPE BG\n"
            "expect COMMAND BG - - ENTER\n"
            "expect COMMAND BG - - FETCH_ROOMS\n" +
@@ -544,7 +544,7 @@ TEST(TablesBrowser, WithoutTheSkinOrWithABrokenPictureOneBoxAndTheCaptions)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screenshot);
-        testenv::FakeServer server(testenv::HandshakeScript("alice", "secret") + IntoLobby(30) +
+        testenv::FakeServer server(testenv::HandshakeScript("alice", "secret") + IntoLobby(SilentPingSeconds) +
                                    "send UPD_GAMETYPE BG\n"
                                    "expect COMMAND BG - - ENTER\n"
                                    "expect COMMAND BG - - FETCH_ROOMS\n" +
