@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "support/TestEnv.h"
@@ -34,8 +35,14 @@ inline void SendClicks(HWND control, POINT at, bool right, int times)
 // Clicks at the point of a control with the window top brought to the front first.
 inline void MouseClicks(HWND top, HWND control, POINT at, bool right, int times = 1)
 {
-    if (!testenv::WaitFor([&] { return SetForegroundWindow(top) && GetForegroundWindow() == top; }, 5000))
-        throw std::runtime_error("the window does not come to the front");
+    if (!testenv::WaitFor([&] { return SetForegroundWindow(top) && GetForegroundWindow() == top; }, 5000)) {
+        char caption[128] = "", name[64] = "";
+        const HWND front = GetForegroundWindow();
+        GetWindowTextA(front, caption, sizeof caption);
+        GetClassNameA(front, name, sizeof name);
+        throw std::runtime_error(std::string("the window does not come to the front; in front: ") + name + " \"" +
+                                 caption + "\" enabled " + std::to_string(IsWindowEnabled(top)));
+    }
     SendClicks(control, at, right, times);
 }
 
