@@ -154,9 +154,15 @@ void TGraphicsDesk::WMNCPaint(TMessage& message)
                               active_ ? captionItem->Colour(10) : kInactiveCaptionText, kCaptionShadow, true);
         canvas.Reset();
 
-        if (TImageDup* buttons = skin_.GetByID(1)->GetImageDup())
-            buttons->Draw(dc.Get(), width - bw - kCaptionButtonsWidth,
-                          bh + captionHeight / 2 - buttons->GetPieceSize().cy / 2, kCaptionButtonsWidth, 0);
+        if (TImageDup* buttons = skin_.GetByID(1)->GetImageDup()) {
+            const SIZE cell = buttons->GetPieceSize();
+            const int top = bh + captionHeight / 2 - cell.cy / 2;
+            buttons->Draw(dc.Get(), width - bw - kCaptionButtonsWidth, top, kCaptionButtonsWidth, 0);
+            // The button under the pointer stays lit however often the frame is painted.
+            if (hotCaptionButton_ != -1)
+                buttons->DrawCell(dc.Get(), hotCaptionButton_ + 3,
+                                  width - bw - 3 * cell.cx + hotCaptionButton_ * cell.cx, top);
+        }
         if (TBorder* inner = skin_.GetByID(3)->GetBorder())
             inner->Draw(dc.Get(), bw, bh + captionHeight, width - 2 * bw, height - 2 * bh - captionHeight);
     } catch (const EBaseGraphicsException&) {
@@ -194,7 +200,7 @@ void TGraphicsDesk::WMNCMouseMove(TMessage& message)
         const int middle = outer->PieceHeight + caption->GetPieceSize().cy / 2;
         const int edge = width - bw - 3 * cell.cx;
         int hot = -1;
-        if (cell.cx > 0 && middle - cell.cx / 2 < y && y < middle + cell.cx / 2 && edge < x && x < width - bw)
+        if (cell.cx > 0 && middle - cell.cy / 2 < y && y < middle + cell.cy / 2 && edge < x && x < width - bw)
             hot = (x - edge) / cell.cx;
         if (hot == hotCaptionButton_)
             return DefaultHandler(message);
@@ -237,9 +243,9 @@ void TGraphicsDesk::SetHotCaptionButton(int hot)
             const int edge = BorderFrame::WindowArea(Handle()).right - outer->PieceWidth - 3 * cell.cx;
             const int top = outer->PieceHeight + caption->GetPieceSize().cy / 2 - cell.cy / 2;
             if (hotCaptionButton_ != -1)
-                buttons->DrawCell(dc.Get(), hotCaptionButton_, edge + hotCaptionButton_ * cell.cy, top);
+                buttons->DrawCell(dc.Get(), hotCaptionButton_, edge + hotCaptionButton_ * cell.cx, top);
             if (hot != -1)
-                buttons->DrawCell(dc.Get(), hot + 3, edge + hot * cell.cy, top);
+                buttons->DrawCell(dc.Get(), hot + 3, edge + hot * cell.cx, top);
         }
     }
     hotCaptionButton_ = hot;

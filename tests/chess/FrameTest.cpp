@@ -128,10 +128,15 @@ TEST_F(Frame, LightsTheCaptionButtonUnderThePointer)
     for (const Case& c : cases) {
         PointerAt(c.x, c.y);
         EXPECT_EQ(chess_->HotCaptionButton(), c.hot) << c.x << "," << c.y;
-        for (int n = 0; n < 3; ++n)
-            EXPECT_EQ(Pixel(ButtonLeft(n) + 1, ButtonsTop() + 1),
-                      ScreenColour(n == c.hot ? chessskin::kCaptionButtonHot : chessskin::kCaptionButton))
-                << "button " << n << " with the pointer at " << c.x << "," << c.y;
+        // As the pointer lit them, and once more after the whole frame is painted again.
+        for (bool repainted : {false, true}) {
+            if (repainted)
+                RedrawWindow(chess_->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+            for (int n = 0; n < 3; ++n)
+                EXPECT_EQ(Pixel(ButtonLeft(n) + 1, ButtonsTop() + 1),
+                          ScreenColour(n == c.hot ? chessskin::kCaptionButtonHot : chessskin::kCaptionButton))
+                    << "button " << n << " with the pointer at " << c.x << "," << c.y << (repainted ? ", repainted" : "");
+        }
         if (c.hot == 1)
             testenv::SaveScreenshot(chess_->Handle(), "chess-hot-caption-button.png");
     }
