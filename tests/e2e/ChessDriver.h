@@ -120,6 +120,23 @@ inline void BringToFront(HWND window)
         throw std::runtime_error("the chess window does not come to the front");
 }
 
+// Waits for the turn that the server's "WAIT_FOR_MOVE" gives: the clock of the side to move, the
+// upper (0) or the lower (1), runs. Whether it did.
+inline bool WaitForRunningClock(HWND chess, size_t clock)
+{
+    std::string first;
+    return testenv::WaitFor(
+        [&] {
+            const std::vector<std::string> clocks = ShownClocks(chess);
+            if (clocks.size() <= clock)
+                return false;
+            if (first.empty())
+                first = clocks[clock];
+            return clocks[clock] != first;
+        },
+        10000);
+}
+
 // A drag with the left button from one point of the screen to another, in steps as a hand
 // moves it; midway runs while the button is held over the target.
 inline void Drag(HWND top, POINT from, POINT to, const std::function<void()>& midway = nullptr)
@@ -422,17 +439,22 @@ inline void ClickMiddle(HWND top, HWND control)
     MouseClicks(top, control, POINT{client.right / 2, client.bottom / 2}, false);
 }
 
-// After the game over that "конец" brings, the window is closed, then the lobby, which logs out.
-inline void EndParty(const LobbyClient& client, HWND chess, testenv::FakeServer& server)
+// Waits for the game over dialog of the window: whether it showed.
+inline bool WaitForGameOver(HWND chess)
 {
-    client.lobby->Say("конец");
-    EXPECT_TRUE(testenv::WaitFor(
+    return testenv::WaitFor(
         [&] {
             const HWND over = ChildWithText(chess, "Конец");
             return over && (ChildWithText(over, "Закрыть") || ChildWithText(over, "Нет, закрыть"));
         },
-        10000))
-        << "the game over is shown";
+        10000);
+}
+
+// After the game over that "конец" brings, the window is closed, then the lobby, which logs out.
+inline void EndParty(const LobbyClient& client, HWND chess, testenv::FakeServer& server)
+{
+    client.lobby->Say("конец");
+    EXPECT_TRUE(WaitForGameOver(chess)) << "the game over is shown";
     SendMessageTimeoutA(chess, WM_CLOSE, 0, 0, SMTO_NORMAL, 5000, nullptr);
     EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(chess); }, 5000));
     PostMessageA(client.lobby->Handle(), WM_CLOSE, 0, 0);

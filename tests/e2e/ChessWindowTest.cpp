@@ -34,7 +34,7 @@ bool PointAtCaptionButton(HWND chess, int n)
 
 TEST(ChessWindow, ShowsTheGameTakesAMoveWithTheMouseAndClosesByItsCaptionButton)
 {
-    testenv::FakeServer server(Handshake + IntoLobby(30) + "expect CHAT_MSG партия\n" + GameStart + AliceMoves +
+    testenv::FakeServer server(Handshake + IntoLobby(SilentPingSeconds) + "expect CHAT_MSG партия\n" + GameStart + AliceMoves +
                                "timeout 120\n"
                                "expect COMMAND CHESS 1 7 MOVE f1 f2\n"
                                "wait 1.5\n"
@@ -58,13 +58,14 @@ TEST(ChessWindow, ShowsTheGameTakesAMoveWithTheMouseAndClosesByItsCaptionButton)
 
     // Alice's turn has come with the lines after the position. Drops where the pawn may not go
     // send nothing and leave it on its square; the pick is marked meanwhile.
-    Sleep(1000);
+    ASSERT_TRUE(WaitForRunningClock(chess, 1)) << "alice's clock runs on her turn";
     RECT window;
     GetWindowRect(chess, &window);
     const POINT f2 = board.Centre(5, 2);
     bool marked = false;
     Drag(chess, f2, board.Centre(5, 5), [&] {
-        marked = board.Pixel(board.Screen(5, 2, 1, 1)) == chessskin::kPickFrame;
+        marked = testenv::WaitFor(
+            [&] { return board.Pixel(board.Screen(5, 2, 1, 1)) == chessskin::kPickFrame; }, 5000);
         testenv::SaveScreenshot(chess, "chess-dragging.png");
     });
     EXPECT_TRUE(marked) << "the picked square is framed while the pawn is dragged";
@@ -89,7 +90,7 @@ TEST(ChessWindow, ShowsTheGameTakesAMoveWithTheMouseAndClosesByItsCaptionButton)
     client.lobby->Say("конец");
 
     // After the game the third caption button frees the window, sending nothing.
-    Sleep(500);
+    ASSERT_TRUE(WaitForGameOver(chess));
     BringToFront(chess);
     EXPECT_TRUE(PointAtCaptionButton(chess, 2));
     MouseEvent(CaptionButton(chess, 2), MOUSEEVENTF_LEFTDOWN);
@@ -157,7 +158,7 @@ const char KnightOnA8[] = "H.......\n"
 
 TEST(ChessWindow, APawnOnTheLastRankBecomesTheFigureChosenInTheDialog)
 {
-    testenv::FakeServer server(Handshake + IntoLobby(30) + "expect CHAT_MSG партия\n" + GameStart +
+    testenv::FakeServer server(Handshake + IntoLobby(SilentPingSeconds) + "expect CHAT_MSG партия\n" + GameStart +
                                "expect CHAT_MSG замена\n" + PartyLines({"STAY_FIGURES LIGHT Ke0 Pa6"}) + "send-raw " +
                                Party + "WAIT_FOR_MOVE L R:05:00 \\x17[\\x91\\x18]\\n\n"
                                "timeout 120\n"
@@ -175,7 +176,7 @@ TEST(ChessWindow, APawnOnTheLastRankBecomesTheFigureChosenInTheDialog)
     BringToFront(chess);
     ASSERT_EQ(WaitForLaidOutBoard(chess, PawnOnA7), "");
     const BoardView board(chess);
-    Sleep(1000);
+    ASSERT_TRUE(WaitForRunningClock(chess, 1)) << "alice's clock runs on her turn";
 
     // The dialog comes with the drop on the last rank and offers four light figures; "Отмена"
     // sends nothing and gives the pawn back, so that it is dragged once more.
@@ -252,7 +253,7 @@ POINT FirstPixel(HWND window, uint32_t colour)
 
 TEST(ChessWindow, TurnsTheBoardWithThePlayersStripsAndBack)
 {
-    testenv::FakeServer server(Handshake + IntoLobby(30) + "expect CHAT_MSG партия\n" + GameStart +
+    testenv::FakeServer server(Handshake + IntoLobby(SilentPingSeconds) + "expect CHAT_MSG партия\n" + GameStart +
                                "expect CHAT_MSG конец\n" + PartyLines({"GAME_OVER NS N"}) + "expect LOGOUT\n");
     LobbyClient client("chess-turn", server, IDOK);
     AddChess(client.folder);
@@ -311,7 +312,7 @@ TEST(ChessWindow, TurnsTheBoardWithThePlayersStripsAndBack)
 
 TEST(ChessWindow, StaysOverAReconnectionAndRestoresTheParty)
 {
-    testenv::FakeServer server(Handshake + IntoLobby(30) + "expect CHAT_MSG партия\n" + GameStart +
+    testenv::FakeServer server(Handshake + IntoLobby(SilentPingSeconds) + "expect CHAT_MSG партия\n" + GameStart +
                                "expect CHAT_MSG дальше\n"
                                "close\n"
                                "accept\n" +
@@ -365,7 +366,7 @@ TEST(ChessWindow, ARestoreStartedAgainRestoresThePartyAndTheGameGoesOn)
         for (const char* line : c.cutShort)
             cutShort += std::string("send ") + Party + line + "\n";
         testenv::FakeServer server(
-            Handshake + IntoLobby(30) + "expect CHAT_MSG партия\n" + GameStart + "expect CHAT_MSG дальше\n" +
+            Handshake + IntoLobby(SilentPingSeconds) + "expect CHAT_MSG партия\n" + GameStart + "expect CHAT_MSG дальше\n" +
             PartyLines({"RESTORE_PARTY"}) + "expect COMMAND CHESS 1 7 FETCH_ALL_PARTY_DATA\n" + cutShort +
             PartyLines({"RESTORE_PARTY"}) + "expect COMMAND CHESS 1 7 FETCH_ALL_PARTY_DATA\n" +
             PartyLines({"PARTY_DATA", "OPPONENT alice LIGHT", "OPPONENT bob DARK", "FIGURES LIGHT Ke0 Lf0 Pe1",
@@ -407,7 +408,7 @@ TEST(ChessWindow, ARestoreStartedAgainRestoresThePartyAndTheGameGoesOn)
 
 TEST(ChessWindow, AKickDuringAMoveUnloadsTheModuleWithItsWindow)
 {
-    testenv::FakeServer server(Handshake + IntoLobby(30) + "expect CHAT_MSG партия\n" + GameStart +
+    testenv::FakeServer server(Handshake + IntoLobby(SilentPingSeconds) + "expect CHAT_MSG партия\n" + GameStart +
                                "expect CHAT_MSG дальше\n"
                                "send-raw SERVER_RESPONCE CHESS 1 7 MOVES L Pb\\x11-d\\n\n"
                                "wait 0.15\n"
@@ -449,7 +450,7 @@ class ChessSkinFault : public testing::TestWithParam<SkinCase> {};
 TEST_P(ChessSkinFault, ShowsTheReasonAndNoWindowUntilTheSkinIsBack)
 {
     const SkinCase& c = GetParam();
-    testenv::FakeServer server(Handshake + IntoLobby(30) + "expect CHAT_MSG партия\n" +
+    testenv::FakeServer server(Handshake + IntoLobby(SilentPingSeconds) + "expect CHAT_MSG партия\n" +
                                "send SERVER_RESPONCE CHESS 1 7 GAME_JOINED\n"
                                "expect CHAT_MSG снова\n"
                                "send SERVER_RESPONCE CHESS 1 8 GAME_JOINED\n"
