@@ -209,6 +209,11 @@ void TGraphicsDesk::WMNCMouseMove(TMessage& message)
             // The pointer may leave the window without crossing the frame again.
             TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE | TME_NONCLIENT, Handle(), 0};
             TrackMouseEvent(&track);
+            // A move taken up once the pointer has gone on is watched by no one: its button
+            // would stay lit.
+            TRACKMOUSEEVENT watched{sizeof(TRACKMOUSEEVENT), TME_QUERY, nullptr, 0};
+            if (TrackMouseEvent(&watched) && (watched.hwndTrack != Handle() || !(watched.dwFlags & TME_LEAVE)))
+                SetHotCaptionButton(-1);
         }
     } catch (const ECSBase&) {
         // Once: the pointer moves on over the same skin.

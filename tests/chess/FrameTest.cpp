@@ -46,11 +46,14 @@ protected:
         return colour;
     }
 
-    // WM_NCMOUSEMOVE at a point relative to the window's top left corner.
-    void PointerAt(int x, int y)
+    // The pointer put at a point relative to the window's top left corner, and its
+    // WM_NCMOUSEMOVE; a move taken up late, when the pointer is still at (0, 0), without it.
+    void PointerAt(int x, int y, bool late = false)
     {
         RECT window;
         GetWindowRect(chess_->Handle(), &window);
+        if (!late)
+            SetCursorPos(window.left + x, window.top + y);
         SendMessageA(chess_->Handle(), WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(window.left + x, window.top + y));
     }
 
@@ -148,6 +151,13 @@ TEST_F(Frame, PutsOutTheLitCaptionButtonWhenThePointerLeavesTheFrame)
     ASSERT_EQ(chess_->HotCaptionButton(), 1);
     SendMessageA(chess_->Handle(), WM_NCMOUSELEAVE, 0, 0);
     EXPECT_EQ(chess_->HotCaptionButton(), -1);
+    EXPECT_EQ(Pixel(ButtonLeft(1) + 1, ButtonsTop() + 1), ScreenColour(chessskin::kCaptionButton));
+}
+
+TEST_F(Frame, LightsNoCaptionButtonForAMoveTakenUpAfterThePointerHasGone)
+{
+    PointerAt(ButtonLeft(1) + 8, kOuter + kCaptionHeight / 2, true);
+    EXPECT_TRUE(testenv::WaitFor([this] { return chess_->HotCaptionButton() == -1; }, 3000));
     EXPECT_EQ(Pixel(ButtonLeft(1) + 1, ButtonsTop() + 1), ScreenColour(chessskin::kCaptionButton));
 }
 
