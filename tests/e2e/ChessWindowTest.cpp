@@ -22,14 +22,22 @@ POINT CaptionButton(HWND chess, int n)
     return POINT{window.right - 6 - 48 + n * 16 + 8, window.top + 6 + 10};
 }
 
-// Points at caption button n and waits for it to light: whether it did.
+// Points at caption button n and waits for it to light: whether it did. The window may take the
+// move up when Wine still has the pointer where it was, and leave the button out: the pointer is
+// moved on within the button then.
 bool PointAtCaptionButton(HWND chess, int n)
 {
     const POINT button = CaptionButton(chess, n);
-    MouseEvent(button, 0);
-    return testenv::WaitFor(
-        [&] { return Rgb(testenv::CaptureWindow(nullptr), button.x - 7, button.y - 7) == chessskin::kCaptionButtonHot; },
-        10000);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        MouseEvent(POINT{button.x, button.y + attempt % 2}, 0);
+        if (testenv::WaitFor(
+                [&] {
+                    return Rgb(testenv::CaptureWindow(nullptr), button.x - 7, button.y - 7) == chessskin::kCaptionButtonHot;
+                },
+                5000))
+            return true;
+    }
+    return false;
 }
 
 TEST(ChessWindow, ShowsTheGameTakesAMoveWithTheMouseAndClosesByItsCaptionButton)
