@@ -1,6 +1,30 @@
 #include "support/PopupMenus.h"
+#include "support/Screenshot.h"
+#include "support/TestEnv.h"
 
 namespace testenv {
+
+namespace {
+
+// Whether the menu window shows its items: its background colour fills most of it and the
+// items' text shows on it.
+bool MenuPainted(HWND menu)
+{
+    const Capture capture = CaptureWindow(menu);
+    const COLORREF back = GetSysColor(COLOR_MENU);
+    const COLORREF texts[] = {GetSysColor(COLOR_MENUTEXT), GetSysColor(COLOR_GRAYTEXT)};
+    long backs = 0;
+    bool text = false;
+    for (int y = 0; y < capture.height; ++y)
+        for (int x = 0; x < capture.width; ++x) {
+            const COLORREF colour = capture.At(x, y);
+            backs += colour == back;
+            text = text || colour == texts[0] || colour == texts[1];
+        }
+    return text && backs * 2 > long(capture.width) * capture.height;
+}
+
+}
 
 HWND ShownMenu()
 {
@@ -39,8 +63,7 @@ void MenuKeys::Type()
     shown_ = menu != nullptr;
     if (!menu)
         return;
-    // The menu is drawn once it is shown.
-    Sleep(300);
+    WaitFor([&] { return MenuPainted(menu); }, waitMs_);
     if (seen_)
         seen_(menu);
     // A menu opened at the pointer has it on its frame, where a mouse move clears the selection
@@ -48,14 +71,14 @@ void MenuKeys::Type()
     RECT frame{};
     GetWindowRect(menu, &frame);
     POINT pointer{};
-    if (GetCursorPos(&pointer) && PtInRect(&frame, pointer)) {
+    if (GetCursorPos(&pointer) && PtInRect(&frame, pointer))
         SetCursorPos(frame.left - 20, frame.top + 5);
-        Sleep(100);
-    }
+    // The keys go at once: the menu's thread takes up its pointer moves only once its queue is
+    // empty, so a move made while the menu came up falls before the keys or after them, never
+    // between two of them.
     for (WPARAM key : keys_) {
         PostMessageA(menu, WM_KEYDOWN, key, 0);
         PostMessageA(menu, WM_KEYUP, key, 0);
-        Sleep(30);
     }
 }
 
