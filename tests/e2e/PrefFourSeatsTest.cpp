@@ -48,7 +48,7 @@ TEST_F(PrefFourSeats, TheDealerOnTheTalonSitsOutFromTheBiddingToTheSettlement)
     ASSERT_NE(conventions, nullptr) << server.Finish().message;
     const HWND accept = ChildWithText(conventions, "Принять");
     ASSERT_NE(accept, nullptr);
-    ClickMiddle(conventions, accept);
+    UserClickMiddle(accept);
     const HWND table = testenv::FindProcessWindow(client_->Id(), "Преферанс - <alice>", true);
     ASSERT_NE(table, nullptr);
 
@@ -62,7 +62,7 @@ TEST_F(PrefFourSeats, TheDealerOnTheTalonSitsOutFromTheBiddingToTheSettlement)
     testenv::SaveScreenshot(table, "pref-four-seats-bidding.png");
     const HWND pass = ChildWithText(bidding, "Пас");
     ASSERT_NE(pass, nullptr);
-    ClickMiddle(table, pass);
+    UserClickMiddle(pass);
 
     // carl plays seven spades, alice whists, bob passes: alice opens one of the two defenders'
     // hands, hers or bob's, never the dealer's.
@@ -72,14 +72,14 @@ TEST_F(PrefFourSeats, TheDealerOnTheTalonSitsOutFromTheBiddingToTheSettlement)
     EXPECT_EQ(ChildWithText(table, "dave"), nullptr);
     testenv::Pump(300);
     testenv::SaveScreenshot(table, "pref-four-seats-hand-choice.png");
-    ClickMiddle(table, bob);
+    UserClickMiddle(bob);
 
     // carl's offer: everyone thinks it over, dave too; alice refuses and each shows his part
     // again, the dealer's bubble gone.
     const HWND refuse = WaitForChildWithText(table, "Не согласен");
     ASSERT_NE(refuse, nullptr) << server.Finish().message;
     EXPECT_TRUE(testenv::WaitFor([&] { return TopBubbleShown(table); }, 5000)) << "dave thinks the offer over";
-    ClickMiddle(table, refuse);
+    UserClickMiddle(refuse);
     EXPECT_TRUE(testenv::WaitFor([&] { return !TopBubbleShown(table); }, 20000)) << server.Finish().message;
     testenv::Pump(300);
     testenv::SaveScreenshot(table, "pref-four-seats-settlement.png");
