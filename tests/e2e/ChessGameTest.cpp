@@ -100,7 +100,7 @@ std::string RawLines(std::initializer_list<const char*> lines)
 // The lobby's line that asks for the party, the party joined and its agreed conventions sent.
 std::string JoinedWithConventions()
 {
-    return testenv::HandshakeScript("alice", "secret") + IntoLobby(600) + "expect CHAT_MSG партия\n" +
+    return testenv::HandshakeScript("alice", "secret") + IntoLobby(SilentPingSeconds) + "expect CHAT_MSG партия\n" +
            "send SERVER_RESPONCE CHESS 1 7 GAME_JOINED\n"
            "expect COMMAND CHESS 1 7 PROTO 1.1\n" +
            PartyLines({"START_CONVENTIONS", "PLAY_TIME 5", "END_CONVENTIONS"});

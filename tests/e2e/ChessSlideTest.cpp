@@ -159,7 +159,7 @@ TEST(ChessSlide, TheMoversClockKeepsItsSecondsAcrossTenSlides)
     for (int round = 0; round < 2; ++round)
         slides += QueenMove("11", "88") + QueenMove("88", "81") + QueenMove("81", "18") + QueenMove("18", "11");
     slides += QueenMove("11", "88") + QueenMove("88", "82");
-    testenv::FakeServer server(Handshake + IntoLobby(600) + "expect CHAT_MSG партия\n" + AliceLightGameStart() +
+    testenv::FakeServer server(Handshake + IntoLobby(SilentPingSeconds) + "expect CHAT_MSG партия\n" + AliceLightGameStart() +
                                "expect CHAT_MSG позиция\n" + PartyLines({"STAY_FIGURES LIGHT Ke0 Da0"}) +
                                "expect CHAT_MSG часы\n"
                                "send-raw " + Party + "WAIT_FOR_MOVE L R:05:00 \\x11[\\x11\\x22]\\n\n"

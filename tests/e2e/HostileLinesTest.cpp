@@ -12,8 +12,9 @@ const int BurstLines = 10000;
 const int PingEvery = 500;
 // From the chat line that starts the burst until the chat line behind it is shown. The burst
 // makes about 560 boxes, each of which the answerer finds, reads and closes in some 50 ms
-// under Wine (about 30 s); the lines take about a millisecond each in the lobby (10 s).
-const DWORD ChatLineBoundMs = 60000;
+// under Wine (about 30 s); the lines take about a millisecond each in the lobby (10 s). A loaded
+// machine takes nearly twice that; a lobby that stalls on the burst never gets through.
+const DWORD ChatLineBoundMs = 180000;
 
 TEST(HostileLines, ABurstOfMalformedLinesIsWorkedThroughAndTheLobbyGoesOn)
 {

@@ -318,7 +318,7 @@ TEST(PlayersGrid, TextAndEnterPostedIntoTheHiddenSearchBoxLeaveTheClientRunning)
                                "send UPD_USER alice N\n"
                                "send UPD_USER bob N\n"
                                "send UPD_USER carl N\n" +
-                               IntoLobby(120) + answers +
+                               IntoLobby(SilentPingSeconds) + answers +
                                "ignore-re (?!LOGOUT).*\n"
                                "expect LOGOUT\n");
     LobbyClient client("search-posted", server, IDOK);

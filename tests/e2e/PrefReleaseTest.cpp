@@ -17,7 +17,7 @@ const char Command[] = "expect COMMAND PREF 1 7 ";
 // Joined and shown; the club removed once the lobby says the word.
 std::string ClubRemovedOnWord(const char* word)
 {
-    return testenv::HandshakeScript("alice", "secret") + IntoLobby(600) + "expect CHAT_MSG партия\n" +
+    return testenv::HandshakeScript("alice", "secret") + IntoLobby(SilentPingSeconds) + "expect CHAT_MSG партия\n" +
            Send("GAME_JOINED") + Command + "FETCH_CONVENTIONS\n" +
            Sends({"DOWN_PLAYER_IS alice", "LEFT_PLAYER_IS bob", "RIGHT_PLAYER_IS carl", "CONVENTIONS", "PLAYERS 3",
                   "END_CONVENTIONS"}) +
