@@ -84,7 +84,7 @@ TLabel* TChat::MakeLine(const TChatLine& line)
     else if (m_ColorMode == cmOneColor)
         label->SetColor(line.Background != 0 ? line.Background : m_LineColor);
 
-    label->SetCaption(line.Text);
+    label->SetCaption(line.Text.Length() > MaxTextLength ? line.Text.SubString(1, MaxTextLength) : line.Text);
     label->SetWidth(ClientWidth());
     label->SetAlignment(line.Alignment);
 

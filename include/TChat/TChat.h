@@ -23,6 +23,10 @@ public:
     // Backgrounds of lines that give none.
     enum TColorMode : unsigned char { cmAlternate = 0, cmOneColor = 1 };
 
+    // A longer text shows its beginning, as the lobby's chat does: a line from the server may
+    // be as long as the connection takes.
+    static constexpr int MaxTextLength = 1024;
+
     explicit TChat(TComponent* AOwner);
     ~TChat() override;
 

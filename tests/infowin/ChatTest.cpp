@@ -168,6 +168,19 @@ TEST(Chat, LinesStackWordWrappedAtTheClientWidth)
     EXPECT_EQ(view.chat->LineTop(1) + view.chat->VertScrollBar()->Position(), heading->Height());
 }
 
+TEST(Chat, AnOverlongTextShowsItsBeginning)
+{
+    ChatOnForm view;
+    const std::string words = std::string(TChat::MaxTextLength - 2, 'a') + " bcdef";
+    std::vector<TChatLine> batch(1);
+    batch[0].Text = AnsiString(std::string(300000, 'x').c_str());
+    view.Add(words.c_str());
+    view.chat->AddLines(batch);
+    ASSERT_EQ(view.chat->LineCount(), 2);
+    EXPECT_EQ(view.Text(0), words.substr(0, TChat::MaxTextLength));
+    EXPECT_EQ(view.Text(1), std::string(TChat::MaxTextLength, 'x'));
+}
+
 TEST(Chat, ManyLinesScrollToTheEnd)
 {
     ChatOnForm view;
