@@ -480,8 +480,9 @@ TEST_P(ChessSkinFault, ShowsTheReasonAndNoWindowUntilTheSkinIsBack)
         EXPECT_EQ(boxes[0].caption, c.caption);
     }
 
-    Sleep(300);
-    EXPECT_EQ(testenv::FindProcessWindow(client.Id(), ChessCaption, true), nullptr);
+    EXPECT_TRUE(testenv::WaitFor([&] { return testenv::FindProcessWindow(client.Id(), ChessCaption, true) == nullptr; },
+                                 5000))
+        << "the party's window went with the fault";
 
     chessskin::WriteChessSkin(client.folder.Path());
     const HWND chess = OpenParty(client, "снова");
