@@ -145,7 +145,7 @@ void MovePointer(HWND wnd, int x, int y)
         POINT now;
         ::GetCursorPos(&now);
         return now.x == p.x && now.y == p.y;
-    }, 1000);
+    }, 10000);
 }
 
 void Settle(HWND wnd)

@@ -1,6 +1,7 @@
 #include "VclTestSupport.h"
 #include "support/PopupMenus.h"
 #include "support/Screenshot.h"
+#include "support/TestEnv.h"
 #include "vcl/Graphics.h"
 #include "vcl/Menus.h"
 #include <gtest/gtest.h>
@@ -38,7 +39,16 @@ TMenuSeen PopupAndType(TPopupMenu* menu, const std::vector<WPARAM>& keys, const 
 {
     TMenuSeen seen;
     testenv::MenuKeys typing(keys, [&](HWND window) {
-        const testenv::Capture capture = testenv::CaptureWindow(window);
+        // The items are drawn one by one: the picture may come after the texts.
+        testenv::Capture capture = testenv::CaptureWindow(window);
+        testenv::WaitFor([&] {
+            capture = testenv::CaptureWindow(window);
+            int green = 0;
+            for (int y = 0; y < capture.height; ++y)
+                for (int x = 0; x < capture.width; ++x)
+                    green += capture.At(x, y) == Green;
+            return green == 64;
+        }, 10000);
         int left = capture.width, top = capture.height;
         for (int y = 0; y < capture.height; ++y)
             for (int x = 0; x < capture.width; ++x) {
