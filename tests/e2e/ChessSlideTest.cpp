@@ -6,7 +6,8 @@
 
 // A figure of the server sliding on the board of the real client while the rest of the program
 // goes on: the lobby answers the server's ping, a kick takes the module away without a crash,
-// and the mover's clock keeps its seconds.
+// the mover's clock keeps its seconds, and a window closed under the caption's move loop waits
+// for the loops to end.
 namespace {
 
 const std::string Handshake = testenv::HandshakeScript("alice", "secret");
@@ -189,6 +190,55 @@ TEST(ChessSlide, TheMoversClockKeepsItsSecondsAcrossTenSlides)
     // of milliseconds in all.
     EXPECT_LT(std::abs(elapsed - counted), 2.0) << "the clock lost or gained time while the figures slid";
     // The program leaves in the middle of the game.
+    PostMessageA(client.lobby->Handle(), WM_CLOSE, 0, 0);
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
+}
+
+// Whether the thread that owns the window runs the system's loop that moves a window.
+bool InMoveLoop(HWND window)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && (info.flags & GUI_INMOVESIZE) != 0;
+}
+
+TEST(ChessSlide, TheWindowClosedWhileItsCaptionIsHeldDuringASlideGoesOnceTheLoopsHaveEnded)
+{
+    // Alice watches carol and bob: closing the window asks nothing and frees it.
+    testenv::FakeServer server(Handshake + IntoLobby(SilentPingSeconds) + "expect CHAT_MSG партия\n" +
+                               "send SERVER_RESPONCE CHESS 1 7 GAME_JOINED\n"
+                               "expect COMMAND CHESS 1 7 PROTO 1.1\n" +
+                               PartyLines({"UPD_STATE alice OB", "OPPONENT carol LIGHT", "OPPONENT bob DARK",
+                                           "ACCEPT_GAME L Y", "ACCEPT_GAME D Y", "STAY_FIGURES STD"}) +
+                               "expect CHAT_MSG позиция\n" + PartyLines({"STAY_FIGURES LIGHT Ke0 Da0"}) +
+                               "expect CHAT_MSG дальше\n" + QueenMove("11", "88") +
+                               "ignore-re COMMAND CHESS 1 7 .*\n"
+                               "expect CHAT_MSG держу\n"
+                               "send CHAT_MSG 1 bob вижу\n"
+                               "expect LOGOUT\n");
+    LobbyClient client("chess-slide-caption", server, IDOK);
+    AddChess(client.folder);
+    HWND chess = nullptr;
+    ASSERT_TRUE(StartSlide(client, chess)) << "no slide seen";
+
+    // A press on the caption starts the system's loop that moves the window, inside the slide.
+    RECT window;
+    GetWindowRect(chess, &window);
+    const POINT caption{(window.left + window.right) / 2, window.top + 6 + 10};
+    MouseEvent(caption, MOUSEEVENTF_LEFTDOWN);
+    const bool moving = testenv::WaitFor([&] { return InMoveLoop(chess); }, 5000);
+    // The window is closed meanwhile; the lobby goes on under the loops, and once it has taken
+    // its line the window's release, posted before, has been met too.
+    SendMessageTimeoutA(chess, WM_CLOSE, 0, 0, SMTO_NORMAL, 5000, nullptr);
+    client.lobby->Say("держу");
+    EXPECT_TRUE(client.lobby->WaitForChat("[1] bob >>вижу", 15000)) << client.lobby->Chat();
+    EXPECT_TRUE(IsWindow(chess)) << "the window was freed under the loops";
+    MouseEvent(caption, MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(moving) << "the press started no move loop";
+    EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(chess); }, 10000));
+    EXPECT_TRUE(client.process->Running());
     PostMessageA(client.lobby->Handle(), WM_CLOSE, 0, 0);
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
