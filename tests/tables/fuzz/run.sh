@@ -13,12 +13,14 @@ cp "$here"/corpus/* "$work/seeds/"
 python3 -c '
 import sys
 fields = ["L:R:bob:3", "D:D:carol:1", "T:5", "K:L:7", "M:1500"]
-line = "UPD_TABLE PS 1 0"
+parts = ["UPD_TABLE t1 PS 1 0"]
+size = len("UPD_TABLE PS 1 0")
 i = 0
-while len(line) < 1048000:
-    line += " " + fields[i % 5]
+while size < 1048000:
+    parts.append(fields[i % 5])
+    size += 1 + len(parts[-1])
     i += 1
-open(sys.argv[1], "w").write("UPD_TABLE t1 " + line[len("UPD_TABLE "):] + "\n")
+open(sys.argv[1], "w").write(" ".join(parts) + "\n")
 ' "$work/seeds/long-table"
 export FUZZ_MAX_LEN=1048576
 exec "$root/tests/harness/libfuzzer-run.sh" "$work" "$2" "$work/seeds" \
