@@ -38,3 +38,23 @@ function(zarvo_link_resources target name)
   target_link_libraries(${target} PRIVATE ${object})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${object})
 endfunction()
+
+# zarvo_reuse_precompiled_headers(<owner> <folder> ...)
+# Every program, module and library made in the folders (and their sub-folders) compiles on the
+# owner's precompiled header: the system's and the standard library's headers took most of each
+# file's compile time.
+function(zarvo_reuse_precompiled_headers owner)
+  foreach(dir ${ARGN})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(type ${target} TYPE)
+      if(NOT target STREQUAL owner AND type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
+        target_precompile_headers(${target} REUSE_FROM ${owner})
+      endif()
+    endforeach()
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    if(subdirs)
+      zarvo_reuse_precompiled_headers(${owner} ${subdirs})
+    endif()
+  endforeach()
+endfunction()
