@@ -222,7 +222,9 @@ TEST(ChessWindow, APawnOnTheLastRankBecomesTheFigureChosenInTheDialog)
     POINT screen = at;
     ClientToScreen(dialog, &screen);
     // The pointer comes from the queen's cell, so that the dialog sees it move onto the knight;
-    // a move Wine drops is made again.
+    // a move Wine drops is made again. Wine tells the dialog of the move to the queen twice, the
+    // second time when the display reports it, which may come after the move to the knight: the
+    // knight is waited for framed with the queen no longer framed.
     const RECT queen = CandidateCell(dialog, 0);
     POINT away{(queen.left + queen.right) / 2, (queen.top + queen.bottom) / 2};
     ClientToScreen(dialog, &away);
@@ -230,12 +232,11 @@ TEST(ChessWindow, APawnOnTheLastRankBecomesTheFigureChosenInTheDialog)
     bool framed = false;
     for (int attempt = 0; attempt < 3 && !framed; ++attempt) {
         MouseEvent(away, 0);
-        testenv::Pump(100);
+        testenv::WaitFor([&] { return CandidateFramed(dialog, 0); }, 2000);
         MouseEvent(screen, 0);
-        framed = testenv::WaitFor([&] { return CandidateFramed(dialog, 2); }, 2000);
+        framed = testenv::WaitFor([&] { return CandidateFramed(dialog, 2) && !CandidateFramed(dialog, 0); }, 5000);
     }
-    EXPECT_TRUE(framed);
-    EXPECT_FALSE(CandidateFramed(dialog, 0));
+    EXPECT_TRUE(framed) << "the knight alone is framed";
     testenv::SaveScreenshot(chess, "chess-promotion-dialog.png");
     MouseClicks(chess, dialog, at, false);
     EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 5000));
