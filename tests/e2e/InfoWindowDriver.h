@@ -183,18 +183,18 @@ inline INPUT KeyInput(WORD vk, WORD scan, DWORD flags)
 }
 
 // Keys pressed and released one after another into the window's thread, the window in front.
+// The thread takes them up in their order, after the input sent before; what they do is waited
+// for by the caller.
 inline void Keys(HWND window, const std::vector<WORD>& keys)
 {
     BringToFront(window);
     for (WORD key : keys) {
         INPUT inputs[2] = {KeyInput(key, 0, 0), KeyInput(key, 0, KEYEVENTF_KEYUP)};
         SendInput(2, inputs, sizeof(INPUT));
-        testenv::Pump(60);
     }
-    testenv::Pump(150);
 }
 
-// The text typed character by character, code page 1251.
+// The text typed character by character, code page 1251; taken up as the keys of Keys are.
 inline void Type(HWND window, const std::string& text)
 {
     std::wstring wide(text.size(), L'\0');
@@ -205,9 +205,7 @@ inline void Type(HWND window, const std::string& text)
         INPUT inputs[2] = {KeyInput(0, static_cast<WORD>(c), KEYEVENTF_UNICODE),
                            KeyInput(0, static_cast<WORD>(c), KEYEVENTF_UNICODE | KEYEVENTF_KEYUP)};
         SendInput(2, inputs, sizeof(INPUT));
-        testenv::Pump(30);
     }
-    testenv::Pump(150);
 }
 
 inline void ClickOnce(HWND control)

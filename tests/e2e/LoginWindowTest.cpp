@@ -179,6 +179,7 @@ TEST(LoginWindow, EachInputCheckShowsOneBoxAndConnectsNothing)
         })) << c.box;
         EXPECT_TRUE(IsWindowEnabled(login.Button("&Подключиться"))) << c.box << ": nothing connects";
     }
+    // A second box of the last press would come within this time.
     testenv::Pump(500);
     std::vector<std::string> texts;
     for (const testenv::BoxSeen& box : answerer.Boxes()) {

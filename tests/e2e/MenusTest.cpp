@@ -77,6 +77,7 @@ TEST(Menus, ThePlayersMenuAsksForFriendshipStopsHearingAndAsksForInformation)
                                "send UPD_USER bob N\n" +
                                IntoLobby(SilentPingSeconds) +
                                "expect FR_DO A bob\n"
+                               "send CHAT_MSG 1 bob запрос\n"
                                "expect CHAT_MSG друг\n"
                                "send FR_DO A bob Y\n"
                                "expect CHAT_MSG тихо\n"
@@ -105,9 +106,10 @@ TEST(Menus, ThePlayersMenuAsksForFriendshipStopsHearingAndAsksForInformation)
     EXPECT_GT(own, 0);
     EXPECT_GT(other, 2 * own) << "three items for bob, one for the user";
 
-    // "Друг", the third: the lists change with the server's answer only.
+    // "Друг", the third: the lists change with the server's answer only, not once the request has
+    // reached the server.
     ASSERT_TRUE(ChooseFromMenu(lobby.Handle(), grid, bob, {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, "menus-players-friend.png"));
-    testenv::Pump(500);
+    ASSERT_TRUE(lobby.WaitForChat("[1] bob >>запрос")) << lobby.Chat();
     EXPECT_NE(lobby.FindChild("Button", "Друзья (0/0)"), nullptr);
     lobby.Say("друг");
     EXPECT_TRUE(testenv::WaitFor([&] { return lobby.FindChild("Button", "Друзья (1/1)") != nullptr; }));

@@ -134,21 +134,21 @@ TEST(PlayerCard, OwnProfileEditedWithTheKeyboardIsSavedAndTheConfirmedPasswordKe
     Keys(info, {VK_TAB});
     Type(info, "Алла");
     Keys(info, {VK_TAB, VK_TAB, VK_UP, VK_TAB, VK_DOWN, VK_TAB, VK_TAB, VK_TAB, VK_TAB});
-    EXPECT_EQ(FocusOf(info), form.city);
+    EXPECT_TRUE(testenv::WaitFor([&] { return FocusOf(info) == form.city; })) << "the city's box has the focus";
     Type(info, "Томск");
     Keys(info, {VK_TAB});
     // Taken over at once: Esc puts back the digits of what was typed.
     Type(info, "12-34");
     Keys(info, {VK_ESCAPE});
-    EXPECT_EQ(Text(form.icq), "1234");
+    EXPECT_TRUE(testenv::WaitFor([&] { return Text(form.icq) == "1234"; })) << Text(form.icq);
     EXPECT_EQ(FocusOf(info), form.email);
     Keys(info, {VK_TAB, VK_DOWN, VK_TAB});
     Type(info, "newpw");
     Keys(info, {VK_TAB});
     Type(info, "other");
+    EXPECT_TRUE(testenv::WaitFor([&] { return IsWindowEnabled(form.save); })) << "the profile changed";
+    EXPECT_TRUE(testenv::WaitFor([&] { return Text(form.year) == "1981"; })) << Text(form.year);
     EXPECT_EQ(Text(form.firstName), "Алла");
-    EXPECT_EQ(Text(form.year), "1981");
-    EXPECT_TRUE(IsWindowEnabled(form.save)) << "the profile changed";
     testenv::SaveScreenshot(info, "card-own-edited.png");
 
     // Different passwords: their labels turn red, nothing leaves.
@@ -162,7 +162,7 @@ TEST(PlayerCard, OwnProfileEditedWithTheKeyboardIsSavedAndTheConfirmedPasswordKe
     // An empty e-mail: its label alone is red, nothing leaves.
     ASSERT_TRUE(ClickToFocus(form.icq));
     Keys(info, {VK_TAB, VK_DELETE});
-    EXPECT_EQ(Text(form.email), "");
+    EXPECT_TRUE(testenv::WaitFor([&] { return Text(form.email).empty(); })) << Text(form.email);
     ASSERT_TRUE(Click(form.save, [&] { return OwnForm::Beside(form.RedLabelRows(), {form.email}); }))
         << "the e-mail label is not red alone";
     testenv::SaveScreenshot(info, "card-own-no-email.png");

@@ -66,17 +66,16 @@ struct TTablesClient {
         return testenv::WaitFor([&] { return testenv::CaptureWindow(panel).At(x, y) == colour; }, timeoutMs);
     }
 
-    // A press and release of the button at the panel point, as the panel receives them.
+    // A press and release of the button at the panel point, as the panel receives them: after
+    // whatever was posted before. The keys for a menu wait for it.
     void Click(int x, int y, bool right = false) const
     {
         SetForegroundWindow(lobby->Handle());
         testenv::WaitFor([&] { return GetForegroundWindow() == lobby->Handle(); }, 5000);
         PostMessageA(panel, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, MAKELPARAM(x, y));
         PostMessageA(panel, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-        testenv::Pump(100);
-        // The keys for a menu wait for it.
         if (right)
-            testenv::WaitFor([&] { return MenuShown(); }, 5000);
+            EXPECT_TRUE(testenv::WaitFor([&] { return MenuShown(); }, 5000)) << "no menu at " << x << ", " << y;
     }
 
     // Whether a popup menu of the client is up.
@@ -98,17 +97,18 @@ struct TTablesClient {
         Click(x, y);
         PostMessageA(panel, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
         PostMessageA(panel, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-        testenv::Pump(100);
     }
 
-    // Keys pressed and released, to whatever window has the keyboard (a menu that is up).
+    // Keys pressed and released, to whatever window has the keyboard; keys into a menu that is up
+    // end with the menu closed, before the panel is clicked again (a menu takes the clicks posted
+    // while it is up).
     void Type(const std::vector<WORD>& keys) const
     {
-        for (WORD key : keys) {
+        const bool intoMenu = MenuShown();
+        for (WORD key : keys)
             PressKey(key);
-            testenv::Pump(50);
-        }
-        testenv::Pump(100);
+        if (intoMenu)
+            EXPECT_TRUE(testenv::WaitFor([&] { return !MenuShown(); }, 5000)) << "the menu stays up after its keys";
     }
 
     // Wheel notches (negative: towards the user) over the panel, as the panel receives them.
@@ -116,7 +116,6 @@ struct TTablesClient {
     {
         for (int i = 0; i < std::abs(notches); ++i)
             PostMessageA(panel, WM_MOUSEWHEEL, MAKEWPARAM(0, notches < 0 ? -WHEEL_DELTA : WHEEL_DELTA), 0);
-        testenv::Pump(200);
     }
 
     // The page's scroll bar while it is shown (the clubs list keeps a hidden one of its own).
@@ -150,7 +149,6 @@ struct TTablesClient {
         inputs[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
         inputs[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
         SendInput(3, inputs, sizeof(INPUT));
-        testenv::Pump(300);
     }
 
     void Screenshot(const char* name) const
