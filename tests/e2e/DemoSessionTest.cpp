@@ -117,13 +117,20 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGameThenA
     const HWND table = testenv::FindProcessWindow(process->Id(), "Преферанс - <demo>", true);
     ASSERT_NE(table, nullptr);
     testenv::SaveScreenshot(conventions, "demo-session-pref-conventions.png");
-    UserClickMiddle(ChildWithText(conventions, "Принять"));
-    ASSERT_TRUE(testenv::WaitFor([&] { return IsWindowVisible(table) && !IsWindow(conventions); }, 10000));
+    const HWND accept = ChildWithText(conventions, "Принять");
+    UserClickMiddle(accept);
+    const std::string met = WhatAClickMeets(accept);
+    ASSERT_TRUE(testenv::WaitFor([&] { return IsWindowVisible(table) && !IsWindow(conventions); }, 10000))
+        << "the click met " << met << "; now " << WhatAClickMeets(accept);
     ASSERT_TRUE(BidSixSpades(table, "Торговля", "demo-session-pref-bidding.png"));
     HWND drop = nullptr;
     ASSERT_TRUE(testenv::WaitFor([&] { return (drop = ChildWithText(table, "Снос")) != nullptr; }, 10000));
-    ASSERT_TRUE(ClickCard(table, 8, 2, findFace)) << "the seven of clubs";
-    testenv::Pump(300);
+    // The hand drawn with the talon's eights in it before a card of it is clicked.
+    ASSERT_TRUE(testenv::WaitFor([&] {
+        const testenv::Capture capture = testenv::CaptureWindow(table);
+        return faces.Shows(capture, 7, 2) && faces.Shows(capture, 7, 3);
+    }, 10000));
+    ASSERT_TRUE(RaiseCard(table, 8, 2, findFace)) << "the seven of clubs";
     ASSERT_TRUE(ClickCard(table, 8, 3, findFace)) << "the seven of diamonds";
     ASSERT_TRUE(testenv::WaitFor([&] { return IsWindowEnabled(drop) != FALSE; }, 5000));
     UserClickMiddle(drop);
@@ -138,10 +145,13 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGameThenA
     }, 10000);
     testenv::SaveScreenshot(table, "demo-session-pref-trick.png");
     ASSERT_TRUE(laid);
-    HWND agree = nullptr;
-    ASSERT_TRUE(testenv::WaitFor([&] { return (agree = ChildWithText(table, "Согласен")) != nullptr; }, 10000));
     // The pair of buttons is shown, then set side by side: the click waits for their place.
-    testenv::Pump(300);
+    HWND agree = nullptr;
+    ASSERT_TRUE(testenv::WaitFor([&] {
+        agree = ChildWithText(table, "Согласен");
+        const HWND refuse = ChildWithText(table, "Не согласен");
+        return agree && refuse && SideBySide(refuse, agree) && ReachedAt(agree, Middle(agree));
+    }, 10000));
     UserClickMiddle(agree);
 
     // The deal's score on the sheet; "Продолжить", then the party's end and "Закрыть".

@@ -22,6 +22,14 @@ inline void PressKey(WORD key)
     SendInput(2, inputs, sizeof(INPUT));
 }
 
+// Whether the control has the keyboard focus of its thread.
+inline bool HasKeyboardFocus(HWND control)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(control, nullptr), &info) && info.hwndFocus == control;
+}
+
 // Keys typed as the keyboard gives them to the focused control; text as characters.
 inline void TypeText(const std::wstring& text)
 {

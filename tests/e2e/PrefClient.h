@@ -117,17 +117,44 @@ inline HWND WaitForWindow(DWORD processId, const std::string& caption, DWORD tim
     return window;
 }
 
+// Whether a click at the point of the window, in its client coordinates, reaches the window or
+// a control of it: the window is at its place and nothing else covers the point.
+inline bool ReachedAt(HWND window, POINT at)
+{
+    ClientToScreen(window, &at);
+    const HWND hit = WindowFromPoint(at);
+    return hit == window || IsChild(window, hit);
+}
+
+// The middle of the window's client area, in its client coordinates.
+inline POINT Middle(HWND window)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    return {client.right / 2, client.bottom / 2};
+}
+
+// Whether the two windows stand on one row, the first on the left of the second.
+inline bool SideBySide(HWND left, HWND right)
+{
+    RECT first{}, second{};
+    GetWindowRect(left, &first);
+    GetWindowRect(right, &second);
+    return first.top == second.top && first.right <= second.left;
+}
+
 // A click on the contract "6" of spades, the first button of the table's bidding dialog with
 // the caption, given once more when Wine lost it; whether the dialog went away.
 inline bool BidSixSpades(HWND table, const char* caption, const char* screenshot)
 {
     HWND dialog = nullptr;
-    if (!testenv::WaitFor([&] { return (dialog = ChildStartingWith(table, caption)) != nullptr; }, 15000))
+    const POINT six{20, 12};
+    if (!testenv::WaitFor([&] { return (dialog = ChildStartingWith(table, caption)) != nullptr; }, 15000) ||
+        !testenv::WaitFor([&] { return ReachedAt(dialog, six); }, 10000))
         return false;
-    testenv::Pump(200);
     testenv::SaveScreenshot(table, screenshot);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        MouseClicks(table, dialog, {20, 12}, false);
+        MouseClicks(table, dialog, six, false);
         if (testenv::WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 3000))
             return true;
     }
@@ -154,6 +181,19 @@ inline bool ClickCard(HWND table, int rank, int suit, const CardFinder& find = F
     return true;
 }
 
+// A click on a card of the hand that the table raises, as a card chosen for the discard; whether
+// the table took it: the card left its place, raised, or lit as the card under the pointer (its
+// picture is painted after the click is handled).
+inline bool RaiseCard(HWND table, int rank, int suit, const CardFinder& find = FindFaceColour)
+{
+    POINT at{};
+    if (!testenv::WaitFor([&] { return find(table, rank, suit, at); }, 5000))
+        return false;
+    MouseClicks(table, table, at, false);
+    POINT now{};
+    return testenv::WaitFor([&] { return !find(table, rank, suit, now) || now.y < at.y; }, 10000);
+}
+
 // A click on the card until the table has taken it from the player's hand: its face is shown
 // elsewhere or not at all.
 inline bool PlayCard(HWND table, int rank, int suit, const CardFinder& find = FindFaceColour)
@@ -176,7 +216,7 @@ inline void ChatAtTable(HWND table, const std::wstring& text)
     const HWND chat = ChildOfClass(table, "Edit");
     ASSERT_NE(chat, nullptr);
     MouseClicks(table, chat, {10, 8}, false);
-    testenv::Pump(200);
+    ASSERT_TRUE(testenv::WaitFor([&] { return HasKeyboardFocus(chat); })) << "the chat line takes the focus";
     TypeText(text);
     PressKey(VK_RETURN);
 }

@@ -106,8 +106,7 @@ TEST_F(PrefParty, AJoinedPartyIsPlayedByTheMouseFromItsConventionsToItsEnd)
     ASSERT_TRUE(testenv::WaitFor([&] { return (drop = ChildWithText(table, "Снос")) != nullptr; }, 10000))
         << server.Finish().message;
     EXPECT_FALSE(IsWindowEnabled(drop));
-    ASSERT_TRUE(ClickCard(table, 8, 2)) << "the seven of clubs";
-    testenv::Pump(300);
+    ASSERT_TRUE(RaiseCard(table, 8, 2)) << "the seven of clubs";
     ASSERT_TRUE(ClickCard(table, 8, 3)) << "the seven of diamonds";
     ASSERT_TRUE(testenv::WaitFor([&] { return IsWindowEnabled(drop) != FALSE; }, 5000));
     testenv::SaveScreenshot(table, "pref-party-discard.png");
@@ -122,8 +121,8 @@ TEST_F(PrefParty, AJoinedPartyIsPlayedByTheMouseFromItsConventionsToItsEnd)
     ASSERT_TRUE(testenv::WaitFor([&] { return FindColour(table, prefskin::ArrowColour(look_, 0), arrow); }, 15000))
         << server.Finish().message;
     testenv::SaveScreenshot(table, "pref-party-our-move.png");
+    // The table takes the clicks in their order: the jack's is refused before the ace's comes.
     ASSERT_TRUE(ClickCard(table, 4, 1)) << "the jack of spades";
-    testenv::Pump(300);
     ASSERT_TRUE(PlayCard(table, 1, 4)) << "the ace of hearts; " << server.Finish().message;
     ASSERT_TRUE(PlayCard(table, 1, 1)) << "the ace of spades; " << server.Finish().message;
     testenv::SaveScreenshot(table, "pref-party-second-trick.png");

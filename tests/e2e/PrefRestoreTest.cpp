@@ -1,6 +1,7 @@
 #include "PrefClient.h"
 #include "support/Screenshot.h"
 #include <gtest/gtest.h>
+#include <commctrl.h>
 #include <string>
 
 // A restored Preferans party in the real ZarvoClient.exe: the party data lays the table out, the
@@ -54,6 +55,8 @@ TEST(PrefRestore, ARestoredPartyIsLaidOutPlayedByTheMouseAndClosedByTheServersLo
     RECT tabsRect{};
     GetClientRect(tabs, &tabsRect);
     MouseClicks(table, tabs, {12, tabsRect.bottom - 8}, false);
+    ASSERT_TRUE(testenv::WaitFor([&] { return HasKeyboardFocus(tabs); })) << "the tabs take the focus";
+    LRESULT tab = SendMessageA(tabs, TCM_GETCURSEL, 0, 0);
     const struct {
         const char* screenshot;
         int steps, rank, suit;
@@ -61,7 +64,9 @@ TEST(PrefRestore, ARestoredPartyIsLaidOutPlayedByTheMouseAndClosedByTheServersLo
     for (const auto& picture : pictures) {
         for (int step = 0; step < picture.steps; ++step) {
             PressKey(VK_RIGHT);
-            testenv::Pump(100);
+            ++tab;
+            ASSERT_TRUE(testenv::WaitFor([&] { return SendMessageA(tabs, TCM_GETCURSEL, 0, 0) == tab; }))
+                << "the arrow key turns to tab " << tab;
         }
         POINT card{};
         EXPECT_TRUE(testenv::WaitFor(
@@ -70,12 +75,7 @@ TEST(PrefRestore, ARestoredPartyIsLaidOutPlayedByTheMouseAndClosedByTheServersLo
         testenv::SaveScreenshot(table, picture.screenshot);
     }
 
-    const HWND chat = ChildOfClass(table, "Edit");
-    ASSERT_NE(chat, nullptr);
-    MouseClicks(table, chat, {10, 8}, false);
-    testenv::Pump(200);
-    TypeText(L"Продолжим?");
-    PressKey(VK_RETURN);
+    ChatAtTable(table, L"Продолжим?");
 
     // Alice is to lay a card after bob's queen and carl's jack of hearts: the turn arrow on her seat.
     POINT arrow{};
@@ -85,9 +85,9 @@ TEST(PrefRestore, ARestoredPartyIsLaidOutPlayedByTheMouseAndClosedByTheServersLo
     POINT spade{}, ace{};
     ASSERT_TRUE(FindColour(table, prefskin::FaceColour(look, 4, 1), spade)) << "the jack of spades";
     ASSERT_TRUE(FindColour(table, prefskin::FaceColour(look, 1, 4), ace)) << "the ace of hearts";
-    // A spade is refused silently: the server's next line would be wrong otherwise.
+    // A spade is refused silently: the server's next line would be wrong otherwise. The table
+    // takes the clicks in their order.
     MouseClicks(table, table, spade, false);
-    testenv::Pump(300);
     MouseClicks(table, table, ace, false);
 
     EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(table); }, 20000)) << "the lost server closes the table";

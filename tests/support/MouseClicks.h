@@ -67,6 +67,25 @@ inline void UserClicks(HWND control, POINT at, bool right = false, int times = 1
     SendClicks(control, at, right, times);
 }
 
+// What a click at the middle of the control meets, for a failure's message: the window in front
+// and the one under the point, each by its class and caption, and whether the control's top
+// window takes input.
+inline std::string WhatAClickMeets(HWND control)
+{
+    auto describe = [](HWND window) {
+        char caption[128] = "", name[64] = "";
+        GetWindowTextA(window, caption, sizeof caption);
+        GetClassNameA(window, name, sizeof name);
+        return std::string(name) + " \"" + caption + "\"";
+    };
+    RECT box{};
+    GetWindowRect(control, &box);
+    const POINT middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    return "in front: " + describe(GetForegroundWindow()) + "; under the control's middle: " +
+           describe(WindowFromPoint(middle)) + "; its top window enabled " +
+           std::to_string(IsWindowEnabled(GetAncestor(control, GA_ROOT)));
+}
+
 // A user's click with the left button at the middle of a control, as it is when the click comes.
 inline void UserClickMiddle(HWND control)
 {
