@@ -8,16 +8,21 @@
 namespace {
 
 const char Command[] = "expect COMMAND PREF 1 7 ";
+const int kSpeechDownLeft = 2;
+const int kSpeechDownRight = 3;
 const int kSpeechUpRight = 5;
 
 class PrefFourSeats : public testing::Test {
 protected:
-    // Whether the table shows the top seat's bubble: the picture of its element.
-    bool TopBubbleShown(HWND table) const
+    // Whether the table shows a bubble of the element: the picture of the element.
+    bool BubbleShown(HWND table, int element) const
     {
         POINT at{};
-        return FindColour(table, prefskin::ElementColour(look_, kSpeechUpRight), at);
+        return FindColour(table, prefskin::ElementColour(look_, element), at);
     }
+
+    // Whether the table shows the top seat's bubble.
+    bool TopBubbleShown(HWND table) const { return BubbleShown(table, kSpeechUpRight); }
 
     const prefskin::TSkinLook& look_ = prefskin::StandardLook();
     std::unique_ptr<LobbyClient> client_;
@@ -57,7 +62,10 @@ TEST_F(PrefFourSeats, TheDealerOnTheTalonSitsOutFromTheBiddingToTheSettlement)
     ASSERT_TRUE(testenv::WaitFor([&] { return (bidding = ChildStartingWith(table, "Торговля")) != nullptr; }, 20000))
         << server.Finish().message;
     EXPECT_NE(TextOf(table).find("На прикупе: dave"), std::string::npos) << TextOf(table);
-    testenv::Pump(300);
+    // The table painted with the bidding's bubbles, of both shapes, before dave's is looked for.
+    EXPECT_TRUE(testenv::WaitFor(
+        [&] { return BubbleShown(table, kSpeechDownLeft) && BubbleShown(table, kSpeechDownRight); }))
+        << "the bidding's bubbles";
     EXPECT_FALSE(TopBubbleShown(table));
     testenv::SaveScreenshot(table, "pref-four-seats-bidding.png");
     const HWND pass = ChildWithText(bidding, "Пас");
