@@ -116,8 +116,12 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGameThenA
     ASSERT_NE(conventions, nullptr) << BoxTexts(boxes);
     const HWND table = testenv::FindProcessWindow(process->Id(), "Преферанс - <demo>", true);
     ASSERT_NE(table, nullptr);
-    testenv::SaveScreenshot(conventions, "demo-session-pref-conventions.png");
+    // The user clicks "Принять" once the screen shows it.
     const HWND accept = ChildWithText(conventions, "Принять");
+    ASSERT_NE(accept, nullptr);
+    ASSERT_TRUE(testenv::WaitFor([&] { return ButtonOnScreen(accept) && ReachedAt(accept, Middle(accept)); }, 10000))
+        << WhatAClickMeets(accept);
+    testenv::SaveScreenshot(conventions, "demo-session-pref-conventions.png");
     UserClickMiddle(accept);
     const std::string met = WhatAClickMeets(accept);
     ASSERT_TRUE(testenv::WaitFor([&] { return IsWindowVisible(table) && !IsWindow(conventions); }, 10000))

@@ -126,6 +126,19 @@ inline bool ReachedAt(HWND window, POINT at)
     return hit == window || IsChild(window, hit);
 }
 
+// Whether the screen shows the push button drawn: most of it in the system's colour of button
+// faces. A window shown is drawn on the screen a moment later, under load a long one.
+inline bool ButtonOnScreen(HWND button)
+{
+    const testenv::Capture capture = testenv::CaptureWindow(button);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    int same = 0;
+    for (int y = 0; y < capture.height; ++y)
+        for (int x = 0; x < capture.width; ++x)
+            same += capture.At(x, y) == face ? 1 : 0;
+    return same * 2 > capture.width * capture.height;
+}
+
 // The middle of the window's client area, in its client coordinates.
 inline POINT Middle(HWND window)
 {
