@@ -53,6 +53,8 @@ TEST_F(PrefFourSeats, TheDealerOnTheTalonSitsOutFromTheBiddingToTheSettlement)
     ASSERT_NE(conventions, nullptr) << server.Finish().message;
     const HWND accept = ChildWithText(conventions, "Принять");
     ASSERT_NE(accept, nullptr);
+    ASSERT_TRUE(testenv::WaitFor([&] { return ButtonOnScreen(accept) && ReachedAt(accept, Middle(accept)); }, 10000))
+        << WhatAClickMeets(accept);
     UserClickMiddle(accept);
     const HWND table = testenv::FindProcessWindow(client_->Id(), "Преферанс - <alice>", true);
     ASSERT_NE(table, nullptr);
