@@ -182,8 +182,12 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGameThenA
     })) << "the BG button";
     MouseClicks(lobby.Handle(), panels[0], at, false);
     const uint32_t roomsBack = InstalledTablesPixel(1004, 24, 6);
-    ASSERT_TRUE(testenv::WaitFor([&] { return FindColour(panels[0], roomsBack, at); }, 10000)) << "the rooms";
-    ASSERT_TRUE(FindColour(panels[0], InstalledTablesPixel(1006, 24, 24), at));
+    const uint32_t room = InstalledTablesPixel(1006, 24, 24);
+    // The rooms' back and a room drawn, the one clicked next.
+    ASSERT_TRUE(testenv::WaitFor([&] {
+        POINT back{};
+        return FindColour(panels[0], roomsBack, back) && FindColour(panels[0], room, at);
+    }, 10000)) << "the rooms";
     testenv::Pump(300);
     testenv::SaveScreenshot(lobby.Handle(), "demo-session-rooms.png");
     MouseClicks(lobby.Handle(), panels[0], at, false);
