@@ -74,8 +74,9 @@ struct TTablesClient {
         testenv::WaitFor([&] { return GetForegroundWindow() == lobby->Handle(); }, 5000);
         PostMessageA(panel, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, MAKELPARAM(x, y));
         PostMessageA(panel, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-        if (right)
+        if (right) {
             EXPECT_TRUE(testenv::WaitFor([&] { return MenuShown(); }, 5000)) << "no menu at " << x << ", " << y;
+        }
     }
 
     // Whether a popup menu of the client is up.
@@ -107,8 +108,9 @@ struct TTablesClient {
         const bool intoMenu = MenuShown();
         for (WORD key : keys)
             PressKey(key);
-        if (intoMenu)
+        if (intoMenu) {
             EXPECT_TRUE(testenv::WaitFor([&] { return !MenuShown(); }, 5000)) << "the menu stays up after its keys";
+        }
     }
 
     // Wheel notches (negative: towards the user) over the panel, as the panel receives them.
