@@ -8,7 +8,10 @@ namespace {
 
 TEST(LoginRetry, AHostThatDoesNotResolveIsBoxedAndTheWindowLogsInWithAnotherHost)
 {
-    testenv::FakeServer server(testenv::HandshakeScript("alice", "secret") + "send END_PLAYERS_LIST\n");
+    // The session ends with the user's log-out: a server that closed first would be asked about
+    // with a box of its own, at a moment that depends on the machine's load.
+    testenv::FakeServer server(testenv::HandshakeScript("alice", "secret") + "send END_PLAYERS_LIST\n"
+                                                                             "expect LOGOUT\n");
     ClientFolder folder("login-retry");
     folder.WriteSettings({"CHOST=no-such-host.invalid", "CPORT=" + std::to_string(server.Port())});
     auto client = folder.Start();
@@ -30,10 +33,18 @@ TEST(LoginRetry, AHostThatDoesNotResolveIsBoxedAndTheWindowLogsInWithAnotherHost
     login.SetText(login.Edit(4), "127.0.0.1");
     login.Click(login.Button("&Подключиться"));
     LobbyWindow lobby(client->Id(), "alice");
+    PostMessageA(lobby.Handle(), WM_CLOSE, 0, 0);
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
-    EXPECT_EQ(answerer.Boxes().size(), 1u);
     EXPECT_TRUE(ClosesWithCodeZero(*client));
+    // Counted once the client has ended: no box of the run comes later.
+    const std::vector<testenv::BoxSeen> boxes = answerer.Boxes();
+    EXPECT_EQ(boxes.size(), 1u) << [&] {
+        std::string seen;
+        for (const testenv::BoxSeen& box : boxes)
+            seen += "\n" + box.caption + ": " + box.text;
+        return seen;
+    }();
 }
 
 }
