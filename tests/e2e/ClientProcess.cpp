@@ -270,14 +270,23 @@ std::string LobbyWindow::Caption(const std::string& login)
     return "Zarvo. Вы вошли под ником - <" + login + ">";
 }
 
+HWND LobbyWindow::ChatView() const
+{
+    if (!IsWindow(chat_)) {
+        ChildScan scan{"RichEdit20A", {}};
+        EnumChildWindows(wnd_, CollectChild, reinterpret_cast<LPARAM>(&scan));
+        chat_ = scan.found.empty() ? nullptr : scan.found[0];
+    }
+    return chat_;
+}
+
 std::string LobbyWindow::Chat() const
 {
-    ChildScan scan{"RichEdit20A", {}};
-    EnumChildWindows(wnd_, CollectChild, reinterpret_cast<LPARAM>(&scan));
-    if (scan.found.empty())
+    HWND chat = ChatView();
+    if (!chat)
         return "(no chat)";
     char text[16384] = "";
-    SendMessageA(scan.found[0], WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    SendMessageA(chat, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
     return text;
 }
 

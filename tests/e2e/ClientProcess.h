@@ -97,5 +97,8 @@ public:
     void PressCtrl(char key) const;
 
 private:
+    // The chat view, looked for once: a scan of the lobby's children is slow on a busy machine.
+    HWND ChatView() const;
     HWND wnd_ = nullptr;
+    mutable HWND chat_ = nullptr;
 };

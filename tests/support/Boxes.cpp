@@ -53,24 +53,13 @@ std::vector<BoxSeen> DialogAnswerer::Boxes() const
     return boxes_;
 }
 
-namespace {
-struct Scan {
-    DWORD pid;
-    std::vector<HWND> dialogs;
-};
-
-BOOL CALLBACK CollectDialogs(HWND wnd, LPARAM lp)
+size_t DialogAnswerer::Count() const
 {
-    auto* scan = reinterpret_cast<Scan*>(lp);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(wnd, &pid);
-    char cls[64] = "";
-    GetClassNameA(wnd, cls, sizeof cls);
-    if ((scan->pid == 0 || pid == scan->pid) && IsWindowVisible(wnd) && lstrcmpA(cls, "#32770") == 0)
-        scan->dialogs.push_back(wnd);
-    return TRUE;
+    std::lock_guard<std::mutex> hold(lock_);
+    return boxes_.size();
 }
 
+namespace {
 BOOL CALLBACK CollectText(HWND child, LPARAM lp)
 {
     char cls[64] = "";
@@ -100,11 +89,19 @@ void DialogAnswerer::PressButton(HWND dlg) const
 
 std::vector<HWND> DialogAnswerer::Dialogs()
 {
-    Scan scan{pid_, {}};
-    EnumWindows(CollectDialogs, reinterpret_cast<LPARAM>(&scan));
-    if (static_cast<int>(scan.dialogs.size()) > mostAtOnce_)
-        mostAtOnce_ = static_cast<int>(scan.dialogs.size());
-    return scan.dialogs;
+    // Only the dialogs of the desktop are looked at: a scan of every window costs many calls
+    // to Wine's server, which a loaded machine makes slow.
+    std::vector<HWND> dialogs;
+    for (HWND wnd = FindWindowExA(nullptr, nullptr, "#32770", nullptr); wnd;
+         wnd = FindWindowExA(nullptr, wnd, "#32770", nullptr)) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(wnd, &pid);
+        if ((pid_ == 0 || pid == pid_) && IsWindowVisible(wnd))
+            dialogs.push_back(wnd);
+    }
+    if (static_cast<int>(dialogs.size()) > mostAtOnce_)
+        mostAtOnce_ = static_cast<int>(dialogs.size());
+    return dialogs;
 }
 
 void DialogAnswerer::Run()
@@ -118,6 +115,7 @@ void DialogAnswerer::Run()
                                           return std::find(dialogs.begin(), dialogs.end(), h) == dialogs.end();
                                       }),
                        answered.end());
+        bool answeredNew = false;
         for (HWND dlg : dialogs) {
             if (std::find(answered.begin(), answered.end(), dlg) != answered.end()) {
                 // Still up after its answer: press again, but it is the same box.
@@ -125,6 +123,7 @@ void DialogAnswerer::Run()
                 continue;
             }
             answered.push_back(dlg);
+            answeredNew = true;
             BoxSeen seen;
             char caption[512] = "";
             GetWindowTextA(dlg, caption, sizeof caption);
@@ -141,11 +140,14 @@ void DialogAnswerer::Run()
                 Sleep(10);
             }
             PressButton(dlg);
-            // Wait for this box to go before looking again.
-            for (int i = 0; i < 200 && IsWindow(dlg) && IsWindowVisible(dlg); ++i)
+            // Wait for this box to go before looking again; the next box of a burst follows it
+            // closely, so it is looked for at once.
+            for (DWORD start = GetTickCount();
+                 IsWindow(dlg) && IsWindowVisible(dlg) && GetTickCount() - start < BoxGoesBoundMs;)
                 Sleep(10);
         }
-        Sleep(20);
+        if (!answeredNew)
+            Sleep(20);
     }
 }
 

@@ -37,9 +37,12 @@ public:
                    std::function<void(const BoxSeen&)> seen = nullptr);
     ~DialogAnswerer();
     std::vector<BoxSeen> Boxes() const;
+    size_t Count() const;
     // The most boxes that were up at the same time.
     int MostAtOnce() const { return mostAtOnce_; }
 private:
+    // How long a pressed box may stay up before the answerer looks at the others.
+    static const DWORD BoxGoesBoundMs = 2000;
     void Run();
     std::vector<HWND> Dialogs();
     void PressButton(HWND dlg) const;
