@@ -10,11 +10,29 @@ namespace {
 
 const int BurstLines = 10000;
 const int PingEvery = 500;
-// From the chat line that starts the burst until the chat line behind it is shown. The burst
-// makes about 560 boxes, each of which the answerer finds, reads and closes in some 50 ms
-// under Wine (about 30 s); the lines take about a millisecond each in the lobby (10 s). A loaded
-// machine takes nearly twice that; a lobby that stalls on the burst never gets through.
-const DWORD ChatLineBoundMs = 180000;
+// The burst makes about 560 boxes, one at a time, with some 20 lines between two of them: while
+// the lobby works through it a box comes every fraction of a second, on a quiet machine or a
+// busy one. A lobby that stalls on the burst shows no box for this long.
+const DWORD StallBoundMs = 60000;
+
+// Waits for the chat line as long as the lobby keeps showing boxes; false once no box has come
+// for the stall bound.
+bool WaitForChatWhileBoxesCome(const LobbyWindow& lobby, const testenv::DialogAnswerer& answerer,
+                               const std::string& part)
+{
+    size_t boxes = answerer.Count();
+    DWORD lastBox = GetTickCount();
+    for (;;) {
+        if (lobby.WaitForChat(part, 1000))
+            return true;
+        if (answerer.Count() != boxes) {
+            boxes = answerer.Count();
+            lastBox = GetTickCount();
+        } else if (GetTickCount() - lastBox >= StallBoundMs) {
+            return false;
+        }
+    }
+}
 
 TEST(HostileLines, ABurstOfMalformedLinesIsWorkedThroughAndTheLobbyGoesOn)
 {
@@ -31,7 +49,10 @@ TEST(HostileLines, ABurstOfMalformedLinesIsWorkedThroughAndTheLobbyGoesOn)
     ClientFolder folder("hostile");
     folder.WriteText("burst.txt", burst);
     testenv::FakeServer server("timeout 60\n" + testenv::HandshakeScript("alice", "secret") +
-                               "send PING_TIME 60\n"
+                               // The burst is all read at once, its pings and the one behind it
+                               // too; the watch that the last of them arms must outlast the
+                               // lobby's work through the burst on a busy machine.
+                               "send PING_TIME 600\n"
                                // The game lines of the burst open parties, which talk to the server.
                                "ignore-re COMMAND .*\n"
                                "send END_PLAYERS_LIST\n"
@@ -53,7 +74,14 @@ TEST(HostileLines, ABurstOfMalformedLinesIsWorkedThroughAndTheLobbyGoesOn)
 
     const DWORD start = GetTickCount();
     lobby.Say("привет");
-    ASSERT_TRUE(lobby.WaitForChat("[1] bob >>после", ChatLineBoundMs)) << "not within the bound";
+    if (!WaitForChatWhileBoxesCome(lobby, answerer, "[1] bob >>после")) {
+        const std::vector<testenv::BoxSeen> boxes = answerer.Boxes();
+        const testenv::FakeServer::Result r = server.Finish();
+        FAIL() << "no box for " << StallBoundMs << " ms and the chat line not shown after " << boxes.size()
+               << " boxes; the last: " << (boxes.empty() ? "" : boxes.back().caption + ": " + boxes.back().text)
+               << "\nthe server: " << (r.passed ? "passed" : r.message) << "\nthe chat ends: "
+               << lobby.Chat().substr(lobby.Chat().size() > 400 ? lobby.Chat().size() - 400 : 0);
+    }
     const DWORD took = GetTickCount() - start;
     lobby.Say("и я");
     lobby.PressCtrl('X'); // "Выход из программы"
