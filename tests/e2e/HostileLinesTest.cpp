@@ -50,9 +50,10 @@ TEST(HostileLines, ABurstOfMalformedLinesIsWorkedThroughAndTheLobbyGoesOn)
     folder.WriteText("burst.txt", burst);
     testenv::FakeServer server("timeout 60\n" + testenv::HandshakeScript("alice", "secret") +
                                // The burst is all read at once, its pings and the one behind it
-                               // too; the watch that the last of them arms must outlast the
-                               // lobby's work through the burst on a busy machine.
-                               "send PING_TIME 600\n"
+                               // too: the watch that the last of them arms, and the server's wait
+                               // for the line that the test types once the lobby has worked
+                               // through the burst, outlast that work on a busy machine.
+                               "send PING_TIME 3600\n"
                                // The game lines of the burst open parties, which talk to the server.
                                "ignore-re COMMAND .*\n"
                                "send END_PLAYERS_LIST\n"
@@ -63,7 +64,9 @@ TEST(HostileLines, ABurstOfMalformedLinesIsWorkedThroughAndTheLobbyGoesOn)
                                "send CHAT_MSG 1 bob после\n"
                                "send PING\n"
                                "expect PONG\n"
+                               "timeout 3600\n"
                                "expect CHAT_MSG и я\n"
+                               "timeout 60\n"
                                "expect LOGOUT\n"
                                "expect-close\n");
     folder.WriteSavedLogin(server.Port(), "alice", "secret");
@@ -76,11 +79,13 @@ TEST(HostileLines, ABurstOfMalformedLinesIsWorkedThroughAndTheLobbyGoesOn)
     lobby.Say("привет");
     if (!WaitForChatWhileBoxesCome(lobby, answerer, "[1] bob >>после")) {
         const std::vector<testenv::BoxSeen> boxes = answerer.Boxes();
+        const std::string chat = lobby.Chat();
+        client.reset(); // the server's wait ends with the connection
         const testenv::FakeServer::Result r = server.Finish();
         FAIL() << "no box for " << StallBoundMs << " ms and the chat line not shown after " << boxes.size()
                << " boxes; the last: " << (boxes.empty() ? "" : boxes.back().caption + ": " + boxes.back().text)
                << "\nthe server: " << (r.passed ? "passed" : r.message) << "\nthe chat ends: "
-               << lobby.Chat().substr(lobby.Chat().size() > 400 ? lobby.Chat().size() - 400 : 0);
+               << chat.substr(chat.size() > 400 ? chat.size() - 400 : 0);
     }
     const DWORD took = GetTickCount() - start;
     lobby.Say("и я");
