@@ -364,10 +364,20 @@ INPUT Key(WORD code, bool up)
     return input;
 }
 
+// Keys reach the window only once its own thread has taken the activation: the desktop's
+// foreground changes before the thread has handled it.
+bool ActiveInItsThread(HWND wnd)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(wnd, nullptr), &info) && info.hwndActive == wnd &&
+           (info.hwndFocus == wnd || IsChild(wnd, info.hwndFocus));
+}
+
 void SendKeys(HWND wnd, const std::vector<INPUT>& keys)
 {
     SetForegroundWindow(wnd);
-    if (!testenv::WaitFor([&] { return GetForegroundWindow() == wnd; }, 5000))
+    if (!testenv::WaitFor([&] { return GetForegroundWindow() == wnd && ActiveInItsThread(wnd); }, 5000))
         throw std::runtime_error("the lobby does not come to the front");
     SendInput(static_cast<UINT>(keys.size()), const_cast<INPUT*>(keys.data()), sizeof(INPUT));
 }

@@ -29,12 +29,14 @@ void PrepareFolder(const ClientFolder& folder, int port)
     folder.WriteText("Keywords.key", "[__CLUBS__]\r\nTMODA=Тестовая игра\r\nPREF=Преферанс\r\n");
 }
 
-// Waits until the answerer has met the count of boxes and the last of them, captioned so, is gone.
+// Waits until the answerer has met the count of boxes and the last of them, captioned so, is
+// destroyed: a box hidden has yet to hand the activation on, which would take it from a window
+// brought to the front meanwhile.
 bool WaitForAnsweredBoxes(const testenv::DialogAnswerer& answerer, size_t count, DWORD processId,
                           const std::string& caption)
 {
     return testenv::WaitFor([&] { return answerer.Boxes().size() >= count; }) &&
-           testenv::WaitFor([&] { return testenv::FindProcessWindow(processId, caption) == nullptr; });
+           testenv::WaitFor([&] { return testenv::FindProcessWindow(processId, caption, true) == nullptr; });
 }
 
 // Pixels of the window on screen, left of x = width, that are nearly black, as text is.

@@ -86,7 +86,8 @@ TEST(ReadOnlySettings, FriendsAtLogInShowOneBoxAndQuitSaysLogoutAndEndsTheProgra
 {
     LoggedInWithFriends c("readonly-quit");
     ASSERT_TRUE(c.lobby.WaitForChat("[1] bob >>привет")) << c.lobby.Chat();
-    ASSERT_TRUE(testenv::WaitFor([&] { return testenv::FindProcessWindow(c.client->Id(), Caption) == nullptr; }));
+    // The box destroyed, not only hidden: it hands the activation on before it goes.
+    ASSERT_TRUE(testenv::WaitFor([&] { return testenv::FindProcessWindow(c.client->Id(), Caption, true) == nullptr; }));
     EXPECT_NE(c.lobby.FindChild("Button", "Друзья (1/3)"), nullptr) << "every friend is listed";
 
     c.lobby.PressCtrl('X'); // "Выход из программы"
