@@ -368,10 +368,8 @@ INPUT Key(WORD code, bool up)
 // foreground changes before the thread has handled it.
 bool ActiveInItsThread(HWND wnd)
 {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(GetWindowThreadProcessId(wnd, nullptr), &info) && info.hwndActive == wnd &&
-           (info.hwndFocus == wnd || IsChild(wnd, info.hwndFocus));
+    const GUITHREADINFO info = testenv::InputStateOf(wnd);
+    return info.hwndActive == wnd && (info.hwndFocus == wnd || IsChild(wnd, info.hwndFocus));
 }
 
 void SendKeys(HWND wnd, const std::vector<INPUT>& keys)

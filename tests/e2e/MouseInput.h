@@ -25,9 +25,7 @@ inline void PressKey(WORD key)
 // Whether the control has the keyboard focus of its thread.
 inline bool HasKeyboardFocus(HWND control)
 {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(GetWindowThreadProcessId(control, nullptr), &info) && info.hwndFocus == control;
+    return control && testenv::InputStateOf(control).hwndFocus == control;
 }
 
 // Keys typed as the keyboard gives them to the focused control; text as characters.

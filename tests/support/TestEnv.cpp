@@ -154,4 +154,13 @@ HWND FindProcessWindow(DWORD processId, const std::string& captionPart, bool hid
     return d.found;
 }
 
+GUITHREADINFO InputStateOf(HWND wnd)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(wnd, nullptr), &info))
+        info = GUITHREADINFO{};
+    return info;
+}
+
 }

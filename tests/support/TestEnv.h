@@ -54,4 +54,8 @@ private:
 // ones only unless asked for hidden ones too.
 HWND FindProcessWindow(DWORD processId, const std::string& captionPart = "", bool hiddenToo = false);
 
+// The active and focused windows of the window's thread, as that thread has taken them; all
+// empty when it cannot be read.
+GUITHREADINFO InputStateOf(HWND wnd);
+
 }
