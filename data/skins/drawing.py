@@ -3,13 +3,14 @@ import functools
 
 from PIL import Image, ImageDraw, ImageFont
 
-FONT_DIR = "/usr/share/fonts/truetype/dejavu/"
+import fonts
+
 SCALE = 4  # glyphs are drawn this many times larger, then reduced: smooth edges
 
 
 @functools.lru_cache(maxsize=None)
 def font(name, size):
-    return ImageFont.truetype(FONT_DIR + name, size)
+    return ImageFont.truetype(fonts.path(name), size)
 
 
 def glyph_mask(text, face, box_w, box_h, fill=0.9, scale=SCALE):

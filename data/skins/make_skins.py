@@ -4,6 +4,7 @@ import sys
 
 import bg_skin
 import chess_skin
+import fonts
 import pref_skin
 from formats import pref_catalogue, write_file
 
@@ -12,6 +13,7 @@ STANDARD_FILE = "SKINS\\STANDARD\\cards.dat"
 
 
 def main(folder):
+    fonts.check()
     write_file(os.path.join(folder, "CHESS", "chess.gfu"), chess_skin.build())
     write_file(os.path.join(folder, "BG", "default.gfu"), bg_skin.build())
     write_file(os.path.join(folder, "PREF", *STANDARD_FILE.split("\\")), pref_skin.build())
