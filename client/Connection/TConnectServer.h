@@ -40,7 +40,7 @@ public:
     // Closes the connection, saying "LOGOUT" first when logged in and the link is watched.
     void Disconnect() override;
     // Writes the line (and an LF) to the server. A line written while the connection is
-    // closed is not sent and is reported in the login window's log: the result is then false.
+    // closed is dropped without a word: the result is then false.
     bool Send(const bcbAnsiString& line, bool addLineFeed);
     void SendLine(const AnsiString& line) override { Send(line, true); }
 

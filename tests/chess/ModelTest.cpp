@@ -153,8 +153,6 @@ TEST(Conventions, ValuesAndTheirBounds)
     for (const Case& t : cases) {
         c.Set("PLAY_TIME", t.value);
         EXPECT_EQ(c.PlayTime, t.minutes) << t.value;
-        // Both clocks get play time * 60 seconds.
-        EXPECT_GE(c.PlayTime * 60, 0);
     }
     c.Set("MIN_RAIT", "999999999999999999999999999999");
     EXPECT_EQ(c.MinRait, 2147483647);

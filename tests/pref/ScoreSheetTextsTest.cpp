@@ -17,7 +17,7 @@ const int kFontHeight = 20;
 const char* const kNames[4] = {"Иван", "Пётр", "Сидор", "Анна"};
 const int kScores[4] = {105, -7, 2468, 31};
 
-// What the Part places around a sheet: the sheet rectangle and the middle box.
+// What the sheet lays out around itself: the sheet rectangle and the middle box.
 struct Frame {
     int L, T, R, B, W, H;
     int boxHeight, halfBoxWidth, halfBoxHeight;
@@ -31,7 +31,7 @@ Frame FrameOf(const TBullet& bullet)
             std::min((W + H) / 35, 15)};
 }
 
-// Where the Part puts a text: its reference point, the corner of the text on it (TA_ flags, on
+// Where the sheet puts a text: its reference point, the corner of the text on it (TA_ flags, on
 // the turned text) and the escapement Windows turns it by (2700 reads downward, 900 upward).
 struct Anchor {
     int x, y;
@@ -86,7 +86,7 @@ protected:
 
 }
 
-TEST_P(ScoreSheetTexts, StandsInTheBoxThePartGivesFromItsMeasuredSize)
+TEST_P(ScoreSheetTexts, StandsInItsBoxFromItsMeasuredSize)
 {
     const PlaceCase& c = GetParam();
     Placed sheet(c.players, c.emptySeat ? c.seat : -1);
@@ -99,7 +99,7 @@ TEST_P(ScoreSheetTexts, StandsInTheBoxThePartGivesFromItsMeasuredSize)
     const bool bold = c.kind == tkTitle || (c.kind == tkName && c.players == 4);
     const SIZE size = MeasureText(text, kFontHeight, bold);
     const Anchor at = c.anchor(FrameOf(*sheet.bullet), size);
-    // The same text drawn by the test at the Part's point gives the ink's box.
+    // The same text drawn by the test at that point gives the ink's box.
     const COLORREF colour = c.ink == BlueInk ? kBlue : kBlack;
     // Full layout's scores stand on the sheet; names, title and compact scores on the fill.
     const COLORREF background = c.kind == tkScore && c.mode == bmFull ? kSheet : kFill;
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.what); });
 
 // The four names of a full four-player sheet, in Cyrillic, bold and turned as their seats,
-// each the same pixels as the name drawn by the test where the Part puts it.
+// each the same pixels as the name drawn by the test at the name's place in its margin.
 TEST(ScoreSheetNames, FourNamesInCyrillicTurnedAndCentredInTheirMargins)
 {
     TPictureWindow window;
