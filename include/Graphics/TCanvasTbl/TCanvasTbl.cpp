@@ -154,12 +154,16 @@ int TCanvasTbl::TextWidth(const bcbAnsiString& text) const
 
 BOOL TCanvasTbl::BitBlt(TRect* dest, TBitmapTbl* bitmap, TRect* src)
 {
+    if (!bitmap)
+        return FALSE;
     return ::BitBlt(m_DC, dest->left, dest->top, src->Width(), src->Height(), bitmap->GetBitmapDC(), src->left,
                     src->top, m_CopyMode);
 }
 
 BOOL TCanvasTbl::DrawBitmap(TRect* dest, TBitmapTbl* bitmap, TRect* src)
 {
+    if (!bitmap)
+        return FALSE;
     if (!bitmap->IsTransparent())
         return BitBlt(dest, bitmap, src);
     if (m_MaskMode == 1)
@@ -169,6 +173,8 @@ BOOL TCanvasTbl::DrawBitmap(TRect* dest, TBitmapTbl* bitmap, TRect* src)
 
 BOOL TCanvasTbl::DrawWholeBitmap(TRect* dest, TBitmapTbl* bitmap)
 {
+    if (!bitmap)
+        return FALSE;
     TRect whole(0, 0, bitmap->GetWidth(), bitmap->GetHeight());
     return DrawBitmap(dest, bitmap, &whole);
 }

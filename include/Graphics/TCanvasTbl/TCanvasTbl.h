@@ -66,6 +66,7 @@ public:
     int TextHeight(const bcbAnsiString& text) const;
     int TextWidth(const bcbAnsiString& text) const;
 
+    // The three draw nothing and give FALSE without a bitmap (a skin item without a picture).
     // Plain blit of the source rectangle with the copy mode.
     BOOL BitBlt(TRect* dest, TBitmapTbl* bitmap, TRect* src);
     // Through the mask when the bitmap is transparent (the copy mode is then not used).

@@ -23,6 +23,7 @@ public:
     SIZE GetPieceSize() const { return SIZE{m_CapWidth, m_RowHeight}; }
     // Cell n of the first row.
     TRect GetCellRect(int n) const;
+    // Nothing without a bitmap.
     void DrawCell(HDC dc, int n, int x, int y);
 
 private:
