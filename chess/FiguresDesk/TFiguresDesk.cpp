@@ -1,6 +1,7 @@
 #include "FiguresDesk/TFiguresDesk.h"
 #include "FiguresDesk/TAnimationTask.h"
 #include "FiguresDesk/TTimerResolution.h"
+#include "Graphics/GdiScope/GdiScope.h"
 #include "GraphicsDesk/TGraphicsDesk.h"
 #include "TPanelTbl/BorderFrame.h"
 #include <algorithm>
@@ -299,11 +300,30 @@ void TFiguresDesk::WMNCPaint(TMessage& message)
     BorderFrame::TNonClientDC dc(Handle());
     if (!dc.Get())
         return;
+    // The labels are see-through: what was drawn under them before, the labels of the board
+    // before it turned among it, is painted over first.
+    PaintLabelBand(dc.Get(), window);
     TCanvasTbl canvas(dc.Get());
     skin_.Frame->Draw(dc.Get(), labelWidth_, labelHeight_, width - 2 * labelWidth_, height - 2 * labelHeight_);
     PaintLabels(canvas, width, height);
     canvas.Reset();
     message.Result = 0;
+}
+
+void TFiguresDesk::PaintLabelBand(HDC dc, const RECT& window)
+{
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
+    TPanelTbl* panel = dynamic_cast<TPanelTbl*>(Parent());
+    POINT corner{window.left, window.top};
+    if (panel)
+        ScreenToClient(panel->Handle(), &corner);
+    const TRect band[] = {TRect(0, 0, width, labelHeight_), TRect(0, height - labelHeight_, width, height),
+                          TRect(0, labelHeight_, labelWidth_, height - labelHeight_),
+                          TRect(width - labelWidth_, labelHeight_, width, height - labelHeight_)};
+    for (const TRect& rect : band)
+        if (!panel || !panel->DrawBackground(dc, rect, TPoint(corner.x + rect.left, corner.y + rect.top)))
+            GdiScope::FillSolid(dc, rect, skin_.Frame->Color);
 }
 
 void TFiguresDesk::PaintLabels(TCanvasTbl& canvas, int width, int height)

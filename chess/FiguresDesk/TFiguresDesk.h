@@ -96,6 +96,9 @@ private:
     void WMPaint(TMessage& message);
     void WMNCCalcSize(TMessage& message);
     void WMNCPaint(TMessage& message);
+    // The band of the labels outside the frame: the background of the panel the board lies on,
+    // else the frame's colour.
+    void PaintLabelBand(HDC dc, const RECT& window);
     void PaintLabels(TCanvasTbl& canvas, int width, int height);
     void PaintCell(TCanvasTbl& canvas, int x, int y);
 

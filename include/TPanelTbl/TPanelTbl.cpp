@@ -165,6 +165,15 @@ void TPanelTbl::PaintBackground(TCanvasTbl* canvas, const TRect& rect)
     m_Skin.Background->Draw(canvas->GetHandle(), rect.left, rect.top, rect.Width(), rect.Height());
 }
 
+bool TPanelTbl::DrawBackground(HDC dc, const TRect& rect, const TPoint& at)
+{
+    if (!m_Skin.Background)
+        return false;
+    TPhaseKeeper phase(m_Skin.Background, at.x, at.y);
+    m_Skin.Background->Draw(dc, rect.left, rect.top, rect.Width(), rect.Height());
+    return true;
+}
+
 void TPanelTbl::PaintGlyph(TCanvasTbl* canvas, const TRect& rect, size_t index)
 {
     TPanelGlyphTbl* glyph = m_Glyphs[index];

@@ -24,6 +24,9 @@ public:
     // The first visible item whose rectangle holds the point, edges included.
     TPanelGlyphTbl* FindGlyph(int x, int y) const;
     int GlyphCount() const { return static_cast<int>(m_Glyphs.size()); }
+    // Tiles the client background over the rectangle of dc as it lies under the panel's client
+    // point at, the rectangle's top-left corner; false when the panel has none.
+    bool DrawBackground(HDC dc, const TRect& rect, const TPoint& at);
 
     TPanelPaintEvent OnPaint;
 
