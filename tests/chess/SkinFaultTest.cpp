@@ -2,7 +2,10 @@
 // built with what was read; an item the window's controls need fails the window, which leaves
 // nothing of itself behind.
 #include "ChessParty.h"
+#include "ChessSkin/TChessSkin.h"
 #include "FiguresDesk/TFiguresDesk.h"
+#include "Graphics/GdiScope/GdiScope.h"
+#include "TScrollBarTbl/TScrollBarTbl.h"
 #include "support/Boxes.h"
 #include "support/ChessSkin.h"
 #include "support/TestEnv.h"
@@ -11,6 +14,13 @@
 namespace {
 
 void Send(const char*) {}
+
+// A scroll bar painted by the test itself.
+class PaintedBar : public TScrollBarTbl {
+public:
+    using TScrollBarTbl::TScrollBarTbl;
+    using TScrollBarTbl::Paint;
+};
 
 
 int ThreadWindows()
@@ -80,6 +90,48 @@ TEST_F(SkinFault, AMissingItemOfTheControlsFailsTheWindowAndLeavesNothingBehind)
     ASSERT_FALSE(CreatedWindows::Windows().empty());
     for (HWND window : CreatedWindows::Windows())
         EXPECT_FALSE(IsWindow(window));
+}
+
+// An item without picture data gives an image strip without a bitmap: the caption buttons' cells
+// and the scroll bar's arrows and thumb are left out, and the rest is painted.
+TEST_F(SkinFault, StripsOfItemsWithoutPicturesPaintWithoutThem)
+{
+    const std::string path = chessskin::WriteProgramChessSkin(chessskin::TFault::NoPictures);
+    GdiScope::TWindowDC screen(nullptr);
+    TChessSkin skin;
+    skin.SetCurrentSkinName(path.c_str());
+    skin.CacheResources(screen.Get(), 0, 0);
+    skin.BuildItems();
+    TImageDup* const buttons = skin.GetByID(1)->GetImageDup();
+    TImageDup* const bar = skin.GetByID(10)->GetImageDup();
+    ASSERT_TRUE(buttons && bar);
+    ASSERT_EQ(buttons->GetBitmap(), nullptr);
+    ASSERT_EQ(bar->GetBitmap(), nullptr);
+
+    const COLORREF white = RGB(255, 255, 255);
+    TBitmapTbl target;
+    target.CreateBitmap(screen.Get(), 16, 96);
+    GdiScope::FillSolid(target.GetBitmapDC(), RECT{0, 0, 16, 96}, white);
+    for (int n = 0; n < 6; ++n)
+        buttons->DrawCell(target.GetBitmapDC(), n, 0, 0);
+    EXPECT_EQ(target.GetPixel(8, 8), white) << "no caption button is drawn";
+
+    TClientChess* chess = new TClientChess(0, ChessPartyPath(), Send);
+    {
+        PaintedBar scroll(chess, chess);
+        scroll.Skin = bar;
+        scroll.Max = 10;
+        scroll.SetBounds(0, 0, 16, 96);
+        TCanvasTbl canvas(target.GetBitmapDC());
+        TRect rect(0, 0, 16, 96);
+        scroll.Paint(&scroll, &canvas, &rect);
+        canvas.Reset();
+    }
+    EXPECT_EQ(target.GetPixel(8, 8), white) << "no up arrow is drawn";
+    EXPECT_EQ(target.GetPixel(8, 88), white) << "no down arrow is drawn";
+    EXPECT_EQ(target.GetPixel(8, 48), RGB(0, 0, 0)) << "the track is filled with the strip's colour";
+    delete chess;
+    testenv::Pump(20);
 }
 
 TEST_F(SkinFault, CaptionButtonsMissingFromTheSkinAreReportedOnce)

@@ -204,6 +204,9 @@ public:
     }
 
     int Cell() const { return cell_; }
+    HWND Handle() const { return wnd_; }
+    // The top-left corner of the squares in the board's window: frame and labels.
+    POINT Frame() const { return frame_; }
     // A point of the square on the screen: file 0-7 (a-h), rank 1-8, at (dx, dy) in the cell; a
     // turned board has a8 at the lower right.
     POINT Screen(int file, int rank, int dx, int dy, bool turned = false) const

@@ -212,7 +212,8 @@ std::string WriteChessSkin(const std::string& folder, TFault fault)
     skin.Title("Шахматы").Description("Доска, фигуры и часы");
     skin.Item(0, "caption", TGfuWriter::Png, Dup(8, 20, kCaption, captionExtra), Png(caption));
     if (fault != TFault::NoItem1)
-        skin.Item(1, "caption buttons", TGfuWriter::Png, Dup(16, 16, 0), Png(captionButtons));
+        skin.Item(1, "caption buttons", TGfuWriter::Png, Dup(16, 16, 0),
+                  fault == TFault::NoPictures ? Bytes{} : Png(captionButtons));
     skin.Item(2, "outer border", TGfuWriter::Bmp, Border(6, kOuterBorder), Bmp(outer))
         .Item(3, "inner border", TGfuWriter::Bmp, Border(0, kInnerBorder), {})
         ;
@@ -224,7 +225,8 @@ std::string WriteChessSkin(const std::string& folder, TFault fault)
         .Item(7, "labels", TGfuWriter::Bmp, LevelArgs(1, 0, 0, kLabelBase, kLabelStep), Bmp(labels))
         .Item(8, "board frame", TGfuWriter::Bmp, Border(4, kBoardFrame), Bmp(frame))
         .Item(9, "figures", TGfuWriter::Bmp, figureArgs, Bmp(figures))
-        .Item(10, "scroll bar", TGfuWriter::Png, Dup(16, 16, 0x707070), Png(Blank(48, 64, 0x707070)))
+        .Item(10, "scroll bar", TGfuWriter::Png, Dup(16, 16, 0x707070),
+              fault == TFault::NoPictures ? Bytes{} : Png(Blank(48, 64, 0x707070)))
         .Item(11, "history back", TGfuWriter::Bmp, Background(0xF0F0E0), {})
         .Item(12, "history border", TGfuWriter::Bmp, Border(0, 0x404040), {})
         .Item(13, "history header", TGfuWriter::Png, Dup(4, 18, 0xD0D0D0), Png(Blank(12, 36, 0xD0D0D0)))

@@ -49,6 +49,7 @@ enum class TFault {
     NoItem4,     // the centre panel's background is missing
     NoItem1,     // the frame's caption buttons are missing
     NoItem37,    // the dialogs' caption bar is missing: no dialog can be built
+    NoPictures,  // the items of the caption buttons (1) and of the scroll bars (10) have no picture data
 };
 
 // Writes <folder>\CHESS\chess.gfu (folders made as needed), replacing it whole; returns its path.
