@@ -18,6 +18,8 @@ Listens on 127.0.0.1, accepts one client and follows a script, one step a line:
                          has seen what it waits for
   await-signal           wait (within the expect timeout) for a signal of the test program, sent
                          over the control connection: a step the program's state decides
+  mark <name>            tell the test program, waiting for the name over the control connection,
+                         that the script got here: the lines expected before it have come
   timeout <seconds>      how long each later expect waits (default 10)
   close                  close the connection
   expect-close           the client must close the connection before it sends another line
@@ -32,7 +34,8 @@ Control mode:      fakeserver.py --control --port-file F
   "PORT <port>\\n" for a fresh session. "RESULT\\n" on the same connection waits for
   the session's end and answers "PASS\\n" or "FAIL <message>\\n", then
   "RECEIVED <n>\\n" and the n lines received. Before it, each "SIGNAL\\n" lets one
-  await-signal step go on.
+  await-signal step go on, and "MARK <name>\\n" waits until the script has passed the mark of
+  that name ("MARKED\\n") or has ended without it ("ENDED\\n").
 """
 import argparse
 import re
@@ -60,7 +63,7 @@ class Step:
 def parse_script(text):
     steps = []
     verbs = {"expect", "expect-re", "ignore-re", "send", "send-raw", "send-many", "send-file", "wait", "flood", "await-signal",
-             "timeout", "close", "expect-close", "accept"}
+             "mark", "timeout", "close", "expect-close", "accept"}
     for line_no, raw in enumerate(text.splitlines(), 1):
         line = raw.rstrip("\r")
         if not line.strip() or line.lstrip().startswith("#"):
@@ -119,6 +122,8 @@ class Session:
         self.port = self.listener.getsockname()[1]
         self.done = threading.Event()
         self.signals = threading.Semaphore(0)
+        self.marks = set()
+        self.progress = threading.Condition()
 
     def run(self):
         try:
@@ -129,7 +134,15 @@ class Session:
             self.failure = "fakeserver error: %r" % (e,)
         finally:
             self.listener.close()
-            self.done.set()
+            with self.progress:
+                self.done.set()
+                self.progress.notify_all()
+
+    def wait_for_mark(self, name):
+        """Whether the script passed the mark of the name before it ended."""
+        with self.progress:
+            self.progress.wait_for(lambda: name in self.marks or self.done.is_set())
+            return name in self.marks
 
     def _run(self):
         self.listener.settimeout(self.accept_timeout)
@@ -156,6 +169,10 @@ class Session:
                 elif step.verb == "await-signal":
                     if not self.signals.acquire(timeout=expect_timeout):
                         raise StepFailed("%s: no signal within %g s" % (step.describe(), expect_timeout))
+                elif step.verb == "mark":
+                    with self.progress:
+                        self.marks.add(step.arg)
+                        self.progress.notify_all()
                 elif step.verb == "timeout":
                     expect_timeout = float(step.arg)
                 elif step.verb == "ignore-re":
@@ -292,8 +309,12 @@ def control_connection(conn):
         threading.Thread(target=session.run, daemon=True).start()
         conn.sendall(b"PORT %d\n" % session.port)
         request = reader.readline().strip()
-        while request == b"SIGNAL":
-            session.signals.release()
+        while request == b"SIGNAL" or request.startswith(b"MARK "):
+            if request == b"SIGNAL":
+                session.signals.release()
+            else:
+                reached = session.wait_for_mark(request[5:].decode(ENCODING))
+                conn.sendall(b"MARKED\n" if reached else b"ENDED\n")
             request = reader.readline().strip()
         if request != b"RESULT":
             return

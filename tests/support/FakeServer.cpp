@@ -97,6 +97,13 @@ void FakeServer::Signal() const
     SendAll(static_cast<SOCKET>(control_), "SIGNAL\n");
 }
 
+bool FakeServer::WaitForMark(const std::string& name) const
+{
+    SOCKET s = static_cast<SOCKET>(control_);
+    SendAll(s, "MARK " + name + "\n");
+    return ReadLine(s) == "MARKED";
+}
+
 FakeServer::Result FakeServer::Finish()
 {
     SOCKET s = static_cast<SOCKET>(control_);

@@ -21,6 +21,9 @@ public:
     int Port() const { return port_; }
     // Lets the script's next await-signal step go on.
     void Signal() const;
+    // Waits until the script has passed its mark step of the name: the lines it expects before the
+    // mark have come. False when the script ended without it.
+    bool WaitForMark(const std::string& name) const;
 
     struct Result {
         bool passed = false;
