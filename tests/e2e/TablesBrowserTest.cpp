@@ -254,6 +254,7 @@ TEST(TablesBrowser, RoomsTablesAndBackAsTheServerSeesThem)
                                Bg("-", "-", "UPD_ROOM 12 DELETE") +
                                "expect COMMAND BG - - ENTER\n"
                                "expect COMMAND BG - - FETCH_ROOMS\n"
+                               "mark rooms-again\n"
                                "expect COMMAND BG - - LEAVE\n"
                                "wait 2\n");
     TTablesClient client(server);
@@ -291,7 +292,9 @@ TEST(TablesBrowser, RoomsTablesAndBackAsTheServerSeesThem)
 
     ASSERT_TRUE(client.Shows(RoomPicture(1).x, RoomPicture(1).y, bgskin::kRoom)) << "room 12 again";
     client.Click(RoomPicture(1).x, RoomPicture(1).y);
-    // The server takes the room away at once: the rooms are back without a click.
+    // The server takes the room away at once: the rooms are back without a click, entered anew. Their
+    // back picture is on the screen before the click on the room too.
+    ASSERT_TRUE(server.WaitForMark("rooms-again")) << server.Finish().message;
     ASSERT_TRUE(client.Shows(kBackPicture.x, kBackPicture.y, bgskin::kRoomsBack)) << "back by the server";
     client.Click(kBackPicture.x, kBackPicture.y);
 
@@ -437,17 +440,20 @@ TEST(TablesBrowser, TablesOfEveryStateTheirMenusTheScrolledListAndAGameWithoutIt
         }
     }
 
-    // "Инфо" switches the view of a table with players, not that of an empty one.
+    // "Инфо" switches the view of a table with players, not that of an empty one. The views that
+    // stay are looked at once the last click has switched its own: the clicks are taken in order.
     for (int slot : {1, 2, 5, 7}) {
         const POINT p = at(slot, kInfoButton);
         client.Click(p.x, p.y);
     }
-    for (const auto& c : cards) {
-        const bool switched = c.slot == 1 || c.slot == 5 || c.slot == 7;
-        EXPECT_TRUE(client.Shows(at(c.slot, kPanelCorner).x, at(c.slot, kPanelCorner).y,
-                                 switched ? bgskin::kInfoPanel : c.panel))
-            << c.slot;
-    }
+    for (bool switched : {true, false})
+        for (const auto& c : cards) {
+            if ((c.slot == 1 || c.slot == 5 || c.slot == 7) != switched)
+                continue;
+            EXPECT_TRUE(client.Shows(at(c.slot, kPanelCorner).x, at(c.slot, kPanelCorner).y,
+                                     switched ? bgskin::kInfoPanel : c.panel))
+                << c.slot;
+        }
     client.Screenshot("tables-browser-information.png");
 
     // The wheel, the keys and the scroll bar's arrow; table 12 of room 12 is a table of its own.
@@ -486,8 +492,10 @@ TEST(TablesBrowser, TablesOfEveryStateTheirMenusTheScrolledListAndAGameWithoutIt
     client.Click(last.x, last.y, true);
     client.Type({VK_DOWN, VK_DOWN, VK_RETURN});
 
-    // Table 7 taken away: the empty table 1 moves into its place.
+    // Table 7 taken away: the empty table 1 moves into its place, looked at once the list is back at
+    // its top (scrolled, an empty table's header can stand at that place).
     client.Type({VK_HOME});
+    EXPECT_TRUE(testenv::WaitFor([&] { return client.ScrollPosition() == 0; })) << client.ScrollPosition();
     EXPECT_TRUE(client.Shows(at(1, kCardHeader).x, at(1, kCardHeader).y, bgskin::kHeaderRow0)) << "table 7 is gone";
     for (size_t i = 1; i < client.answerer->Boxes().size(); ++i)
         ADD_FAILURE() << client.answerer->Boxes()[i].caption << ": " << client.answerer->Boxes()[i].text;
@@ -556,6 +564,7 @@ TEST(TablesBrowser, WithoutTheSkinOrWithABrokenPictureOneBoxAndTheCaptions)
                                    Bg("-", "-", "UPD_ROOM 12 DELETE") +
                                    "expect COMMAND BG - - ENTER\n"
                                    "expect COMMAND BG - - FETCH_ROOMS\n"
+                                   "mark rooms-again\n"
                                    "expect COMMAND BG - - LEAVE\n"
                                    "wait 1\n");
         TTablesClient client(server, c.skin, c.screenshot);
@@ -591,7 +600,9 @@ TEST(TablesBrowser, WithoutTheSkinOrWithABrokenPictureOneBoxAndTheCaptions)
         client.Click(table.x + kOffSeats.x, table.y + kOffSeats.y, true);
         client.Type({VK_DOWN, VK_RETURN}); // "Сесть"
 
-        // Room 12 taken away, the caption "Назад" alone leaves the browser.
+        // Room 12 taken away, the caption "Назад" alone leaves the browser. The tables level shows
+        // that caption alone too: the rooms are waited for as entered anew.
+        ASSERT_TRUE(server.WaitForMark("rooms-again")) << server.Finish().message;
         ASSERT_TRUE(testenv::WaitFor([&] { return (runs = CaptionRuns(client.panel, kMargin, band)).size() == 1; }))
             << runs.size();
         client.Click((runs[0].first + runs[0].second) / 2, kMargin + 4);
