@@ -45,6 +45,7 @@ TEST(ChessWindow, ShowsTheGameTakesAMoveWithTheMouseAndClosesByItsCaptionButton)
     testenv::FakeServer server(Handshake + IntoLobby(SilentPingSeconds) + "expect CHAT_MSG партия\n" + GameStart + AliceMoves +
                                "timeout 120\n"
                                "expect COMMAND CHESS 1 7 MOVE f1 f2\n"
+                               "mark moved\n"
                                "wait 1.5\n"
                                "send-raw SERVER_RESPONCE CHESS 1 7 MOVES L Pb\\x11-c\\n\n"
                                "expect CHAT_MSG конец\n" +
@@ -88,8 +89,10 @@ TEST(ChessWindow, ShowsTheGameTakesAMoveWithTheMouseAndClosesByItsCaptionButton)
         Drag(chess, f2, to);
     EXPECT_EQ(board.WaitFor(StartPosition), "");
 
-    // The pawn waits on its square for the server's move, then stands on f3.
+    // The pawn waits on its square for the server's move, then stands on f3: it is looked at once the
+    // drop's move has reached the server.
     Drag(chess, f2, board.Centre(5, 3));
+    ASSERT_TRUE(server.WaitForMark("moved")) << server.Finish().message;
     EXPECT_EQ(board.Differences(StartPosition), "");
     EXPECT_EQ(board.WaitFor(AfterF3), "");
     // Nothing can be picked until the next turn.

@@ -139,6 +139,9 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGameThenA
     ASSERT_TRUE(testenv::WaitFor([&] { return IsWindowEnabled(drop) != FALSE; }, 5000));
     UserClickMiddle(drop);
     ASSERT_TRUE(BidSixSpades(table, "Объявление игры", "demo-session-pref-call.png"));
+    // The user's ace is in the hand before the turn: the turn comes with carol's jack of hearts laid.
+    ASSERT_TRUE(testenv::WaitFor([&] { return faces.Shows(testenv::CaptureWindow(table), 4, 4); }, 15000))
+        << "carol's jack of hearts";
     ASSERT_TRUE(PlayCard(table, 1, 4, findFace)) << "the ace of hearts";
     ASSERT_TRUE(PlayCard(table, 1, 1, findFace)) << "the ace of spades";
     // The whole trick laid: the ace the server took from the user's click, bob's eight and

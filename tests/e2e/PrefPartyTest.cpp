@@ -116,10 +116,13 @@ TEST_F(PrefParty, AJoinedPartyIsPlayedByTheMouseFromItsConventionsToItsEnd)
     testenv::SaveScreenshot(table, "pref-party-called.png");
 
     // Hearts led by bob and carl: a spade is refused silently, the ace of hearts taken, then the
-    // ace of spades leads.
-    POINT arrow{};
-    ASSERT_TRUE(testenv::WaitFor([&] { return FindColour(table, prefskin::ArrowColour(look_, 0), arrow); }, 15000))
-        << server.Finish().message;
+    // ace of spades leads. The arrow is on alice's seat since her call: her turn is the arrow there
+    // with carl's jack of hearts laid.
+    POINT arrow{}, jack{};
+    ASSERT_TRUE(testenv::WaitFor([&] {
+        return FindColour(table, prefskin::FaceColour(look_, 4, 4), jack) &&
+               FindColour(table, prefskin::ArrowColour(look_, 0), arrow);
+    }, 15000)) << server.Finish().message;
     testenv::SaveScreenshot(table, "pref-party-our-move.png");
     // The table takes the clicks in their order: the jack's is refused before the ace's comes.
     ASSERT_TRUE(ClickCard(table, 4, 1)) << "the jack of spades";
