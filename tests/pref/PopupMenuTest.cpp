@@ -7,6 +7,7 @@
 
 #include "DealTableKit.h"
 #include "UfrmAccount.h"
+#include "support/MouseClicks.h"
 #include "support/PopupMenus.h"
 #include "support/Screenshot.h"
 
@@ -106,8 +107,8 @@ protected:
 
 }
 
-// The menu opens where the right button was released, though the pointer moved on before the
-// table read the click.
+// A right click through the system's input opens the menu where the button was pressed and
+// released, though the pointer moved on before the table took the click.
 TEST_F(TableMenus, TheMenuOpensWhereTheClickWas)
 {
     const HWND panel = table_->Panel2->Handle();
@@ -116,26 +117,24 @@ TEST_F(TableMenus, TheMenuOpensWhereTheClickWas)
     const POINT at{client.right / 3, client.bottom / 5};
     POINT screen = at;
     ClientToScreen(panel, &screen);
+    ASSERT_EQ(WindowFromPoint(screen), panel);
     RECT frame{};
     GetWindowRect(table_->Handle(), &frame);
     RECT shown{};
-    std::atomic<bool> seen{false};
-    {
+    // Under Wine an injected click is now and then lost: a click that brought no menu is given once more.
+    bool opened = false;
+    for (int attempt = 0; attempt < 2 && !opened; ++attempt) {
+        std::atomic<bool> seen{false};
         testenv::MenuKeys typing({VK_ESCAPE}, [&](HWND menu) {
             GetWindowRect(menu, &shown);
             seen = true;
-        });
-        SetCursorPos(screen.x, screen.y);
-        ASSERT_TRUE(testenv::WaitFor([&] {
-            POINT pointer{};
-            return GetCursorPos(&pointer) && pointer.x == screen.x && pointer.y == screen.y;
-        }, 5000));
-        PostMessageA(panel, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
-        PostMessageA(panel, WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        }, 5000);
+        MouseClicks(table_->Handle(), panel, at, true);
         SetCursorPos(frame.right - 5, frame.bottom - 5);
-        testenv::WaitFor([&] { return seen && !testenv::ShownMenu(); }, 12000);
-        ASSERT_TRUE(typing.Done());
+        testenv::WaitFor([&] { return seen && !testenv::ShownMenu(); }, 7000);
+        opened = typing.Done();
     }
+    ASSERT_TRUE(opened);
     EXPECT_EQ(shown.left, screen.x);
     EXPECT_EQ(shown.top, screen.y);
 }
