@@ -1,5 +1,4 @@
 #include "About/ChessContacts.h"
-#include "ProgramFolder/ProgramFolder.h"
 #include "vcl/IniFiles.h"
 #include <cstring>
 
@@ -39,9 +38,4 @@ TChessContacts ReadChessContacts(const AnsiString& settingsPath)
     Read(settings, "CHESS", "DEVELOPER", false, contacts.Developer);
     Read(settings, "GENERAL", "CHOST", true, contacts.ServerHost);
     return contacts;
-}
-
-AnsiString ChessSettingsPath()
-{
-    return ProgramFolder() + "ZarvoClient.ini";
 }

@@ -13,10 +13,7 @@ struct TChessContacts {
 };
 
 // The contacts of the settings file: "SUPPORT", "CONTACT" and "DEVELOPER" of the section
-// "CHESS", the server the client connects to ("CHOST" of "GENERAL"). A value that is absent,
+// "CHESS", the server that the login window saved ("CHOST" of "GENERAL"). A value that is absent,
 // empty, longer than 100 characters or unfit (control characters; in an address or the host,
 // also blanks and the characters that end a link's part or start mark-up) keeps its default.
 TChessContacts ReadChessContacts(const AnsiString& settingsPath);
-
-// The program's settings file: ZarvoClient.ini in the program's folder.
-AnsiString ChessSettingsPath();

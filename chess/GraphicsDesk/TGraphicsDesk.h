@@ -1,5 +1,6 @@
 #pragma once
 #include "About/ChessContacts.h"
+#include "ProgramFolder/ProgramFolder.h"
 #include "ChessInterface/ChessLines.h"
 #include "ChessSkin/TChessSkin.h"
 #include "TPanelTbl/TPanelSkin.h"
@@ -143,8 +144,8 @@ public:
     TPlayer* SuggestingPlayer = nullptr;
     CQSuffix QuestionSuffix;
     bool QuitConfirmed = false;
-    // The settings file that names the contacts and the server (ChessSettingsPath).
-    AnsiString SettingsPath = ChessSettingsPath();
+    // The settings file that names the contacts and the server: the client's own.
+    AnsiString SettingsPath = ProgramSettingsPath();
     bool Constructed = false;
     bool Observer = false;
 

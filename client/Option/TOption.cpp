@@ -3,23 +3,10 @@
 #include "TSettingsWriter/TSettingsWriter.h"
 #include "ProgramFolder/ProgramFolder.h"
 #include "vcl/IniFiles.h"
-#include <windows.h>
 
 namespace {
 const char General[] = "GENERAL";
 const char Opt[] = "OPT";
-}
-
-AnsiString ProgramSettingsPath()
-{
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string file = path;
-    size_t dot = file.find_last_of('.');
-    size_t slash = file.find_last_of("\\/");
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-        file.erase(dot);
-    return AnsiString(file + ".ini");
 }
 
 AnsiString SpeechsPath()

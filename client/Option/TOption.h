@@ -1,4 +1,5 @@
 #pragma once
+#include "ProgramFolder/ProgramFolder.h"
 #include "vcl/AnsiString.h"
 
 // The client's settings: the server, the saved login and password (settings file beside
@@ -58,7 +59,5 @@ private:
     AnsiString speechsPath_;
 };
 
-// "ZarvoClient.ini" for "ZarvoClient.exe": the program's own settings file.
-AnsiString ProgramSettingsPath();
 // "speechs.ini" beside the program.
 AnsiString SpeechsPath();

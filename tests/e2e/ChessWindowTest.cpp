@@ -436,6 +436,83 @@ TEST(ChessWindow, AKickDuringAMoveUnloadsTheModuleWithItsWindow)
     ExpectKickedOut(client, chess, server);
 }
 
+// The ink of a line of text in a rectangle: the columns, from its left, in which a pixel differs
+// from the pixel of its row just left of the rectangle (a line across the row is no ink).
+std::vector<int> InkColumns(const testenv::Capture& capture, const RECT& area)
+{
+    std::vector<int> columns;
+    for (int x = area.left; x < area.right; ++x)
+        for (int y = area.top; y < area.bottom; ++y)
+            if (capture.At(x, y) != capture.At(area.left - 1, y)) {
+                columns.push_back(x - area.left);
+                break;
+            }
+    return columns;
+}
+
+// The ink of the text as the about box draws a value: the dialogs' font, vertically centred in a
+// row of 15 pixels.
+std::vector<int> TextInk(const std::string& text, int width)
+{
+    RECT area{1, 0, width + 1, 15};
+    const testenv::Capture drawn = testenv::DrawnPixels(width + 1, 15, [&](HDC dc) {
+        const RECT whole{0, 0, width + 1, 15};
+        FillRect(dc, &whole, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        const HGDIOBJ font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(0, 0, 0x40));
+        DrawTextA(dc, text.c_str(), -1, &area, DT_SINGLELINE | DT_VCENTER);
+        SelectObject(dc, font);
+    });
+    return InkColumns(drawn, area);
+}
+
+TEST(ChessWindow, TheAboutBoxShowsTheContactOfTheSettingsNamedAfterTheProgram)
+{
+    testenv::FakeServer server(Handshake + IntoLobby(SilentPingSeconds) + "expect CHAT_MSG партия\n" + GameStart +
+                               "expect CHAT_MSG конец\n" + PartyLines({"GAME_OVER NS N"}) + "expect LOGOUT\n");
+    const std::string renamed = "r@x.ru";
+    LobbyClient client("chess-renamed", "Partie", "[CHESS]\r\nCONTACT=" + renamed + "\r\n", server, IDOK);
+    // The settings of the program's usual name, left from before the rename.
+    client.folder.WriteText("ZarvoClient.ini", "[CHESS]\r\nCONTACT=old-contact@zarvo.net\r\n");
+    AddChess(client.folder);
+    const HWND chess = OpenParty(client, "партия");
+    ASSERT_NE(chess, nullptr);
+
+    const HWND version = ChildWithText(chess, "Версия");
+    ASSERT_NE(version, nullptr);
+    UserClickMiddle(version);
+    HWND about = nullptr;
+    ASSERT_TRUE(testenv::WaitFor(
+        [&] {
+            about = VisibleChild(chess, [](HWND child) {
+                char text[64] = "";
+                GetWindowTextA(child, text, sizeof text);
+                return std::string(text) == "Информация" && ChildWithText(child, "ОК") != nullptr;
+            });
+            return about != nullptr;
+        },
+        10000))
+        << "the about box shows";
+    testenv::SaveScreenshot(chess, "chess-about-renamed.png");
+
+    // The contact row, the fifth: the skin's rows 4 pixels apart, the value in the right half up
+    // to the mail picture, 16 pixels wide, at its end.
+    RECT area{};
+    GetClientRect(about, &area);
+    const int half = area.right / 2;
+    const int top = (4 + 15) * 4 + 5;
+    const RECT value{half + 15, top, 2 * half - 10 - 16 - 2, top + 15};
+    std::vector<int> shown;
+    const std::vector<int> expected = TextInk(renamed, value.right - value.left);
+    EXPECT_TRUE(testenv::WaitFor([&] { return (shown = InkColumns(testenv::CaptureClient(about), value)) == expected; },
+                                 5000))
+        << "the contact row's ink is " << testing::PrintToString(shown) << ", that of " << renamed << " "
+        << testing::PrintToString(expected) << ", of the default chess@zarvo.net "
+        << testing::PrintToString(TextInk("chess@zarvo.net", value.right - value.left));
+    EndParty(client, chess, server);
+}
+
 struct SkinCase {
     const char* name;
     bool present;

@@ -6,15 +6,15 @@
 #include <stdexcept>
 #include <tlhelp32.h>
 
-ClientFolder::ClientFolder(const std::string& name)
+ClientFolder::ClientFolder(const std::string& name, const std::string& program) : program_(program)
 {
     dir_ = testenv::WindowsPath(testenv::Env("ZARVO_SLOT_DIR")) + "\\clients\\";
     CreateDirectoryA(dir_.c_str(), nullptr);
     dir_ += name + "\\";
     CreateDirectoryA(dir_.c_str(), nullptr);
     DeleteSettings();
-    if (!CopyFileA((testenv::BinDir() + "ZarvoClient.exe").c_str(), File("ZarvoClient.exe").c_str(), FALSE))
-        throw std::runtime_error("cannot copy ZarvoClient.exe to " + dir_);
+    if (!CopyFileA((testenv::BinDir() + "ZarvoClient.exe").c_str(), File(program_ + ".exe").c_str(), FALSE))
+        throw std::runtime_error("cannot copy ZarvoClient.exe to " + File(program_ + ".exe"));
 }
 
 ClientFolder::~ClientFolder()
@@ -25,7 +25,7 @@ ClientFolder::~ClientFolder()
 
 void ClientFolder::DeleteSettings() const
 {
-    for (const char* name : {"ZarvoClient.ini", "speechs.ini"}) {
+    for (const std::string& name : {SettingsName(), std::string("speechs.ini")}) {
         SetFileAttributesA(File(name).c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileA(File(name).c_str());
     }
@@ -36,12 +36,12 @@ void ClientFolder::WriteProtect(const std::string& name)
     protected_.push_back(std::make_unique<testenv::WriteProtectedFile>(File(name)));
 }
 
-void ClientFolder::WriteSettings(const std::vector<std::string>& lines) const
+void ClientFolder::WriteSettings(const std::vector<std::string>& lines, const std::string& sections) const
 {
     std::string text = "[GENERAL]\r\n";
     for (const std::string& line : lines)
         text += line + "\r\n";
-    WriteText("ZarvoClient.ini", text);
+    WriteText(SettingsName(), text + sections);
 }
 
 void ClientFolder::WriteText(const std::string& name, const std::string& text) const
@@ -62,15 +62,17 @@ void ClientFolder::AddFile(const std::string& source, const std::string& name) c
         throw std::runtime_error("cannot copy " + source + " to " + File(name));
 }
 
-void ClientFolder::WriteSavedLogin(int port, const std::string& login, const std::string& password) const
+void ClientFolder::WriteSavedLogin(int port, const std::string& login, const std::string& password,
+                                   const std::string& sections) const
 {
     WriteSettings({"CHOST=127.0.0.1", "CPORT=" + std::to_string(port), "LOGIN=" + login,
-                   "PASSWORD=" + SavedPassword::Protect(password), "NSAVE=1"});
+                   "PASSWORD=" + SavedPassword::Protect(password), "NSAVE=1"},
+                  sections);
 }
 
 std::string ClientFolder::Setting(const char* key) const
 {
-    return TIniFile(File("ZarvoClient.ini").c_str()).ReadString("GENERAL", key, "(absent)").c_str();
+    return TIniFile(File(SettingsName()).c_str()).ReadString("GENERAL", key, "(absent)").c_str();
 }
 
 std::unique_ptr<testenv::ChildProcess> ClientFolder::Start(const std::string& args) const
@@ -83,7 +85,7 @@ std::unique_ptr<testenv::ChildProcess> ClientFolder::StartIn(const std::string& 
 {
     // Wine's heap checks fill freed blocks: a use after free ends the program with a fault.
     SetEnvironmentVariableA("WINEDEBUG", "warn+heap");
-    return std::make_unique<testenv::ChildProcess>(File("ZarvoClient.exe"), args, currentFolder);
+    return std::make_unique<testenv::ChildProcess>(File(program_ + ".exe"), args, currentFolder);
 }
 
 testing::AssertionResult EndsWithCodeZero(testenv::ChildProcess& client, DWORD timeoutMs)
@@ -395,6 +397,11 @@ void LobbyWindow::PressCtrl(char key) const
 {
     SendKeys(wnd_, {Key(VK_CONTROL, false), Key(static_cast<WORD>(key), false), Key(static_cast<WORD>(key), true),
                     Key(VK_CONTROL, true)});
+}
+
+void LobbyWindow::PressAlt(WORD key) const
+{
+    SendKeys(wnd_, {Key(VK_MENU, false), Key(key, false), Key(key, true), Key(VK_MENU, true)});
 }
 
 namespace {

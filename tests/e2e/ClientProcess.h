@@ -7,17 +7,22 @@
 #include <vector>
 
 // ZarvoClient.exe copied with its club folders into a program folder of the test's own,
-// so that its settings files beside it belong to this test alone.
+// so that its settings files beside it belong to this test alone; under another name of the
+// program when one is given, its settings file named after it.
 class ClientFolder {
 public:
-    explicit ClientFolder(const std::string& name);
+    explicit ClientFolder(const std::string& name, const std::string& program = "ZarvoClient");
     ~ClientFolder();
     const std::string& Path() const { return dir_; }
     std::string File(const std::string& name) const { return dir_ + name; }
-    // Writes the settings file [GENERAL] section from "key=value" lines.
-    void WriteSettings(const std::vector<std::string>& lines) const;
+    // The program's settings file: its name with ".ini".
+    std::string SettingsName() const { return program_ + ".ini"; }
+    // Writes the settings file [GENERAL] section from "key=value" lines, and the further
+    // sections' text after it.
+    void WriteSettings(const std::vector<std::string>& lines, const std::string& sections = "") const;
     // Settings of a saved log-in to the local server on the port: the client logs in at once.
-    void WriteSavedLogin(int port, const std::string& login, const std::string& password) const;
+    void WriteSavedLogin(int port, const std::string& login, const std::string& password,
+                         const std::string& sections = "") const;
     // Writes a text file of the folder.
     void WriteText(const std::string& name, const std::string& text) const;
     // Keeps a file of the folder from being written while the folder lives.
@@ -33,6 +38,7 @@ public:
 private:
     void DeleteSettings() const;
     std::string dir_;
+    std::string program_;
     std::vector<std::unique_ptr<testenv::WriteProtectedFile>> protected_;
 };
 
@@ -95,6 +101,8 @@ public:
     void PressKeys(const std::vector<WORD>& keys) const;
     // The same for one key with Ctrl held: chooses the menu item of that shortcut.
     void PressCtrl(char key) const;
+    // The same for one key with Alt held: Alt+F4 closes the window.
+    void PressAlt(WORD key) const;
 
 private:
     // The chat view, looked for once: a scan of the lobby's children is slow on a busy machine.

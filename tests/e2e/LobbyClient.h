@@ -36,16 +36,17 @@ struct LobbyClient {
                 DWORD holdMs = 0, std::function<void(const testenv::BoxSeen&)> seen = nullptr)
         : folder(folderName)
     {
-        folder.WriteSavedLogin(server.Port(), "alice", "secret");
         if (testModule)
             folder.AddFile(testenv::WindowsPath(testenv::Env("ZARVO_BUILD_DIR")) + "\\tests\\TMODA\\Kel_DLL_TMODA.dll",
                            "TMODA\\Kel_DLL_TMODA.dll");
-        process = folder.Start();
-        answerer.reset(new testenv::DialogAnswerer(process->Id(), answer, holdMs, std::move(seen)));
-        lobby.reset(new LobbyWindow(process->Id(), "alice"));
-        if (!lobby->WaitForChat("[1] bob >>до"))
-            throw std::runtime_error("no chat line in the lobby: " + lobby->Chat());
-        lobby->Say("привет");
+        Open(server, answer, holdMs, std::move(seen), "");
+    }
+    // The program under another name, its settings file with the further sections' text.
+    LobbyClient(const char* folderName, const char* program, const std::string& sections,
+                const testenv::FakeServer& server, int answer)
+        : folder(folderName, program)
+    {
+        Open(server, answer, 0, nullptr, sections);
     }
     DWORD Id() const { return process->Id(); }
 
@@ -53,6 +54,19 @@ struct LobbyClient {
     std::unique_ptr<testenv::ChildProcess> process;
     std::unique_ptr<testenv::DialogAnswerer> answerer;
     std::unique_ptr<LobbyWindow> lobby;
+
+private:
+    void Open(const testenv::FakeServer& server, int answer, DWORD holdMs,
+              std::function<void(const testenv::BoxSeen&)> seen, const std::string& sections)
+    {
+        folder.WriteSavedLogin(server.Port(), "alice", "secret", sections);
+        process = folder.Start();
+        answerer.reset(new testenv::DialogAnswerer(process->Id(), answer, holdMs, std::move(seen)));
+        lobby.reset(new LobbyWindow(process->Id(), "alice"));
+        if (!lobby->WaitForChat("[1] bob >>до"))
+            throw std::runtime_error("no chat line in the lobby: " + lobby->Chat());
+        lobby->Say("привет");
+    }
 };
 
 // The user turns to the lobby: a click into its chat input brings it to the front, away from
