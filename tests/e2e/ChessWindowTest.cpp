@@ -436,6 +436,42 @@ TEST(ChessWindow, AKickDuringAMoveUnloadsTheModuleWithItsWindow)
     ExpectKickedOut(client, chess, server);
 }
 
+TEST(ChessWindow, TheLobbyClosedDuringAGameAsksToEndItFirstAndLogsOutAfterTheUserHasLeftIt)
+{
+    testenv::FakeServer server(Handshake + IntoLobby(SilentPingSeconds) + "expect CHAT_MSG партия\n" + GameStart +
+                               "timeout 120\n"
+                               "expect COMMAND CHESS 1 7 QUIT +-----\n"
+                               "expect LOGOUT\n");
+    LobbyClient client("chess-close-lobby", server, IDOK);
+    AddChess(client.folder);
+    const HWND chess = OpenParty(client, "партия");
+    ASSERT_NE(chess, nullptr);
+
+    // Alt+F4 in the lobby while the game runs: a box asks to end the games first; the lobby stays.
+    client.lobby->PressAlt(VK_F4);
+    ASSERT_TRUE(testenv::WaitFor([&] { return client.answerer->Count() == 1; }, 10000)) << "the lobby asks";
+    EXPECT_EQ(client.answerer->Boxes()[0].text, "Завершите сначала все игры");
+    EXPECT_TRUE(IsWindowVisible(client.lobby->Handle()));
+
+    // The user leaves the game by the window's third caption button and confirms the flight.
+    EXPECT_TRUE(PointAtCaptionButton(chess, 2));
+    MouseEvent(CaptionButton(chess, 2), MOUSEEVENTF_LEFTDOWN);
+    MouseEvent(CaptionButton(chess, 2), MOUSEEVENTF_LEFTUP);
+    HWND flee = nullptr;
+    ASSERT_TRUE(testenv::WaitFor([&] { return (flee = ChildWithText(chess, "Да, убежать")) != nullptr; }, 10000))
+        << "the window asks before leaving a running game";
+    UserClickMiddle(flee);
+    ASSERT_TRUE(testenv::WaitFor([&] { return !IsWindow(chess); }, 10000));
+
+    // Now Alt+F4 logs out and shows the login window, whose closing ends the program.
+    client.lobby->PressAlt(VK_F4);
+    EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindowVisible(client.lobby->Handle()); }, 10000));
+    testenv::FakeServer::Result r = server.Finish();
+    EXPECT_TRUE(r.passed) << r.message;
+    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
+    EXPECT_EQ(client.answerer->Count(), 1u);
+}
+
 // The ink of a line of text in a rectangle: the columns, from its left, in which a pixel differs
 // from the pixel of its row just left of the rectangle (a line across the row is no ink).
 std::vector<int> InkColumns(const testenv::Capture& capture, const RECT& area)
