@@ -7,17 +7,21 @@
 //     lobby_benchmark [players] [chat lines] [updates] [malformed]
 //     lobby_benchmark --words [malformed]
 //
-// players: the first players list (a second one has twice as many); chat lines: the chat
-// burst; updates: the "UPD_USER" lines of one player; each defaults to 20000. malformed: the
-// generated malformed lines, 40000 by default, fed twice: the window handling them after each
-// read, and after each socket buffer's worth of reads, as the client's read handler takes them.
-// With LOBBY_PROFILE set to a folder, the timed parts of the chat and malformed bursts are
-// sampled into files there named after them (tests/harness/profile-report.py reads them).
+// players: the first players list (two more have 5 and 10 times as many, each timed against the
+// first); chat lines: the chat burst; updates: the "UPD_USER" lines of one player; each defaults
+// to 20000. malformed: the generated malformed lines, 40000 by default, fed twice: the window
+// handling them after each read, and after each socket buffer's worth of reads, as the client's
+// read handler takes them. With LOBBY_PROFILE set to a folder, the timed parts of the players
+// lists and of the chat and malformed bursts are sampled into files there named after them
+// (tests/harness/profile-report.py reads them).
 // --words: the malformed lines one read each, and the time they took by command word, the
-// costliest first. A players list is timed until the players grid shows it sorted; then 200
-// single player updates, each read alone into a quiet lobby and painted, in a lobby of that
-// many players and in one of 20.
+// costliest first. A players list comes a socket buffer's worth a read event, as the client
+// reads it, and is timed until the players grid shows it sorted. A window that the server opens
+// amid a flood of lines is timed until it and its controls are painted. Then 200 single player
+// updates, each read alone into a quiet lobby and painted, in a lobby of that many players and
+// in one of 20.
 #include "Connection/TConnectServer.h"
+#include "InfoWindow/TfrmInfo.h"
 #include "TPacedRefresh/TPacedRefresh.h"
 #include "Lobby/TfrmMClient.h"
 #include "Login/TfrmSetUserData.h"
@@ -38,6 +42,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -209,6 +214,7 @@ public:
                 return false;
         return grid->RowCount() == list.Count() + 2;
     }
+    TfrmMClient& Lobby() const { return *lobby_; }
     int ChatCount() const { return lobby_->Chat()->Lines()->Count(); }
     std::string ChatLine(int index) const { return (*lobby_->Chat()->Lines())[index].c_str(); }
 
@@ -283,7 +289,8 @@ void Check(bool ok, const char* what)
 }
 
 // Burst 1: a players list from its first line to the lobby shown with every player in the list,
-// sorted and painted in the players grid.
+// sorted and painted in the players grid; its bytes come as the client's read handler takes
+// them, a socket buffer's worth a read event.
 double PlayersListBurst(int players)
 {
     const std::string burst = PlayersList(players);
@@ -291,11 +298,13 @@ double PlayersListBurst(int players)
     double seconds = 0;
     {
         LobbySession session;
+        ProfiledPart profiled("players-" + std::to_string(players));
         const Clock::time_point start = Clock::now();
-        session.Feed(burst);
+        session.Feed(burst, SocketBuffer);
         Check(session.WaitShown(players, 600000), "the lobby shows every player of the list");
         Check(session.PaintGrid(true), "the players grid shows the list sorted");
         seconds = Seconds(start);
+        profiled.End();
         const std::string what = "players list of " + std::to_string(players);
         PrintFigures(what.c_str(), LineCount(burst), seconds, PlainMicrosPerLine(burst));
         PrintMemory("before", before);
@@ -309,6 +318,82 @@ void ShowLobby(LobbySession& session)
 {
     session.Feed(PlayersList(100));
     Check(session.WaitShown(100, 60000), "the lobby shows its first players");
+}
+
+// The windows of this thread that have had a WM_PAINT, sent or taken from the queue.
+std::set<HWND> g_painted;
+
+LRESULT CALLBACK SentPaintHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->message == WM_PAINT)
+        g_painted.insert(sent->hwnd);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK TakenPaintHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* taken = reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && taken->message == WM_PAINT)
+        g_painted.insert(taken->hwnd);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+BOOL CALLBACK AddShownChild(HWND child, LPARAM list)
+{
+    RECT client{};
+    if (IsWindowVisible(child) && GetClientRect(child, &client) && !IsRectEmpty(&client))
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+    return TRUE;
+}
+
+// Whether the window is shown and it and each of its shown controls have been painted.
+bool PaintedWhole(HWND window)
+{
+    if (!IsWindowVisible(window))
+        return false;
+    std::vector<HWND> parts{window};
+    EnumChildWindows(window, AddShownChild, reinterpret_cast<LPARAM>(&parts));
+    return std::all_of(parts.begin(), parts.end(), [](HWND part) { return g_painted.count(part) != 0; });
+}
+
+// A player's card, the server's lines that open the information window.
+std::string PlayerCard(const std::string& nick)
+{
+    return "USER_INFO " + nick + "\nFIRST_NAME Алиса\nLAST_NAME Иванова\nSEX female\nBIRTHDAY 1980-01-05\n"
+           "COUNTRY Россия\nCITY Омск\nREGISTER_DATA 2004-01-02 12:00 365\nEND_USER_INFO\n";
+}
+
+// A window opened by the server amid a flood of one player's updates, a socket buffer's worth a
+// read event without a pause: the time from the read of the card's lines to the window painted
+// whole, and how many read events the lobby took in between.
+void WindowInFlood()
+{
+    LobbySession session;
+    ShowLobby(session);
+    const std::string flood = OnePlayerUpdates(static_cast<int>(SocketBuffer / 33));
+    const Clock::time_point settled = Clock::now() + std::chrono::milliseconds(2 * TPacedRefresh::Interval);
+    while (Clock::now() < settled)
+        session.Feed(flood, SocketBuffer);
+    const HHOOK sent = SetWindowsHookExA(WH_CALLWNDPROCRET, SentPaintHook, nullptr, GetCurrentThreadId());
+    const HHOOK taken = SetWindowsHookExA(WH_GETMESSAGE, TakenPaintHook, nullptr, GetCurrentThreadId());
+    g_painted.clear();
+    const Clock::time_point start = Clock::now();
+    session.Feed(PlayerCard("bob") + flood, SocketBuffer);
+    int reads = 1;
+    bool painted = false;
+    while (!(painted = session.Lobby().InfoWindow() && PaintedWhole(session.Lobby().InfoWindow()->Handle())) &&
+           Seconds(start) < 10) {
+        session.Feed(flood, SocketBuffer);
+        ++reads;
+    }
+    const double seconds = Seconds(start);
+    UnhookWindowsHookEx(taken);
+    UnhookWindowsHookEx(sent);
+    Check(session.Lobby().InfoWindow() != nullptr, "the card opens the information window");
+    Check(painted, "the window opened amid the flood is painted");
+    std::printf("%-34s %10.1f ms to its first whole paint, %d read events of %d KB\n", "window opened amid a flood",
+                seconds * 1e3, reads, static_cast<int>(flood.size() / 1024));
 }
 
 // Burst 1, second part: many updates of one player in a shown lobby.
@@ -547,8 +632,12 @@ int main(int argc, char** argv)
         Application->Initialize();
         SetMessageBoxFunc(AnswerBox);
         const double single = PlayersListBurst(players);
-        const double twice = PlayersListBurst(2 * players);
-        std::printf("  time ratio, players list of %d to one of %d: %.2f\n", 2 * players, players, twice / single);
+        for (int times : {5, 10}) {
+            const double seconds = PlayersListBurst(times * players);
+            std::printf("  time ratio, players list of %d to one of %d: %.2f (linear: %d)\n", times * players, players,
+                        seconds / single, times);
+        }
+        WindowInFlood();
         OnePlayerBurst(updates);
         SingleUpdatesBurst(players, 200);
         ChatBurst(chat);
