@@ -4,7 +4,10 @@
 // up (every line before it handled), its ratio to the first list's, and the growth of the
 // client's working set. A program to run, not a timed test:
 //
-//     lobby_client_benchmark [players...]     (defaults 20000 100000 200000)
+//     lobby_client_benchmark [--bin FOLDER] [players...]     (defaults 20000 100000 200000)
+//
+// --bin: the folder (a path of this machine) of another ZarvoClient.exe to time, such as that of
+// an earlier build.
 #include "../LobbyClient.h"
 #include <windows.h>
 #include <psapi.h>
@@ -12,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -51,7 +55,9 @@ Figures PlayersList(int players)
     const std::string name = "players-" + std::to_string(players);
     ClientFolder folder(name);
     folder.WriteText("burst.txt", Burst(players));
-    testenv::FakeServer server(testenv::HandshakeScript("alice", "secret") + IntoLobby(SilentPingSeconds) +
+    // A client that a busy machine starts slowly is waited for.
+    testenv::FakeServer server("timeout 120\n" + testenv::HandshakeScript("alice", "secret") +
+                               IntoLobby(SilentPingSeconds) +
                                "await-signal\n"
                                "send-file " +
                                testenv::Env("ZARVO_SLOT_DIR") + "/clients/" + name +
@@ -70,7 +76,7 @@ Figures PlayersList(int players)
     const double before = WorkingSetMb(client.Id());
     const Clock::time_point start = Clock::now();
     server.Signal();
-    if (testenv::WaitFor([&] { return boxUp.load(); }, 600000)) {
+    if (testenv::WaitFor([&] { return boxUp || !client.process->Running(); }, 600000) && boxUp) {
         figures.seconds = std::chrono::duration<double>(boxTime - start).count();
         figures.growthMb = WorkingSetMb(client.Id()) - before;
     }
@@ -87,11 +93,16 @@ Figures PlayersList(int players)
 int main(int argc, char** argv)
 {
     std::vector<int> counts;
-    for (int i = 1; i < argc; ++i)
+    int first = 1;
+    if (argc > 2 && std::strcmp(argv[1], "--bin") == 0) {
+        SetEnvironmentVariableA("ZARVO_BIN_DIR", argv[2]);
+        first = 3;
+    }
+    for (int i = first; i < argc; ++i)
         counts.push_back(std::max(1, std::atoi(argv[i])));
     if (counts.empty())
         counts = {20000, 100000, 200000};
-    double first = 0;
+    double firstSeconds = 0;
     bool failed = false;
     for (int players : counts) {
         const Figures f = PlayersList(players);
@@ -100,11 +111,11 @@ int main(int argc, char** argv)
             failed = true;
             continue;
         }
-        if (first == 0)
-            first = f.seconds;
+        if (firstSeconds == 0)
+            firstSeconds = f.seconds;
         std::printf("players list of %7d in the client: box %.3f s after the signal, ratio to the first %.2f, "
                     "working set +%.1f MB\n",
-                    players, f.seconds, f.seconds / first, f.growthMb);
+                    players, f.seconds, f.seconds / firstSeconds, f.growthMb);
         std::fflush(stdout);
     }
     return failed ? 1 : 0;
