@@ -235,6 +235,39 @@ TEST(UserList, AgreesWithALinearListThroughManyChanges)
     }
 }
 
+// Sorting a list with duplicate keys and holes: the index follows the new order, the first of
+// the duplicates in it is the one found, and removals after it take the entries in that order.
+TEST(UserList, SortedWithDuplicatesAndHolesTheIndexFollowsTheNewOrder)
+{
+    TUserList<TUserData> list;
+    const char* const nicks[] = {"d", "a", "c", "a", "b", "x", "a", "y"};
+    for (int i = 0; i < 8; ++i) {
+        TUserData record{bcbAnsiString(nicks[i])};
+        record.Rating = i;
+        list.Add(record);
+    }
+    ASSERT_TRUE(list.Remove("x"));
+    ASSERT_TRUE(list.Remove("y"));
+    list.Sort([](const TUserData& a, const TUserData& b) { return a.Rating > b.Rating; });
+    std::string order;
+    for (int i = 0; i < list.Count(); ++i)
+        order += list.Item(i).Nick.CStr();
+    EXPECT_EQ(order, "abacad");
+    EXPECT_DOUBLE_EQ(list.Find("a").Rating, 6);
+    EXPECT_DOUBLE_EQ(list.Find("d").Rating, 0);
+    EXPECT_FALSE(list.Contains("x"));
+    for (double rating : {6, 3, 1}) {
+        EXPECT_DOUBLE_EQ(list.Find("a").Rating, rating);
+        ASSERT_TRUE(list.Remove("a"));
+    }
+    EXPECT_FALSE(list.Contains("a"));
+    EXPECT_TRUE(list.AddOrUpdate(TUserData(bcbAnsiString("a"))));
+    order.clear();
+    for (int i = 0; i < list.Count(); ++i)
+        order += list.Item(i).Nick.CStr();
+    EXPECT_EQ(order, "bcda");
+}
+
 TEST(UserList, FindUpdatesAndMisses)
 {
     TUserList<TUserData> players;
