@@ -13,6 +13,9 @@ public:
     virtual void ArmWatchdog(int seconds) = 0;
     // Queues the line for the lobby's own message.
     virtual void QueueLine(const TMessageQueItem& item) = 0;
+    // True while so many queued lines wait for the lobby's message that reading more should
+    // wait until it has handled them; the lobby then resumes the connection's reading.
+    virtual bool InputBacklogged() const { return false; }
     virtual void SetDecimalText(const bcbAnsiString& text) = 0;
     // The server is gone: disconnect, reset, tell the parties, ask to reconnect.
     virtual void ServerLost() = 0;

@@ -74,6 +74,7 @@ void TConnectServer::Connect()
     processor_->SetLoginState(lsNone);
     // Text left over from an earlier connection never starts a line of this one.
     ++connection_;
+    readHeld_ = false;
     pending_.clear();
     consumed_ = 0;
     scanned_ = 0;
@@ -214,8 +215,13 @@ void TConnectServer::OnRead(TObject*, TCustomWinSocket* Socket)
     TFlagScope reading(reading_);
     unsigned connection = connection_;
     // Bytes left in the socket bring another read event: a server that sends without a pause
-    // does not keep the window's thread here.
+    // does not keep the window's thread here. Nor are lines read faster than the lobby handles
+    // them: bytes left unread bring no read event, and the lobby resumes the reading.
     for (int taken = 0; taken < MaxReadPerEvent;) {
+        if (lobby_ && lobby_->InputBacklogged()) {
+            readHeld_ = true;
+            break;
+        }
         int n = Socket->ReceiveBuf(receiveBuffer_, ReceiveBufferSize - 1);
         if (n <= 0)
             break;
@@ -225,6 +231,15 @@ void TConnectServer::OnRead(TObject*, TCustomWinSocket* Socket)
         if (connection != connection_)
             break;
     }
+}
+
+void TConnectServer::ResumeReading()
+{
+    if (!readHeld_)
+        return;
+    readHeld_ = false;
+    if (socket_ && socket_->Active())
+        OnRead(nullptr, socket_->Socket());
 }
 
 void TConnectServer::TakeReceived(const char* data, int count)

@@ -43,6 +43,8 @@ public:
     // closed is dropped without a word: the result is then false.
     bool Send(const bcbAnsiString& line, bool addLineFeed);
     void SendLine(const AnsiString& line) override { Send(line, true); }
+    // Reads what the socket holds when a read was held back for the lobby's backlog.
+    void ResumeReading();
 
     void SendPassword() override;
     void SendProtocol() override;
@@ -100,6 +102,7 @@ private:
     std::unique_ptr<TProcCommand> processor_;
     unsigned connection_ = 0; // counts openings, so that framing stops when one begins
     bool reading_ = false;
+    bool readHeld_ = false; // a read event left the bytes in the socket for the lobby's backlog
     bool closing_ = false;
     bool shutdownNoticed_ = false;
 };

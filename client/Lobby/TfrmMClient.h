@@ -122,6 +122,7 @@ public:
     void ArmWatchdog(int seconds) override;
     void ServerLost() override;
     bool IsLinkAlive() const override;
+    bool InputBacklogged() const override;
     void SetDecimalText(const bcbAnsiString& text) override { m_DecimalText = text; }
     const TStrResource& ClubDictionary() const override { return m_ClubDictionary; }
     void QuitClick() override { QuitClick(this); }

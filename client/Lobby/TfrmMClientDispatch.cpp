@@ -1,6 +1,7 @@
 // The lobby's router and its chain of server commands.
 #include "Lobby/TfrmMClient.h"
 
+#include "Connection/TConnectServer.h"
 #include "GameProducer/TGameProducer.h"
 #include "InfoWindow/TfrmInfo.h"
 #include "Lobby/ServerAddress.h"
@@ -46,6 +47,13 @@ void TfrmMClient::DrainQueue()
     m_Queue->DrainQueue(TLobbyQueue::TRouteEvent(this, &TfrmMClient::RouteItem));
     EndOfBatch();
     m_PaintPass->Request();
+    if (m_Connection)
+        m_Connection->ResumeReading();
+}
+
+bool TfrmMClient::InputBacklogged() const
+{
+    return m_Queue && m_Queue->Backlogged();
 }
 
 void TfrmMClient::EndOfBatch()

@@ -29,6 +29,11 @@ public:
     // Forgets every queued line.
     void Clear();
     int Count() const { return queue_.Count(); }
+    // Whether a whole batch of lines waits for a drain that is not running. A flood of read
+    // events can keep the window's message from its turn; lines read meanwhile would pile up.
+    bool Backlogged() const { return !draining_ && queue_.Count() >= BatchLines; }
+
+    static const int BatchLines = 2000;
 
 private:
     void ReportFailure(const AnsiString& what, const TMessageQueItem& item);

@@ -175,6 +175,29 @@ TEST(Connection, PingIsNotAnsweredWhileTheLinkIsNotWatched)
     EXPECT_FALSE(Contains(r.received, "PONG"));
 }
 
+// A burst read faster than the lobby handles it is read a batch at a time: the lobby's queue
+// never holds much more than a batch, every line arrives in order, and a ping behind the
+// burst is still answered.
+TEST(Connection, ABurstIsReadNoFasterThanTheLobbyHandlesIt)
+{
+    const int lines = 10 * TLobbyQueue::BatchLines;
+    testenv::FakeServer server(LoginScript() + "send-many " + std::to_string(lines) + " CHAT_MSG {n}\n"
+                                               "send PING\n"
+                                               "expect PONG\n");
+    Client c;
+    c.ConnectTo(server);
+    ASSERT_TRUE(c.LoggedIn());
+    ASSERT_TRUE(testenv::WaitFor([&] { return static_cast<int>(c.lobby.routed.size()) == lines; }, 60000))
+        << c.lobby.routed.size();
+    const std::vector<std::string> texts = c.Texts();
+    for (int i = 0; i < lines; ++i)
+        ASSERT_EQ(texts[i], "CHAT_MSG " + std::to_string(i + 1));
+    // One read of the socket's buffer may come on top of a full batch.
+    EXPECT_LE(c.lobby.mostQueued, TLobbyQueue::BatchLines + 4096 / 11);
+    testenv::FakeServer::Result r = FinishPumping(server);
+    EXPECT_TRUE(r.passed) << r.message;
+}
+
 TEST(Connection, ServerClosingALoggedInConnectionIsAServerLossAndYesReconnects)
 {
     testenv::FakeServer first(LoginScript() + "send PING_TIME 30\n"

@@ -74,11 +74,13 @@ bool StandInLogin::Message(UINT msg, WPARAM wParam, LPARAM)
 }
 
 StandInLobby::StandInLobby(TConnectServer* connection)
-    : window_([this](UINT msg, WPARAM, LPARAM) {
+    : window_([this, connection](UINT msg, WPARAM, LPARAM) {
           if (msg != WM_LOBBY_INPUT)
               return false;
           ++drains;
+          mostQueued = std::max(mostQueued, queue.Count());
           queue.DrainQueue(TLobbyQueue::TRouteEvent(this, &StandInLobby::Route));
+          connection->ResumeReading();
           return true;
       }),
       queue(window_.Handle()), watchdog(window_.Handle(), connection, this)

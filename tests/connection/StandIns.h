@@ -74,6 +74,7 @@ public:
     bool IsLinkAlive() const override { return watchdog.IsLinkAlive(); }
     void ArmWatchdog(int seconds) override { watchdog.ArmWatchdog(seconds); }
     void QueueLine(const TMessageQueItem& item) override;
+    bool InputBacklogged() const override { return queue.Backlogged(); }
     void SetDecimalText(const bcbAnsiString& text) override { decimalText = text.CStr(); }
     void ServerLost() override { watchdog.ServerLost(); }
     const TStrResource& ClubDictionary() const override { return clubs; }
@@ -91,6 +92,7 @@ public:
     std::function<void(const TMessageQueItem&)> route;
     std::vector<TMessageQueItem> routed;
     int drains = 0;
+    int mostQueued = 0; // the longest queue a drain began with
     int resets = 0;
     int quits = 0;
     std::function<void()> onReset;
