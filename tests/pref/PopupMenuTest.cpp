@@ -88,12 +88,11 @@ protected:
         return Items(table_->m_PopupMenu.get());
     }
 
-    // A right click, as the mouse sends it, at the middle of the control's window.
+    // A right click through the system's input at the middle of the control: the menu opens
+    // there, wherever the pointer was before.
     void RightClick(TWinControl* control)
     {
-        const LPARAM at = MAKELPARAM(control->Width() / 2, control->Height() / 2);
-        PostMessageA(control->Handle(), WM_RBUTTONDOWN, MK_RBUTTON, at);
-        PostMessageA(control->Handle(), WM_RBUTTONUP, 0, at);
+        UserClicks(control->Handle(), POINT{control->Width() / 2, control->Height() / 2}, true);
     }
 
     void AddPhrases(int count)
