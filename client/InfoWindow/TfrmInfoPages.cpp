@@ -193,6 +193,9 @@ void TfrmInfo::RemoveAllPages()
 {
     m_PageWaits = false;
     m_WaitingTab = nullptr;
+    // No page is shown in place of one that goes: a page never shown gets no window now.
+    if (PageControl1->ActivePage() != tsResponses)
+        PageControl1->SetActivePage(nullptr);
     std::vector<std::unique_ptr<TSheetInfo>> pages;
     pages.swap(m_Pages);
 }

@@ -40,6 +40,39 @@ TEST(InfoWindow, TabsOfTheGeneralPageTheResponsesAndEachGameType)
     EXPECT_EQ(TabCaptions(open.window->PageControl1), (std::vector<std::string>{"Общая", "Отзывы"}));
 }
 
+// A game type's word as long as a server line: its tab shows the word's beginning and its page
+// opens; the window then goes without making windows for the pages it never showed.
+TEST(InfoWindow, AGameTypeAsLongAsALineHasATabThatOpens)
+{
+    testenv::ScopedBoxAnswer boxes; // its module is missing
+    OpenWindow open;
+    const std::string word(100 * 1024, 'W');
+    open.window->AddPage(word.c_str(), word.c_str(), -1, "", nullptr);
+    open.window->AddPage("BG", "Нарды", -1, "", nullptr);
+    TTabSheet* tab = open.Tab(word.c_str());
+    const std::string caption = tab->Caption().c_str();
+    EXPECT_EQ(caption.size(), 255u);
+    EXPECT_EQ(word.compare(0, caption.size(), caption), 0);
+    open.ChooseTab(tab);
+    EXPECT_TRUE(tab->HandleAllocated());
+    EXPECT_TRUE(IsWindowVisible(tab->Handle()));
+
+    open.ChooseTab(open.Tab("IWA"));
+    EXPECT_FALSE(open.Tab("BG")->HandleAllocated());
+    static int created;
+    created = 0;
+    const HHOOK hook = SetWindowsHookExA(
+        WH_CBT,
+        [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            created += code == HCBT_CREATEWND;
+            return CallNextHookEx(nullptr, code, wParam, lParam);
+        },
+        nullptr, GetCurrentThreadId());
+    delete open.window;
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(created, 0);
+}
+
 TEST(InfoWindow, PagesLoadWhenShownAndAreToldThePlayer)
 {
     PageLog general("__INFO");
