@@ -12,7 +12,7 @@ public:
     // Re-arms the server watchdog for seconds (0 or less: none).
     virtual void ArmWatchdog(int seconds) = 0;
     // Queues the line for the lobby's own message.
-    virtual void QueueLine(const TMessageQueItem& item) = 0;
+    virtual void QueueLine(TMessageQueItem item) = 0;
     // True while so many queued lines wait for the lobby's message that reading more should
     // wait until it has handled them; the lobby then resumes the connection's reading.
     virtual bool InputBacklogged() const { return false; }

@@ -278,8 +278,7 @@ void TConnectServer::TakeReceived(const char* data, int count)
             continue;
         }
         statistic_.ReceivedBytes += static_cast<uint32_t>(end - lineStart);
-        bcbAnsiString line(AnsiString(text + lineStart, end - lineStart));
-        ProcessLine(line);
+        ProcessLine(std::string_view(text + lineStart, static_cast<size_t>(end - lineStart)));
         if (connection != connection_)
             return; // a new connection began while the line was handled
     }
@@ -288,9 +287,12 @@ void TConnectServer::TakeReceived(const char* data, int count)
         DropLongLine();
 }
 
-void TConnectServer::ProcessLine(bcbAnsiString& line)
+void TConnectServer::ProcessLine(std::string_view line)
 {
-    line.Trim("\r");
+    while (!line.empty() && line.front() == '\r')
+        line.remove_prefix(1);
+    while (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
     try {
         processor_->ProcessLine(line);
     } catch (...) {

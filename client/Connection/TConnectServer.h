@@ -8,6 +8,7 @@
 #include "vcl/SyncObjs.h"
 #include <memory>
 #include <string>
+#include <string_view>
 
 class ILobbyLink;
 class ILoginWindow;
@@ -86,7 +87,8 @@ private:
     TClientSocket* socket_ = nullptr;
     // Drops the over-long unfinished line; the rest of it up to its LF goes too.
     void DropLongLine();
-    void ProcessLine(bcbAnsiString& line);
+    // The line without the CRs at its ends goes to the parser.
+    void ProcessLine(std::string_view line);
 
     // Keeps its storage between reads: a long line spread over many reads is not copied into
     // a new buffer at each of them.

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -79,10 +80,10 @@ TQueRoute TProcCommand::RouteOf(const TMessageQueItem& item)
     return qrGame;
 }
 
-void TProcCommand::ProcessLine(const bcbAnsiString& line)
+void TProcCommand::ProcessLine(std::string_view line)
 {
     // The words are cut off a view: a long line is copied once, into the item's text.
-    std::string_view work(line.CStr(), static_cast<size_t>(line.Length()));
+    std::string_view work = line;
     TMessageQueItem item;
     std::string_view probe = work;
     if (CutWordView(probe) == "SERVER_RESPONCE") {
@@ -130,7 +131,7 @@ void TProcCommand::ProcessLine(const bcbAnsiString& line)
         }
         item.Route = RouteOf(item);
         if (lobby)
-            lobby->QueueLine(item);
+            lobby->QueueLine(std::move(item));
         return;
     }
     HandshakeReply(item.Text);

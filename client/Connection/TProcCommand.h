@@ -3,6 +3,7 @@
 #include "LobbyQueue/TMessageQueItem.h"
 #include "bcbAnsiString/bcbAnsiString.h"
 #include <windows.h>
+#include <string_view>
 
 class TConnectServer;
 
@@ -23,7 +24,7 @@ public:
     TProcCommand& operator=(const TProcCommand&) = delete;
 
     // One line, cut at LF and trimmed of CR.
-    void ProcessLine(const bcbAnsiString& line);
+    void ProcessLine(std::string_view line);
     // Sends the text with an LF through the connection; false when it was not sent.
     bool Send(const bcbAnsiString& text);
 

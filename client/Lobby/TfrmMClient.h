@@ -73,11 +73,11 @@ public:
     TConnectServer* GetConnection() const { return m_Connection; }
 
     // The line queue: the parser pushes, the window drains on WM_LOBBY_INPUT.
-    void QueueLine(const TMessageQueItem& item) override;
+    void QueueLine(TMessageQueItem item) override;
     void DrainQueue();
     // After a drained batch: the chat lines, captions and counts its lines made stale, and the status bar.
     void EndOfBatch();
-    void RouteItem(const TMessageQueItem& item);
+    void RouteItem(TMessageQueItem& item);
     void DispatchLobbyLine(TMessageQueItem& item);
     void ProcessTableCommand(TMessageQueItem& item);
     void ProcessGameCommand(TMessageQueItem& item);

@@ -13,12 +13,15 @@
 #include "StatusBar/TPanelLoader.h"
 #include "StatusBar/TStatusBarPanelTbl.h"
 #include "StatusBar/TStatusBarTbl.h"
+#include "TextScan/TextScan.h"
 #include "UserList/FriendLists.h"
 #include "UsersGrid/TCurrentUserGrid.h"
 #include "vcl/Buttons.h"
 #include "bcbAnsiString/StrUtils.h"
 #include "vcl/Controls.h"
 #include "vcl/MessageBox.h"
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -37,9 +40,9 @@ int LenientInt(const bcbAnsiString& text)
 
 }
 
-void TfrmMClient::QueueLine(const TMessageQueItem& item)
+void TfrmMClient::QueueLine(TMessageQueItem item)
 {
-    m_Queue->QueueLine(item);
+    m_Queue->QueueLine(std::move(item));
 }
 
 void TfrmMClient::DrainQueue()
@@ -113,10 +116,8 @@ void TfrmMClient::ShowStalePlayerCounts()
     }
 }
 
-void TfrmMClient::RouteItem(const TMessageQueItem& queued)
+void TfrmMClient::RouteItem(TMessageQueItem& item)
 {
-    // The handlers cut words off the text of their own copy.
-    TMessageQueItem item = queued;
     switch (item.Route) {
     case qrLobby:
         DispatchLobbyLine(item);
@@ -296,11 +297,10 @@ bool TfrmMClient::OnUpdUser(TMessageQueItem& item)
 {
     if (item.Envelope)
         return true;
-    CutWord(item.Text);
-    const bcbAnsiString nick = CutWord(item.Text);
-    const bcbAnsiString second = CutWord(item.Text);
     TUserData record;
-    ParseUserRecord(record, m_DecimalText, nick + Blank + second + Blank + item.Text);
+    const std::string_view line(item.Text.CStr(), static_cast<size_t>(item.Text.Length()));
+    ParseUserRecord(record, m_DecimalText, CutTextWord(line, " ").rest);
+    const bcbAnsiString& nick = record.Nick;
 
     if (m_UserLists.Friends.Contains(nick)) {
         if (record.Status == TUserData::stLeft)

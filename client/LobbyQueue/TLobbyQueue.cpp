@@ -2,10 +2,13 @@
 #include "ExceptionText/ExceptionText.h"
 #include "TFlagScope/TFlagScope.h"
 #include "vcl/MessageBox.h"
+#include <algorithm>
+#include <cstring>
+#include <utility>
 
-void TLobbyQueue::QueueLine(const TMessageQueItem& item)
+void TLobbyQueue::QueueLine(TMessageQueItem item)
 {
-    queue_.Push(item);
+    queue_.Push(std::move(item));
     // A message that could not be posted (the thread's queue is full) is tried again with the
     // next line.
     if (!notified_.exchange(true) && !PostMessageA(window_, WM_LOBBY_INPUT, 0, 0))
@@ -19,11 +22,13 @@ void TLobbyQueue::DrainQueue(const TRouteEvent& route)
         return;
     TFlagScope drainRuns(draining_);
     TMessageQueItem item;
+    TLineHead head;
     while (queue_.Pop(item, true)) {
+        head.Keep(item.Text);
         try {
             route(item);
         } catch (...) {
-            ReportFailure(CurrentExceptionText(""), item);
+            ReportFailure(CurrentExceptionText(""), head);
         }
     }
 }
@@ -35,12 +40,18 @@ void TLobbyQueue::Clear()
     }
 }
 
-void TLobbyQueue::ReportFailure(const AnsiString& what, const TMessageQueItem& item)
+void TLobbyQueue::TLineHead::Keep(const bcbAnsiString& line)
+{
+    length = line.Length();
+    kept = std::min(length, MaxBoxText);
+    std::memcpy(text, line.CStr(), static_cast<size_t>(kept));
+}
+
+void TLobbyQueue::ReportFailure(const AnsiString& what, const TLineHead& line)
 {
     // The server's line may be of any length: a box shows its beginning.
-    const int MaxBoxText = 512;
-    AnsiString text = what + "\n" + AnsiString(item.Text);
-    if (text.Length() > MaxBoxText)
+    AnsiString text = what + "\n" + AnsiString(line.text, line.kept);
+    if (what.Length() + 1 + line.length > MaxBoxText)
         text = text.SubString(1, MaxBoxText) + "...";
     ShowMessageBox(window_, text.c_str(), "Ошибка", MB_OK | MB_ICONERROR);
 }

@@ -10,16 +10,17 @@
 // handled inside the socket's read event.
 class TLobbyQueue {
 public:
-    using TRouteEvent = TClosure<const TMessageQueItem&>;
+    // The router owns the item while it runs: its handlers may cut words off the text.
+    using TRouteEvent = TClosure<TMessageQueItem&>;
 
     // window: the lobby window, which receives WM_LOBBY_INPUT.
     explicit TLobbyQueue(HWND window) : window_(window) {}
     TLobbyQueue(const TLobbyQueue&) = delete;
     TLobbyQueue& operator=(const TLobbyQueue&) = delete;
 
-    // Pushes a copy of the item and makes sure that a WM_LOBBY_INPUT is on its way: one
-    // message stands for any number of lines pushed before it is handled.
-    void QueueLine(const TMessageQueItem& item);
+    // Pushes the item and makes sure that a WM_LOBBY_INPUT is on its way: one message stands
+    // for any number of lines pushed before it is handled.
+    void QueueLine(TMessageQueItem item);
     // Takes the items out in arrival order, until the queue is empty, and hands each to the
     // router; the lock is not held while an item is routed. A failure while one line is
     // routed is reported and ends the handling of that line only. A drain does not re-enter:
@@ -36,7 +37,18 @@ public:
     static const int BatchLines = 2000;
 
 private:
-    void ReportFailure(const AnsiString& what, const TMessageQueItem& item);
+    // The longest beginning of a failed line that its box shows.
+    static const int MaxBoxText = 512;
+
+    // The beginning of a line's text, kept while the line is routed, for its box.
+    struct TLineHead {
+        void Keep(const bcbAnsiString& text);
+        int length = 0; // of the whole text
+        int kept = 0;
+        char text[MaxBoxText];
+    };
+
+    void ReportFailure(const AnsiString& what, const TLineHead& line);
 
     HWND window_;
     TMessageQue<TMessageQueItem> queue_;

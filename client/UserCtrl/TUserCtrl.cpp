@@ -76,7 +76,10 @@ int TUserCtrl::PlayersIn(const bcbAnsiString& place) const
 
 void TUserCtrl::CountPlace(const bcbAnsiString& place, int change)
 {
-    auto it = m_PlayersPerPlace.emplace(std::string(place.CStr(), place.Length()), 0).first;
+    const std::string key(place.CStr(), place.Length());
+    auto it = m_PlayersPerPlace.find(key);
+    if (it == m_PlayersPerPlace.end())
+        it = m_PlayersPerPlace.emplace(key, 0).first;
     it->second += change;
     if (it->second == 0)
         m_PlayersPerPlace.erase(it);

@@ -1,7 +1,22 @@
 #include "UserList/TUserData.h"
+#include "TextScan/TextScan.h"
 #include "bcbAnsiString/StrUtils.h"
+#include <string_view>
 
 namespace {
+// The text up to the first blank, the rest after it left in text; all of it without a blank.
+std::string_view CutWord(std::string_view& text)
+{
+    const TTextWord cut = CutTextWord(text, " ");
+    text = cut.rest;
+    return cut.word;
+}
+
+bcbAnsiString WordText(std::string_view text)
+{
+    return bcbAnsiString(AnsiString(text.data(), static_cast<int>(text.size())));
+}
+
 void SetRole(TUserData& record, uint8_t role, const bcbAnsiString& text)
 {
     record.Role = role;
@@ -23,28 +38,30 @@ void ApplyStatusAttribute(TUserData& record, bcbAnsiString value)
 }
 }
 
-void ParseUserRecord(TUserData& record, const bcbAnsiString& decimalPoint, const bcbAnsiString& line)
+void ParseUserRecord(TUserData& record, const bcbAnsiString& decimalPoint, std::string_view line)
 {
-    bcbAnsiString rest = line;
-    record.Nick = CutFirst(rest, " ");
-    bcbAnsiString status = CutFirst(rest, " ");
+    // The words are cut off a view: only the fields kept are copied.
+    std::string_view rest = line;
+    record.Nick = WordText(CutWord(rest));
+    const std::string_view status = CutWord(rest);
     record.Status = status == "R" ? TUserData::stMarkR : status == "D" ? TUserData::stLeft : TUserData::stPresent;
 
-    bcbAnsiString kind = CutFirst(rest, " ");
+    const std::string_view kind = CutWord(rest);
     if (kind == "P") {
-        record.Place = CutFirst(rest, " ");
+        record.Place = WordText(CutWord(rest));
     } else if (kind == "R") {
         char point = decimalPoint.IsEmpty() ? '\0' : decimalPoint[0];
-        record.Rating = TextToFloat(CutFirst(rest, " "), point);
-        record.FirstCount = TextToInt(CutFirst(rest, " "));
-        record.SecondCount = TextToInt(CutFirst(rest, " "));
+        record.Rating = TextToFloat(WordText(CutWord(rest)), point);
+        record.FirstCount = TextToInt(WordText(CutWord(rest)));
+        record.SecondCount = TextToInt(WordText(CutWord(rest)));
     }
 
     if (record.Nick == "p1")
         SetRole(record, TUserData::roAdmin, "Админ");
 
+    bcbAnsiString attributes = WordText(rest);
     for (;;) {
-        bcbAnsiString attribute = CutFirstOutside(rest, ' ', "'");
+        bcbAnsiString attribute = CutFirstOutside(attributes, ' ', "'");
         if (attribute.IsEmpty())
             break;
         bcbAnsiString name = CutFirst(attribute, ":");

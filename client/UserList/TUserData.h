@@ -1,6 +1,7 @@
 #pragma once
 #include "bcbAnsiString/bcbAnsiString.h"
 #include <cstdint>
+#include <string_view>
 
 // One player as the lobby knows him.
 struct TUserData {
@@ -23,4 +24,4 @@ struct TUserData {
 // Fills the record from a player-record text (nick, status mark, place or rating, then
 // attributes). Fields the text does not reach keep their values. The rating is read with
 // the first character of decimalPoint as its point.
-void ParseUserRecord(TUserData& record, const bcbAnsiString& decimalPoint, const bcbAnsiString& line);
+void ParseUserRecord(TUserData& record, const bcbAnsiString& decimalPoint, std::string_view line);

@@ -5,8 +5,9 @@
 #include "vcl/Classes.h"
 #include "vcl/IniFiles.h"
 #include <algorithm>
+#include <functional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 // Find found no record with the nick.
@@ -24,7 +25,8 @@ inline const bcbAnsiString& KeyOf(const bcbAnsiString& nick) { return nick; }
 //
 // An index by key keeps lookups, updates and removals independent of the list's size: a
 // removed entry leaves a hole in its slot, and the slots are closed up once the holes
-// outnumber the entries.
+// outnumber the entries. The index is an open-addressed table that refers to the entries for
+// its keys: adding an entry allocates nothing but the growth of arrays.
 template <typename T>
 class TUserList {
 public:
@@ -32,7 +34,7 @@ public:
     // The caller keeps the index below Count.
     const T& Item(int index) const { return items_[slots_.NthLive(index)]; }
 
-    bool Contains(const bcbAnsiString& key) const { return index_.count(IndexKey(key)) != 0; }
+    bool Contains(const bcbAnsiString& key) const { return FindCell(key) >= 0; }
 
     // The first record with the nick; ENotInList without one.
     const TUserData& Find(const bcbAnsiString& nick) const
@@ -46,16 +48,16 @@ public:
     // The first entry with the key, null without one.
     const T* FindEntry(const bcbAnsiString& key) const
     {
-        auto it = index_.find(IndexKey(key));
-        return it == index_.end() ? nullptr : &items_[it->second.First];
+        const int cell = FindCell(key);
+        return cell < 0 ? nullptr : &items_[table_[cell].First];
     }
 
     // Overwrites the entry with the same key (false) or appends the entry (true).
     bool AddOrUpdate(const T& entry)
     {
-        auto it = index_.find(IndexKey(UserList::KeyOf(entry)));
-        if (it != index_.end()) {
-            items_[it->second.First] = entry;
+        const int cell = FindCell(UserList::KeyOf(entry));
+        if (cell >= 0) {
+            items_[table_[cell].First] = entry;
             return false;
         }
         Add(entry);
@@ -90,16 +92,16 @@ public:
 
     bool Remove(const bcbAnsiString& key)
     {
-        auto it = index_.find(IndexKey(key));
-        if (it == index_.end())
+        const int cell = FindCell(key);
+        if (cell < 0)
             return false;
         if (bound_)
             TSettingsWriter(iniPath_).DeleteKey(section_, key.CStr());
-        const int slot = it->second.First;
-        if (slot == it->second.Last)
-            index_.erase(it);
+        const int slot = table_[cell].First;
+        if (slot == table_[cell].Last)
+            EraseCell(cell);
         else
-            it->second.First = nextSame_[slot];
+            table_[cell].First = nextSame_[slot];
         items_[slot] = T();
         slots_.Kill(slot);
         if (slots_.Slots() - slots_.Live() > slots_.Live())
@@ -138,14 +140,71 @@ public:
     bool IsBound() const { return bound_; }
 
 private:
-    // The slots of the entries with one key: the first, the last, and between them the chain
-    // of nextSame_.
+    // A cell of the index: the slots of the entries with one key, the first, the last, and
+    // between them the chain of nextSame_; First is -1 in an empty cell.
     struct TKeySlots {
         int First;
         int Last;
+        size_t Hash;
     };
 
-    static std::string IndexKey(const bcbAnsiString& key) { return std::string(key.CStr(), key.Length()); }
+    static size_t HashOf(const bcbAnsiString& key)
+    {
+        return std::hash<std::string_view>()(std::string_view(key.CStr(), static_cast<size_t>(key.Length())));
+    }
+
+    size_t Mask() const { return table_.size() - 1; }
+
+    // The cell of the key, -1 without one.
+    int FindCell(const bcbAnsiString& key) const
+    {
+        if (table_.empty())
+            return -1;
+        const size_t hash = HashOf(key);
+        for (size_t cell = hash & Mask();; cell = (cell + 1) & Mask()) {
+            const TKeySlots& keySlots = table_[cell];
+            if (keySlots.First < 0)
+                return -1;
+            if (keySlots.Hash == hash && UserList::KeyOf(items_[keySlots.First]) == key)
+                return static_cast<int>(cell);
+        }
+    }
+
+    // Empties the cell, and moves the cells of its run that it would cut off their keys'
+    // places into the gap, so that every key stays reachable from its place.
+    void EraseCell(int erased)
+    {
+        size_t gap = static_cast<size_t>(erased);
+        for (size_t cell = (gap + 1) & Mask(); table_[cell].First >= 0; cell = (cell + 1) & Mask()) {
+            const size_t home = table_[cell].Hash & Mask();
+            // Whether home lies cyclically in (gap, cell]: then the cell stays.
+            const bool stays = gap < cell ? (gap < home && home <= cell) : (gap < home || home <= cell);
+            if (!stays) {
+                table_[gap] = table_[cell];
+                gap = cell;
+            }
+        }
+        table_[gap].First = -1;
+        --keys_;
+    }
+
+    // Doubles the table once half of it is in use.
+    void Reserve(size_t keys)
+    {
+        if (keys * 2 <= table_.size())
+            return;
+        std::vector<TKeySlots> old;
+        old.swap(table_);
+        table_.assign(std::max<size_t>(16, old.size() * 2), TKeySlots{-1, -1, 0});
+        for (const TKeySlots& keySlots : old) {
+            if (keySlots.First < 0)
+                continue;
+            size_t cell = keySlots.Hash & Mask();
+            while (table_[cell].First >= 0)
+                cell = (cell + 1) & Mask();
+            table_[cell] = keySlots;
+        }
+    }
 
     void Append(const T& entry)
     {
@@ -159,11 +218,20 @@ private:
     // Adds the entry of the slot to the index, after the entries with the same key.
     void Link(int slot)
     {
-        auto inserted = index_.emplace(IndexKey(UserList::KeyOf(items_[slot])), TKeySlots{slot, slot});
-        if (!inserted.second) {
-            nextSame_[inserted.first->second.Last] = slot;
-            inserted.first->second.Last = slot;
+        const bcbAnsiString& key = UserList::KeyOf(items_[slot]);
+        const int found = FindCell(key);
+        if (found >= 0) {
+            nextSame_[table_[found].Last] = slot;
+            table_[found].Last = slot;
+            return;
         }
+        Reserve(keys_ + 1);
+        const size_t hash = HashOf(key);
+        size_t cell = hash & Mask();
+        while (table_[cell].First >= 0)
+            cell = (cell + 1) & Mask();
+        table_[cell] = TKeySlots{slot, slot, hash};
+        ++keys_;
     }
 
     void Compact()
@@ -182,9 +250,15 @@ private:
         items_.swap(entries);
         nextSame_.assign(items_.size(), -1);
         slots_.Reset(static_cast<int>(items_.size()));
-        index_.clear();
+        ClearIndex();
         for (int slot = 0; slot < slots_.Slots(); ++slot)
             Link(slot);
+    }
+
+    void ClearIndex()
+    {
+        std::fill(table_.begin(), table_.end(), TKeySlots{-1, -1, 0});
+        keys_ = 0;
     }
 
     void Empty()
@@ -192,13 +266,14 @@ private:
         items_.clear();
         nextSame_.clear();
         slots_.Reset(0);
-        index_.clear();
+        ClearIndex();
     }
 
     std::vector<T> items_;       // by slot; a removed entry's slot holds an empty entry
     std::vector<int> nextSame_;  // by slot: the next slot with the same key, -1 for none
     TLiveSlots slots_;
-    std::unordered_map<std::string, TKeySlots> index_;
+    std::vector<TKeySlots> table_; // a power of 2 cells, or none
+    size_t keys_ = 0;
     bcbAnsiString iniPath_;
     bcbAnsiString section_;
     bool bound_ = false;

@@ -2,6 +2,7 @@
 #include "bcbAnsiString/StrUtils.h"
 #include "vcl/SysUtils.h"
 #include <cstring>
+#include <utility>
 
 namespace {
 bool InSet(const char* set, char c)
@@ -13,6 +14,8 @@ bool InSet(const char* set, char c)
 bcbAnsiString::bcbAnsiString(const char* text) : text_(text) {}
 
 bcbAnsiString::bcbAnsiString(const AnsiString& text) : text_(text) {}
+
+bcbAnsiString::bcbAnsiString(AnsiString&& text) noexcept : text_(std::move(text)) {}
 
 bcbAnsiString::bcbAnsiString(char c) : text_(c) {}
 
@@ -51,7 +54,8 @@ void bcbAnsiString::TrimLeft(const char* set)
     int first = 0;
     while (first < Length() && InSet(set, (*this)[first]))
         ++first;
-    *this = SubString(first, Length() - first);
+    if (first > 0)
+        *this = SubString(first, Length() - first);
 }
 
 void bcbAnsiString::TrimRight(const char* set)
@@ -61,7 +65,8 @@ void bcbAnsiString::TrimRight(const char* set)
     int end = Length();
     while (end > 0 && InSet(set, (*this)[end - 1]))
         --end;
-    *this = SubString(0, end);
+    if (end < Length())
+        *this = SubString(0, end);
 }
 
 char bcbAnsiString::operator[](int index) const

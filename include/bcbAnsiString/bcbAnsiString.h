@@ -8,10 +8,13 @@ public:
     bcbAnsiString() = default;
     bcbAnsiString(const char* text);
     bcbAnsiString(const AnsiString& text);
+    bcbAnsiString(AnsiString&& text) noexcept;
     bcbAnsiString(char c);
     bcbAnsiString(int value);
     bcbAnsiString(const bcbAnsiString& other) = default;
+    bcbAnsiString(bcbAnsiString&& other) noexcept = default;
     bcbAnsiString& operator=(const bcbAnsiString& other) = default;
+    bcbAnsiString& operator=(bcbAnsiString&& other) noexcept = default;
 
     operator AnsiString() const { return text_; }
 

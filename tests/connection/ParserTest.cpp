@@ -20,7 +20,7 @@ struct Parser {
     std::vector<TMessageQueItem> Feed(const std::vector<std::string>& lines)
     {
         for (const std::string& line : lines)
-            processor.ProcessLine(bcbAnsiString(AnsiString(line)));
+            processor.ProcessLine(line);
         testenv::Pump(50);
         return lobby.routed;
     }

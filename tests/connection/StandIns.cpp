@@ -101,14 +101,14 @@ void StandInLobby::ResetLobby()
         onReset();
 }
 
-void StandInLobby::QueueLine(const TMessageQueItem& item)
+void StandInLobby::QueueLine(TMessageQueItem item)
 {
     if (!failOn.empty() && std::string(item.Text.CStr(), item.Text.Length()) == failOn)
         throw Exception("сбой разбора");
-    queue.QueueLine(item);
+    queue.QueueLine(std::move(item));
 }
 
-void StandInLobby::Route(const TMessageQueItem& item)
+void StandInLobby::Route(TMessageQueItem& item)
 {
     if (route)
         route(item);

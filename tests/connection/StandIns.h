@@ -73,7 +73,7 @@ public:
 
     bool IsLinkAlive() const override { return watchdog.IsLinkAlive(); }
     void ArmWatchdog(int seconds) override { watchdog.ArmWatchdog(seconds); }
-    void QueueLine(const TMessageQueItem& item) override;
+    void QueueLine(TMessageQueItem item) override;
     bool InputBacklogged() const override { return queue.Backlogged(); }
     void SetDecimalText(const bcbAnsiString& text) override { decimalText = text.CStr(); }
     void ServerLost() override { watchdog.ServerLost(); }
@@ -101,7 +101,7 @@ public:
     std::string failOn;
 
 private:
-    void Route(const TMessageQueItem& item);
+    void Route(TMessageQueItem& item);
     void OnTimerTask(Timer::TTimerTask* task) { watchdog.OnTimerTask(task); }
 };
 

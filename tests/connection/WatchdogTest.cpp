@@ -2,6 +2,7 @@
 #include "support/PostFailure.h"
 #include <gtest/gtest.h>
 #include <climits>
+#include <string>
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST_P(PingTime, IsKeptWithinWhatTheTimerHoldsAndArmsThatLong)
     const PingTimeCase& c = GetParam();
     Client client;
     TProcCommand& processor = *client.connection.Processor();
-    processor.ProcessLine(bcbAnsiString("PING_TIME ") + c.argument);
+    processor.ProcessLine(std::string("PING_TIME ") + c.argument);
     EXPECT_EQ(client.connection.GetPingTime(), c.seconds);
     for (const char* line : {"PING", "PING"}) {
         processor.ProcessLine(line);

@@ -34,13 +34,13 @@ class BenchLobby : public ILobbyLink {
 public:
     bool IsLinkAlive() const override { return true; }
     void ArmWatchdog(int) override {}
-    void QueueLine(const TMessageQueItem& item) override { queue.QueueLine(item); }
+    void QueueLine(TMessageQueItem item) override { queue.QueueLine(std::move(item)); }
     void SetDecimalText(const bcbAnsiString&) override {}
     void ServerLost() override {}
     const TStrResource& ClubDictionary() const override { return clubs_; }
 
     void Drain() { queue.DrainQueue(TLobbyQueue::TRouteEvent(this, &BenchLobby::Route)); }
-    void Route(const TMessageQueItem& item) { routed += item.Text.Length() >= 0; }
+    void Route(TMessageQueItem& item) { routed += item.Text.Length() >= 0; }
 
     TLobbyQueue queue{nullptr};
     long routed = 0;
