@@ -37,19 +37,6 @@ int PingSeconds(const bcbAnsiString& text)
     return static_cast<int>(ReadTextNumber(text.CStr(), INT_MIN, TServerWatchdog::MaxSeconds).value);
 }
 
-// The text up to the first blank, the rest after it left in text; all of it when there is no blank.
-std::string_view CutWordView(std::string_view& text)
-{
-    const TTextWord cut = CutTextWord(text, " ");
-    text = cut.rest;
-    return cut.word;
-}
-
-bcbAnsiString TextOf(std::string_view text)
-{
-    return bcbAnsiString(AnsiString(text.data(), static_cast<int>(text.size())));
-}
-
 bcbAnsiString SystemDecimalSeparator()
 {
     char buffer[10] = "";
@@ -86,18 +73,18 @@ void TProcCommand::ProcessLine(std::string_view line)
     std::string_view work = line;
     TMessageQueItem item;
     std::string_view probe = work;
-    if (CutWordView(probe) == "SERVER_RESPONCE") {
+    if (CutWordOff(probe) == "SERVER_RESPONCE") {
         work = probe;
         item.Envelope = true;
-        item.Club = TextOf(CutWordView(work));
-        item.Room = TextOf(CutWordView(work));
-        item.Table = TextOf(CutWordView(work));
+        item.Club = TextOfView(CutWordOff(work));
+        item.Room = TextOfView(CutWordOff(work));
+        item.Table = TextOfView(CutWordOff(work));
     } else {
         item.Club = item.Room = item.Table = "-";
     }
-    item.Text = TextOf(work);
+    item.Text = TextOfView(work);
     std::string_view rest = work;
-    item.Word = TextOf(CutWordView(rest));
+    item.Word = TextOfView(CutWordOff(rest));
 
     ILobbyLink* lobby = connection_->Lobby();
     if (lobby && lobby->IsLinkAlive() && item.Text == "PING") {
@@ -106,8 +93,8 @@ void TProcCommand::ProcessLine(std::string_view line)
         return;
     }
     if (item.Word == "PING_TIME") {
-        CutWordView(work);
-        int seconds = PingSeconds(TextOf(CutWordView(work)));
+        CutWordOff(work);
+        int seconds = PingSeconds(TextOfView(CutWordOff(work)));
         connection_->SetPingTime(seconds);
         ArmWatchdog(seconds);
         return;

@@ -4,19 +4,6 @@
 #include <string_view>
 
 namespace {
-// The text up to the first blank, the rest after it left in text; all of it without a blank.
-std::string_view CutWord(std::string_view& text)
-{
-    const TTextWord cut = CutTextWord(text, " ");
-    text = cut.rest;
-    return cut.word;
-}
-
-bcbAnsiString WordText(std::string_view text)
-{
-    return bcbAnsiString(AnsiString(text.data(), static_cast<int>(text.size())));
-}
-
 void SetRole(TUserData& record, uint8_t role, const bcbAnsiString& text)
 {
     record.Role = role;
@@ -42,24 +29,24 @@ void ParseUserRecord(TUserData& record, const bcbAnsiString& decimalPoint, std::
 {
     // The words are cut off a view: only the fields kept are copied.
     std::string_view rest = line;
-    record.Nick = WordText(CutWord(rest));
-    const std::string_view status = CutWord(rest);
+    record.Nick = TextOfView(CutWordOff(rest));
+    const std::string_view status = CutWordOff(rest);
     record.Status = status == "R" ? TUserData::stMarkR : status == "D" ? TUserData::stLeft : TUserData::stPresent;
 
-    const std::string_view kind = CutWord(rest);
+    const std::string_view kind = CutWordOff(rest);
     if (kind == "P") {
-        record.Place = WordText(CutWord(rest));
+        record.Place = TextOfView(CutWordOff(rest));
     } else if (kind == "R") {
         char point = decimalPoint.IsEmpty() ? '\0' : decimalPoint[0];
-        record.Rating = TextToFloat(WordText(CutWord(rest)), point);
-        record.FirstCount = TextToInt(WordText(CutWord(rest)));
-        record.SecondCount = TextToInt(WordText(CutWord(rest)));
+        record.Rating = TextToFloat(TextOfView(CutWordOff(rest)), point);
+        record.FirstCount = TextToInt(TextOfView(CutWordOff(rest)));
+        record.SecondCount = TextToInt(TextOfView(CutWordOff(rest)));
     }
 
     if (record.Nick == "p1")
         SetRole(record, TUserData::roAdmin, "Админ");
 
-    bcbAnsiString attributes = WordText(rest);
+    bcbAnsiString attributes = TextOfView(rest);
     for (;;) {
         bcbAnsiString attribute = CutFirstOutside(attributes, ' ', "'");
         if (attribute.IsEmpty())

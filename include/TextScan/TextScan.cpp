@@ -55,3 +55,10 @@ TTextWord CutTextWord(std::string_view text, std::string_view delimiter)
         return TTextWord{text, std::string_view(), false};
     return TTextWord{text.substr(0, at), text.substr(at + delimiter.size()), true};
 }
+
+std::string_view CutWordOff(std::string_view& text, std::string_view delimiter)
+{
+    const TTextWord cut = CutTextWord(text, delimiter);
+    text = cut.rest;
+    return cut.word;
+}

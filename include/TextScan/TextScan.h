@@ -27,3 +27,7 @@ struct TTextWord {
     bool delimited = false;
 };
 TTextWord CutTextWord(std::string_view text, std::string_view delimiter);
+
+// Cuts the word before the first delimiter off the text, which keeps what follows that delimiter;
+// without a delimiter the word is the whole text, and the text is left empty.
+std::string_view CutWordOff(std::string_view& text, std::string_view delimiter = " ");

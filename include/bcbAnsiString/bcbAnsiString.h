@@ -1,6 +1,7 @@
 #pragma once
 #include "str/IString.h"
 #include "vcl/AnsiString.h"
+#include <string_view>
 
 // str::IString over the form layer's AnsiString. Indexes are 0-based.
 class bcbAnsiString : public str::IString {
@@ -51,3 +52,9 @@ private:
     bool InText(int index) const { return index >= 0 && index < text_.Length(); }
     AnsiString text_;
 };
+
+// The characters of a view as a string.
+inline bcbAnsiString TextOfView(std::string_view text)
+{
+    return bcbAnsiString(AnsiString(text.data(), static_cast<int>(text.size())));
+}
