@@ -258,8 +258,18 @@ TEST_F(TableSeats, HoverAndTheCtrlKeyOverOurHand)
     const int x = hovered.GetLeft() + step / 2;
     const int y = hovered.GetTop() + 40;
     const HWND image = table->ImageOurPlayer->Handle();
+    // The pointer itself is moved, as the mouse moves it: a message posted for a place elsewhere
+    // would meet the moves the system makes for the pointer where it really is.
+    const auto pointTo = [&](int px, int py) {
+        POINT at{px, py};
+        ClientToScreen(image, &at);
+        SetCursorPos(at.x, at.y);
+        return at;
+    };
 
     table->m_State.Set(5);
+    ASSERT_EQ(WindowFromPoint(pointTo(x, y)), image);
+    testenv::Pump(100);
     SendMessageA(image, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
     EXPECT_EQ(hand.GetHoverIndex(), -1) << "not our move";
 
@@ -269,16 +279,16 @@ TEST_F(TableSeats, HoverAndTheCtrlKeyOverOurHand)
         testenv::Pump(50);
         return testenv::CaptureWindow(image).At(next.GetLeft() + 2, y);
     };
-    SendMessageA(image, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-    EXPECT_EQ(hand.GetHoverIndex(), 2);
+    pointTo(x, y + 1);
+    EXPECT_TRUE(testenv::WaitFor([&] { return hand.GetHoverIndex() == 2; }, 5000)) << hand.GetHoverIndex();
     const COLORREF covered = underNext();
     WORD key = VK_CONTROL;
     table->FormKeyDown(table, key, TShiftState(ssCtrl));
     const COLORREF whole = underNext();
     testenv::SaveScreenshot(table->Handle(), "pref_table_hover_ctrl");
     EXPECT_NE(whole, covered) << "the hovered card lies on top";
-    SendMessageA(image, WM_MOUSEMOVE, 0, MAKELPARAM(x + 1, y));
-    EXPECT_EQ(underNext(), covered) << "moved without Ctrl";
+    pointTo(x + 1, y + 1);
+    EXPECT_TRUE(testenv::WaitFor([&] { return underNext() == covered; }, 5000)) << "moved without Ctrl";
     table->FormKeyDown(table, key, TShiftState(ssCtrl));
     EXPECT_EQ(underNext(), whole);
     table->FormKeyUp(table, key, TShiftState(ssCtrl));
