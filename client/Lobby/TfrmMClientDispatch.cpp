@@ -298,7 +298,7 @@ bool TfrmMClient::OnUpdUser(TMessageQueItem& item)
     if (item.Envelope)
         return true;
     TUserData record;
-    const std::string_view line(item.Text.CStr(), static_cast<size_t>(item.Text.Length()));
+    const std::string_view line = ViewOf(item.Text);
     ParseUserRecord(record, m_DecimalText, CutTextWord(line, " ").rest);
     const bcbAnsiString& nick = record.Nick;
 

@@ -150,7 +150,7 @@ private:
 
     static size_t HashOf(const bcbAnsiString& key)
     {
-        return std::hash<std::string_view>()(std::string_view(key.CStr(), static_cast<size_t>(key.Length())));
+        return std::hash<std::string_view>()(ViewOf(key));
     }
 
     size_t Mask() const { return table_.size() - 1; }

@@ -9,16 +9,6 @@
 
 namespace {
 
-std::string_view View(const bcbAnsiString& text)
-{
-    return std::string_view(text.CStr(), static_cast<size_t>(text.Length()));
-}
-
-bcbAnsiString Text(std::string_view text)
-{
-    return bcbAnsiString(AnsiString(text.data(), static_cast<int>(text.size())));
-}
-
 int Index(size_t pos)
 {
     return pos == std::string_view::npos ? -1 : static_cast<int>(pos);
@@ -60,7 +50,7 @@ int FindFirst(const bcbAnsiString& text, const bcbAnsiString& pattern, int start
         throw str::IInvalidIndex();
     if (start < 0 || start >= text.Length())
         return -1;
-    return Index(View(text).find(View(pattern), static_cast<size_t>(start)));
+    return Index(ViewOf(text).find(ViewOf(pattern), static_cast<size_t>(start)));
 }
 
 int FindLast(const bcbAnsiString& text, const bcbAnsiString& pattern, int skip)
@@ -68,22 +58,22 @@ int FindLast(const bcbAnsiString& text, const bcbAnsiString& pattern, int skip)
     if (pattern.IsEmpty() || skip >= text.Length())
         return -1;
     int considered = text.Length() - (skip > 0 ? skip : 0);
-    return Index(View(text).substr(0, static_cast<size_t>(considered)).rfind(View(pattern)));
+    return Index(ViewOf(text).substr(0, static_cast<size_t>(considered)).rfind(ViewOf(pattern)));
 }
 
 int FindText(const bcbAnsiString& text, const bcbAnsiString& pattern)
 {
     if (pattern.IsEmpty())
         return -1;
-    return Index(View(text).find(View(pattern)));
+    return Index(ViewOf(text).find(ViewOf(pattern)));
 }
 
 bcbAnsiString CutFirst(bcbAnsiString& source, const bcbAnsiString& delimiter, bool& found)
 {
-    const TTextWord cut = CutTextWord(View(source), View(delimiter));
+    const TTextWord cut = CutTextWord(ViewOf(source), ViewOf(delimiter));
     found = cut.delimited && !cut.word.empty();
-    const bcbAnsiString word = Text(cut.word);
-    source = Text(cut.rest);
+    const bcbAnsiString word = TextOfView(cut.word);
+    source = TextOfView(cut.rest);
     return word;
 }
 
@@ -97,7 +87,7 @@ bcbAnsiString CutFirstOutside(bcbAnsiString& source, char delimiter, const bcbAn
 {
     if (source.IsEmpty())
         return bcbAnsiString();
-    std::string_view text = View(source);
+    std::string_view text = ViewOf(source);
     int depth = 0;
     size_t scanned = 0;
     size_t p = 0;
@@ -130,13 +120,13 @@ bcbAnsiString CutLast(bcbAnsiString& source, const bcbAnsiString& delimiter)
 
 bcbAnsiString TextBeforeChar(const bcbAnsiString& text, char c)
 {
-    int p = Index(View(text).find(c));
+    int p = Index(ViewOf(text).find(c));
     return p < 0 ? text : text.SubString(0, p);
 }
 
 bcbAnsiString TextAfterLastChar(const bcbAnsiString& text, char c)
 {
-    int p = Index(View(text).rfind(c));
+    int p = Index(ViewOf(text).rfind(c));
     return p < 0 ? text : text.SubString(p + 1, text.Length());
 }
 
@@ -148,9 +138,9 @@ bool EqualStr(const char* a, const char* b)
 bcbAnsiString ReplaceChar(const bcbAnsiString& text, char c, const bcbAnsiString& replacement)
 {
     std::string result;
-    for (char ch : View(text)) {
+    for (char ch : ViewOf(text)) {
         if (ch == c)
-            result += View(replacement);
+            result += ViewOf(replacement);
         else
             result += ch;
     }
@@ -168,9 +158,9 @@ void ReplaceCharInPlace(bcbAnsiString& text, char c, char replacement)
 bcbAnsiString ReplaceLineBreaks(const bcbAnsiString& text, const bcbAnsiString& replacement)
 {
     std::string result;
-    for (char ch : View(text)) {
+    for (char ch : ViewOf(text)) {
         if (ch == '\n')
-            result += View(replacement);
+            result += ViewOf(replacement);
         else if (ch != '\r')
             result += ch;
     }

@@ -53,6 +53,12 @@ private:
     AnsiString text_;
 };
 
+// The characters of the string as a view, valid while the string is unchanged.
+inline std::string_view ViewOf(const bcbAnsiString& text)
+{
+    return std::string_view(text.CStr(), static_cast<size_t>(text.Length()));
+}
+
 // The characters of a view as a string.
 inline bcbAnsiString TextOfView(std::string_view text)
 {
