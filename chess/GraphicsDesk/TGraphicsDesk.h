@@ -1,8 +1,8 @@
 #pragma once
 #include "About/ChessContacts.h"
-#include "ProgramFolder/ProgramFolder.h"
 #include "ChessInterface/ChessLines.h"
 #include "ChessSkin/TChessSkin.h"
+#include "ProgramFolder/ProgramFolder.h"
 #include "TPanelTbl/TPanelSkin.h"
 #include "ChessInterface/EChessExcept.h"
 #include "Desk/TPlayer.h"

@@ -37,8 +37,6 @@ TRect TImageDup::GetCellRect(int n) const
 
 void TImageDup::DrawCell(HDC dc, int n, int x, int y)
 {
-    if (!m_Bitmap)
-        return;
     TRect source = GetCellRect(n);
     TRect dest(x, y, x + source.Width(), y + source.Height());
     TCanvasTbl canvas(dc);
