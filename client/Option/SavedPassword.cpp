@@ -49,19 +49,27 @@ struct LocalBlob {
     ~LocalBlob() { LocalFree(blob.pbData); }
 };
 
-bool Unprotected(const std::string& stored, std::string& password)
+const size_t PrefixLength = sizeof ProtectedPrefix - 1;
+
+bool IsProtectedForm(const std::string& stored)
 {
-    size_t prefix = sizeof ProtectedPrefix - 1;
+    return stored.compare(0, PrefixLength, ProtectedPrefix) == 0;
+}
+
+// The password of a value of the protected form; empty when this user cannot turn it back
+// (written by another user or machine, damaged, or the system's protection failed).
+std::string Unprotected(const std::string& stored)
+{
     std::string data;
-    if (stored.compare(0, prefix, ProtectedPrefix) != 0 || !FromHex(stored.substr(prefix), data))
-        return false;
+    if (!FromHex(stored.substr(PrefixLength), data) || data.empty())
+        return std::string();
     DATA_BLOB in{static_cast<DWORD>(data.size()), reinterpret_cast<BYTE*>(&data[0])};
     LocalBlob out;
     if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out.blob))
-        return false;
-    password.assign(reinterpret_cast<const char*>(out.blob.pbData), out.blob.cbData);
+        return std::string();
+    std::string password(reinterpret_cast<const char*>(out.blob.pbData), out.blob.cbData);
     SecureZeroMemory(out.blob.pbData, out.blob.cbData);
-    return true;
+    return password;
 }
 
 }
@@ -88,10 +96,7 @@ std::string Protect(const std::string& password)
 
 std::string Unprotect(const std::string& stored)
 {
-    std::string password;
-    if (Unprotected(stored, password))
-        return password;
-    return Scramble(stored);
+    return IsProtectedForm(stored) ? Unprotected(stored) : Scramble(stored);
 }
 
 }

@@ -8,7 +8,8 @@
 namespace SavedPassword {
 
 std::string Protect(const std::string& password);
-// The password back from either form; empty for an empty value.
+// The password back from either form; empty for an empty value and for a protected value that
+// cannot be turned back, which so reads as no saved password.
 std::string Unprotect(const std::string& stored);
 // The older form; only read, never written by the program any more.
 std::string Scramble(const std::string& text);

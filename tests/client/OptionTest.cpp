@@ -169,13 +169,45 @@ TEST(OptionFiles, TheFilesOfTheProgramLieBesideIt)
     EXPECT_EQ(o.SpeechsPath(), ProgramFolder() + "speechs.ini");
 }
 
-TEST(SavedPasswordForm, EmptyStaysEmptyAndForeignProtectedTextFallsBack)
+// A damaged copy of a protected value: one digit of its data changed.
+std::string Damaged(std::string stored)
 {
+    char& digit = stored[stored.size() / 2];
+    digit = digit == '0' ? '1' : '0';
+    return stored;
+}
+
+TEST(SavedPasswordForm, EachStoredFormReadsAsItsPasswordOrAsNone)
+{
+    const std::string protectedValue = SavedPassword::Protect("секрет12");
+    ASSERT_EQ(protectedValue.compare(0, 3, "DP:"), 0) << protectedValue;
     EXPECT_EQ(SavedPassword::Protect(""), "");
-    EXPECT_EQ(SavedPassword::Unprotect(""), "");
-    std::string stored = SavedPassword::Protect("x");
-    EXPECT_EQ(SavedPassword::Unprotect(stored), "x");
-    EXPECT_EQ(SavedPassword::Unprotect("DP:ZZ"), SavedPassword::Scramble("DP:ZZ"));
+    const struct {
+        const char* what;
+        std::string stored;
+        std::string password;
+    } cases[] = {
+        {"empty", "", ""},
+        {"protected", protectedValue, "секрет12"},
+        {"older form", SavedPassword::Scramble("pass1"), "pass1"},
+        {"protected by another user or machine", "DP:0011AA", ""},
+        {"prefix alone", "DP:", ""},
+        {"not hexadecimal", "DP:ZZ", ""},
+        {"odd number of digits", protectedValue + "0", ""},
+        {"damaged", Damaged(protectedValue), ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SavedPassword::Unprotect(c.stored), c.password) << c.what;
+}
+
+TEST_F(Option, AProtectedPasswordThatCannotBeReadIsNoSavedPassword)
+{
+    std::ofstream(settings) << "[GENERAL]\nLOGIN=vasya\nPASSWORD=DP:0011AA\nNSAVE=1\n";
+    TOption o(settings.c_str(), speechs.c_str());
+    o.Load();
+    EXPECT_EQ(o.GetLogin(), "vasya");
+    EXPECT_EQ(o.GetPassword(), "");
+    EXPECT_TRUE(o.GetSave());
 }
 
 }

@@ -55,11 +55,19 @@ TEST(LoginWindow, SavedCredentialsConnectAtOnceAndClosingLogsOutAndSaves)
     CloseAndExpectSaved(*client, login, server, folder, "vasya", "secret");
 }
 
-TEST(LoginWindow, WithoutSavedPasswordItWaitsForTheButton)
+// A saved login whose password is absent, or stored protected where this user cannot read it
+// (from another user or machine): the window waits for the button as without one.
+class LoginWithoutReadablePassword : public testing::TestWithParam<const char*> {
+};
+
+TEST_P(LoginWithoutReadablePassword, ItWaitsForTheButton)
 {
     testenv::FakeServer server(testenv::HandshakeScript("petya", "secret"));
     ClientFolder folder("waits");
-    folder.WriteSettings(SavedLogin(server.Port(), "petya", ""));
+    std::vector<std::string> settings = SavedLogin(server.Port(), "petya", "");
+    if (*GetParam())
+        settings.push_back(std::string("PASSWORD=") + GetParam());
+    folder.WriteSettings(settings);
 
     auto client = folder.Start();
     LoginWindow login(client->Id());
@@ -67,7 +75,9 @@ TEST(LoginWindow, WithoutSavedPasswordItWaitsForTheButton)
     EXPECT_EQ(login.Log(), "") << "no connection without a saved password";
     EXPECT_TRUE(IsWindowEnabled(login.Button("&Подключиться")));
     EXPECT_EQ(login.Text(login.Edit(0)), "petya");
-    testenv::SaveScreenshot(login.Handle(), "login-page-authorisation.png");
+    EXPECT_EQ(login.Text(login.Edit(1)), "");
+    if (!*GetParam())
+        testenv::SaveScreenshot(login.Handle(), "login-page-authorisation.png");
 
     login.SetText(login.Edit(1), "secret");
     login.Click(login.Button("&Подключиться"));
@@ -76,6 +86,8 @@ TEST(LoginWindow, WithoutSavedPasswordItWaitsForTheButton)
     EXPECT_TRUE(r.passed) << r.message;
     EXPECT_TRUE(ClosesWithCodeZero(*client));
 }
+
+INSTANTIATE_TEST_SUITE_P(LoginWindow, LoginWithoutReadablePassword, testing::Values("", "DP:0011AA", "DP:"));
 
 TEST(LoginWindow, NewPlayerRegistersTheFieldsMoveToTheLoginPageAndClosingSavesThem)
 {
