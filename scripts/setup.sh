@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on a Debian machine; quick when all is there.
 set -eu
-packages="cmake make g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb python3 locales googletest imagemagick x11-utils
+packages="cmake make g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb python3 locales googletest imagemagick x11-utils libx11-6 libxtst6
   libz-mingw-w64-dev zlib1g-dev clang libclang-rt-14-dev python3-pil fonts-dejavu-core fonts-dejavu-extra"
 missing=""
 for p in $packages; do

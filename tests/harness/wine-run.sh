@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs one Windows test program under Wine: wine-run.sh <build dir> <program> [args...]
 # Takes a free screen slot (wine-slot.sh), and gives the program a control port of the scripted
-# fake server (ZARVO_FAKESERVER_CONTROL) and an HTTP file server serving the folder
-# ZARVO_FILESERVER_ROOT on ZARVO_FILESERVER_PORT.
+# fake server (ZARVO_FAKESERVER_CONTROL), the port of the slot screen's pointer helper
+# (ZARVO_POINTER_PORT) and an HTTP file server serving the folder ZARVO_FILESERVER_ROOT on
+# ZARVO_FILESERVER_PORT.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-env.sh" "$1"
@@ -11,6 +12,7 @@ shift
 cleanup() {
   [ -n "${fake_pid:-}" ] && kill "$fake_pid" 2>/dev/null
   [ -n "${files_pid:-}" ] && kill "$files_pid" 2>/dev/null
+  [ -n "${pointer_pid:-}" ] && kill "$pointer_pid" 2>/dev/null
   # Outside a test run the slot's screen and Wine server go with the program.
   if [ -n "${ZARVO_SLOT_DIR:-}" ] && [ ! -f "$ZARVO_BUILD_DIR/slots/keep" ]; then
     wineserver -k 2>/dev/null
@@ -28,6 +30,12 @@ python3 "$here/fakeserver.py" --control --port-file "$tmp/control" >/dev/null 2>
 fake_pid=$!
 for _ in $(seq 100); do [ -s "$tmp/control" ] && break; sleep 0.05; done
 export ZARVO_FAKESERVER_CONTROL="$(cat "$tmp/control")"
+
+python3 "$here/xpointer.py" --port-file "$tmp/pointer" </dev/null >"$tmp/pointer.log" 2>&1 {slot_fd}>&- &
+pointer_pid=$!
+for _ in $(seq 100); do [ -s "$tmp/pointer" ] && break; sleep 0.05; done
+[ -s "$tmp/pointer" ] || { echo "wine-run: the pointer helper did not start:"; cat "$tmp/pointer.log"; exit 1; }
+export ZARVO_POINTER_PORT="$(cat "$tmp/pointer")"
 
 export ZARVO_FILESERVER_ROOT="$tmp/files"
 python3 "$here/fileserver.py" --root "$ZARVO_FILESERVER_ROOT" --port-file "$tmp/files.port" >/dev/null 2>&1 {slot_fd}>&- &

@@ -1,4 +1,6 @@
 #pragma once
+#include "support/LoopbackLink.h"
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,7 +36,7 @@ public:
     Result Finish();
 
 private:
-    unsigned long long control_ = ~0ull;
+    std::unique_ptr<LoopbackLink> control_;
     int port_ = 0;
 };
 

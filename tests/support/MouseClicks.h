@@ -3,33 +3,22 @@
 
 #include <stdexcept>
 #include <string>
-#include <vector>
 
+#include "support/Pointer.h"
 #include "support/TestEnv.h"
 
-// Presses and releases of a mouse button at the point of a control, given to the system's input
-// queue as the user's mouse gives them: the pointer moved there, then two events a click (four
-// for a double click), each carrying the point, so none goes where the pointer was before.
+// Presses and releases of a mouse button at the point of a control, as the user's mouse gives
+// them: the pointer moved there, then a press and a release a click (two of each for a double
+// click).
 inline void SendClicks(HWND control, POINT at, bool right, int times)
 {
     ClientToScreen(control, &at);
-    const LONG x = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    const LONG y = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    std::vector<INPUT> inputs;
-    auto add = [&](DWORD flag) {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dx = x;
-        input.mi.dy = y;
-        input.mi.dwFlags = flag | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-        inputs.push_back(input);
-    };
-    add(0);
+    testenv::MovePointer(at);
+    const testenv::MouseButton button = right ? testenv::MouseButton::Right : testenv::MouseButton::Left;
     for (int i = 0; i < times; ++i) {
-        add(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
-        add(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+        testenv::PressButton(button);
+        testenv::ReleaseButton(button);
     }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 // Clicks at the point of a control with the window top brought to the front first.

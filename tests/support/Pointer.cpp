@@ -1,0 +1,57 @@
+#include "support/Pointer.h"
+#include "support/LoopbackLink.h"
+#include <cstdio>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+
+namespace testenv {
+namespace {
+
+std::string Ask(const std::string& request)
+{
+    static std::mutex lock;
+    static LoopbackLink link("ZARVO_POINTER_PORT", "pointer helper", 10000);
+    std::lock_guard<std::mutex> hold(lock);
+    return link.Ask(request);
+}
+
+void Do(const std::string& request)
+{
+    const std::string answer = Ask(request);
+    if (answer != "OK")
+        throw std::runtime_error("the pointer helper did not do \"" + request + "\": " + answer);
+}
+
+const char* Number(MouseButton button)
+{
+    return button == MouseButton::Left ? "1" : "3";
+}
+
+}
+
+void MovePointer(POINT screen)
+{
+    Do("MOVE " + std::to_string(screen.x) + " " + std::to_string(screen.y));
+}
+
+void PressButton(MouseButton button)
+{
+    Do(std::string("PRESS ") + Number(button));
+}
+
+void ReleaseButton(MouseButton button)
+{
+    Do(std::string("RELEASE ") + Number(button));
+}
+
+POINT PointerPlace()
+{
+    const std::string answer = Ask("WHERE");
+    POINT at{};
+    if (std::sscanf(answer.c_str(), "AT %ld %ld", &at.x, &at.y) != 2)
+        throw std::runtime_error("the pointer helper did not tell where the pointer is: " + answer);
+    return at;
+}
+
+}
