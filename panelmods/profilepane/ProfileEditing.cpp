@@ -61,6 +61,8 @@ bool TProfilePage::IsOwner(HWND window)
 void TProfilePage::OnCommand(WORD code, HWND control)
 {
     switch (code) {
+    // The owner-drawn buttons tell the second press of a double click apart: it is a click too.
+    case BN_DOUBLECLICKED:
     case BN_CLICKED:
         if (control && control == m_Controls[pcNotHear]) {
             if (IUserCtrl* lists = UserCtrl())

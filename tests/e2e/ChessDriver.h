@@ -2,6 +2,7 @@
 #include "LobbyClient.h"
 #include "MouseInput.h"
 #include "support/ChessSkin.h"
+#include "support/Pointer.h"
 #include "support/Screenshot.h"
 #include <gtest/gtest.h>
 #include <functional>
@@ -71,17 +72,6 @@ public:
                            int figure) const = 0;
 };
 
-// One mouse event of the system's input queue at a point of the screen.
-inline void MouseEvent(POINT at, DWORD flags)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof input);
-}
-
 // The clocks the window shows, top to bottom, as HH:MM:SS: the skin's digit cells are filled 8 x 14
 // in colours of their own, side by side 11 pixels apart.
 inline std::vector<std::string> ShownClocks(HWND chess)
@@ -142,19 +132,13 @@ inline bool WaitForRunningClock(HWND chess, size_t clock)
 inline void Drag(HWND top, POINT from, POINT to, const std::function<void()>& midway = nullptr)
 {
     BringToFront(top);
-    MouseEvent(from, 0);
-    Sleep(50);
-    MouseEvent(from, MOUSEEVENTF_LEFTDOWN);
-    Sleep(100);
-    for (int step = 1; step <= 5; ++step) {
-        MouseEvent(POINT{from.x + (to.x - from.x) * step / 5, from.y + (to.y - from.y) * step / 5}, 0);
-        Sleep(40);
-    }
-    Sleep(100);
+    testenv::MovePointer(from);
+    testenv::PressButton(testenv::MouseButton::Left);
+    for (int step = 1; step <= 5; ++step)
+        testenv::MovePointer(POINT{from.x + (to.x - from.x) * step / 5, from.y + (to.y - from.y) * step / 5});
     if (midway)
         midway();
-    MouseEvent(to, MOUSEEVENTF_LEFTUP);
-    Sleep(200);
+    testenv::ReleaseButton(testenv::MouseButton::Left);
 }
 
 // The board control of a chess window as the screen shows it: its square client area of 8 x 8
@@ -373,21 +357,16 @@ inline std::string WaitForLaidOutBoard(HWND chess, const std::string& diagram, D
 }
 
 // A move made by dragging the figure from one square to another, each given as {file 0-7, rank
-// 1-8}, until the board shows the diagram; the differences left when it does not. A drop before
-// the turn has come sends nothing and leaves the figure, and the drag is made again. The board
-// is looked for anew, as each layout may move it.
+// 1-8}, on the user's turn (a drop before it sends nothing and leaves the figure), until the
+// board shows the diagram; the differences left when it does not. The board is looked for anew,
+// as each layout may move it.
 inline std::string MoveByMouse(HWND chess, POINT from, POINT to, const std::string& after, bool turned = false,
                                const BoardLook* look = nullptr)
 {
-    std::string differences = BoardDifferences(chess, after, turned, look);
-    for (int attempt = 0; attempt < 3 && !differences.empty(); ++attempt) {
-        const BoardView board(chess);
-        Drag(chess, board.Centre(from.x, from.y, turned), board.Centre(to.x, to.y, turned));
-        // The server's answer moves the figure slowly on a busy machine: the drag is made again
-        // only once that has had its time.
-        differences = WaitForLaidOutBoard(chess, after, 10000, turned, look);
-    }
-    return differences;
+    const BoardView board(chess);
+    Drag(chess, board.Centre(from.x, from.y, turned), board.Centre(to.x, to.y, turned));
+    // The server's answer moves the figure slowly on a busy machine.
+    return WaitForLaidOutBoard(chess, after, 10000, turned, look);
 }
 
 // Says the line to the server, which opens the party then; the party's window once it shows

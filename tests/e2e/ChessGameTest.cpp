@@ -140,7 +140,8 @@ TEST(ChessGame, AlicePlaysDarkFromHerSeatToMateAndLeaves)
         RawLines(
             {"WAIT_FOR_MOVE L R:04:55 r[\\x11s\\x11t]", "MOVES L Pr\\x11-t", "WAIT_FOR_MOVE D R:04:50 H[\\x14\\x84]"}) +
         "expect COMMAND CHESS 1 7 MOVE d7 h3\n" + RawLines({"MOVES D DH\\x14-\\x84"}) +
-        PartyLines({"GAME_OVER DG Y L=1490.5 D=1510.5"}) +
+        // The game over, whose dialog covers the board, once the test has seen the mate.
+        "await-signal\n" + PartyLines({"GAME_OVER DG Y L=1490.5 D=1510.5"}) +
         "expect COMMAND CHESS 1 7 CONTINUE NO\n"
         "expect COMMAND CHESS 1 7 QUIT +-----\n"
         "expect LOGOUT\n");
@@ -241,6 +242,7 @@ TEST(ChessGame, AlicePlaysDarkFromHerSeatToMateAndLeaves)
     })) << clocks.alice;
     EXPECT_EQ(MoveByMouse(chess, {3, 8}, {7, 4}, Mate, true), "");
     testenv::SaveScreenshot(chess, "chess-game-5-mate.png");
+    server.Signal();
 
     // 6. The game is over: the clocks stand, the dialog asks for another game.
     const HWND over = WaitForDialog(chess, "Конец", "Нет, закрыть");

@@ -1,4 +1,5 @@
 #include "ChessDriver.h"
+#include "support/Pointer.h"
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -227,7 +228,8 @@ TEST(ChessSlide, TheWindowClosedWhileItsCaptionIsHeldDuringASlideGoesOnceTheLoop
     RECT window;
     GetWindowRect(chess, &window);
     const POINT caption{(window.left + window.right) / 2, window.top + 6 + 10};
-    MouseEvent(caption, MOUSEEVENTF_LEFTDOWN);
+    testenv::MovePointer(caption);
+    testenv::PressButton(testenv::MouseButton::Left);
     const bool moving = testenv::WaitFor([&] { return InMoveLoop(chess); }, 5000);
     // The window is closed meanwhile; the lobby goes on under the loops, and once it has taken
     // its line the window's release, posted before, has been met too.
@@ -235,7 +237,7 @@ TEST(ChessSlide, TheWindowClosedWhileItsCaptionIsHeldDuringASlideGoesOnceTheLoop
     client.lobby->Say("держу");
     EXPECT_TRUE(client.lobby->WaitForChat("[1] bob >>вижу", 15000)) << client.lobby->Chat();
     EXPECT_TRUE(IsWindow(chess)) << "the window was freed under the loops";
-    MouseEvent(caption, MOUSEEVENTF_LEFTUP);
+    testenv::ReleaseButton(testenv::MouseButton::Left);
     EXPECT_TRUE(moving) << "the press started no move loop";
     EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(chess); }, 10000));
     EXPECT_TRUE(client.process->Running());

@@ -1,4 +1,5 @@
 #include "ChessDriver.h"
+#include "support/Pointer.h"
 #include <string>
 #include <vector>
 
@@ -22,22 +23,25 @@ POINT CaptionButton(HWND chess, int n)
     return POINT{window.right - 6 - 48 + n * 16 + 8, window.top + 6 + 10};
 }
 
-// Points at caption button n and waits for it to light: whether it did. The window may take the
-// move up when Wine still has the pointer where it was, and leave the button out: the pointer is
-// moved on within the button then.
+// Points at caption button n, the pointer coming from outside the window as a hand's does, and
+// waits for the button to light: whether it did.
 bool PointAtCaptionButton(HWND chess, int n)
 {
+    RECT window;
+    GetWindowRect(chess, &window);
     const POINT button = CaptionButton(chess, n);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        MouseEvent(POINT{button.x, button.y + attempt % 2}, 0);
-        if (testenv::WaitFor(
-                [&] {
-                    return Rgb(testenv::CaptureWindow(nullptr), button.x - 7, button.y - 7) == chessskin::kCaptionButtonHot;
-                },
-                5000))
-            return true;
-    }
-    return false;
+    testenv::MovePointer(POINT{window.right + 20, button.y});
+    testenv::MovePointer(button);
+    return testenv::WaitFor(
+        [&] { return Rgb(testenv::CaptureWindow(nullptr), button.x - 7, button.y - 7) == chessskin::kCaptionButtonHot; },
+        5000);
+}
+
+// A click with the left button where the pointer is.
+void ClickHere()
+{
+    testenv::PressButton(testenv::MouseButton::Left);
+    testenv::ReleaseButton(testenv::MouseButton::Left);
 }
 
 TEST(ChessWindow, ShowsTheGameTakesAMoveWithTheMouseAndClosesByItsCaptionButton)
@@ -90,10 +94,10 @@ TEST(ChessWindow, ShowsTheGameTakesAMoveWithTheMouseAndClosesByItsCaptionButton)
     EXPECT_EQ(board.WaitFor(StartPosition), "");
 
     // The pawn waits on its square for the server's move, then stands on f3: it is looked at once the
-    // drop's move has reached the server.
+    // drop's move has reached the server, and the board has been painted after the drop.
     Drag(chess, f2, board.Centre(5, 3));
     ASSERT_TRUE(server.WaitForMark("moved")) << server.Finish().message;
-    EXPECT_EQ(board.Differences(StartPosition), "");
+    EXPECT_EQ(board.WaitFor(StartPosition, 1000), "");
     EXPECT_EQ(board.WaitFor(AfterF3), "");
     // Nothing can be picked until the next turn.
     Drag(chess, board.Centre(4, 2), board.Centre(4, 3));
@@ -104,8 +108,7 @@ TEST(ChessWindow, ShowsTheGameTakesAMoveWithTheMouseAndClosesByItsCaptionButton)
     ASSERT_TRUE(WaitForGameOver(chess));
     BringToFront(chess);
     EXPECT_TRUE(PointAtCaptionButton(chess, 2));
-    MouseEvent(CaptionButton(chess, 2), MOUSEEVENTF_LEFTDOWN);
-    MouseEvent(CaptionButton(chess, 2), MOUSEEVENTF_LEFTUP);
+    ClickHere();
     EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(chess); }, 5000));
     PostMessageA(client.lobby->Handle(), WM_CLOSE, 0, 0);
     testenv::FakeServer::Result r = server.Finish();
@@ -198,18 +201,27 @@ TEST(ChessWindow, APawnOnTheLastRankBecomesTheFigureChosenInTheDialog)
         Drag(chess, a7, a8);
         ASSERT_TRUE(testenv::WaitFor([&] { return (dialog = ChildWithText(chess, PromotionCaption)) != nullptr; }, 5000))
             << "drag " << attempt + 1 << " opens no promotion dialog";
-        const testenv::Capture capture = testenv::CaptureWindow(dialog);
-        POINT origin{0, 0};
-        ClientToScreen(dialog, &origin);
-        RECT window;
-        GetWindowRect(dialog, &window);
-        for (int i = 0; i < 4; ++i) {
-            const RECT cell = CandidateCell(dialog, i);
-            EXPECT_EQ(Rgb(capture, origin.x - window.left + (cell.left + cell.right) / 2,
-                          origin.y - window.top + (cell.top + cell.bottom) / 2),
-                      chessskin::FigureColour(kCandidateKinds[i]))
-                << "candidate " << i;
-        }
+        // The dialog is painted after it shows.
+        std::string candidates;
+        EXPECT_TRUE(testenv::WaitFor(
+            [&] {
+                const testenv::Capture capture = testenv::CaptureWindow(dialog);
+                POINT origin{0, 0};
+                ClientToScreen(dialog, &origin);
+                RECT window;
+                GetWindowRect(dialog, &window);
+                candidates.clear();
+                for (int i = 0; i < 4; ++i) {
+                    const RECT cell = CandidateCell(dialog, i);
+                    if (Rgb(capture, origin.x - window.left + (cell.left + cell.right) / 2,
+                            origin.y - window.top + (cell.top + cell.bottom) / 2) !=
+                        chessskin::FigureColour(kCandidateKinds[i]))
+                        candidates += " " + std::to_string(i);
+                }
+                return candidates.empty();
+            },
+            5000))
+            << "candidates not shown:" << candidates;
         if (attempt == 1)
             break;
         const HWND cancel = ChildWithText(dialog, "Отмена");
@@ -224,21 +236,15 @@ TEST(ChessWindow, APawnOnTheLastRankBecomesTheFigureChosenInTheDialog)
     POINT at{(knight.left + knight.right) / 2, (knight.top + knight.bottom) / 2};
     POINT screen = at;
     ClientToScreen(dialog, &screen);
-    // The pointer comes from the queen's cell, so that the dialog sees it move onto the knight;
-    // a move Wine drops is made again. Wine tells the dialog of the move to the queen twice, the
-    // second time when the display reports it, which may come after the move to the knight: the
-    // knight is waited for framed with the queen no longer framed.
+    // The pointer comes from the queen's cell, so that the dialog sees it move onto the knight.
     const RECT queen = CandidateCell(dialog, 0);
     POINT away{(queen.left + queen.right) / 2, (queen.top + queen.bottom) / 2};
     ClientToScreen(dialog, &away);
     BringToFront(chess);
-    bool framed = false;
-    for (int attempt = 0; attempt < 3 && !framed; ++attempt) {
-        MouseEvent(away, 0);
-        testenv::WaitFor([&] { return CandidateFramed(dialog, 0); }, 2000);
-        MouseEvent(screen, 0);
-        framed = testenv::WaitFor([&] { return CandidateFramed(dialog, 2) && !CandidateFramed(dialog, 0); }, 5000);
-    }
+    testenv::MovePointer(away);
+    EXPECT_TRUE(testenv::WaitFor([&] { return CandidateFramed(dialog, 0); }, 5000)) << "the queen is framed";
+    testenv::MovePointer(screen);
+    const bool framed = testenv::WaitFor([&] { return CandidateFramed(dialog, 2) && !CandidateFramed(dialog, 0); }, 5000);
     EXPECT_TRUE(framed) << "the knight alone is framed";
     testenv::SaveScreenshot(chess, "chess-promotion-dialog.png");
     MouseClicks(chess, dialog, at, false);
@@ -307,14 +313,8 @@ TEST(ChessWindow, TurnsTheBoardWithThePlayersStripsAndBack)
         return found;
     };
     for (bool turned : {true, false}) {
-        // A click Wine drops leaves the window as it was, and is given once more.
         ClickMiddle(chess, turn);
-        std::string found = waitFor(turned);
-        if (!found.empty() && differences(!turned).empty()) {
-            ClickMiddle(chess, turn);
-            found = waitFor(turned);
-        }
-        EXPECT_EQ(found, "") << "turned " << turned;
+        EXPECT_EQ(waitFor(turned), "") << "turned " << turned;
         if (turned)
             testenv::SaveScreenshot(chess, "chess-turned.png");
     }
@@ -455,8 +455,7 @@ TEST(ChessWindow, TheLobbyClosedDuringAGameAsksToEndItFirstAndLogsOutAfterTheUse
 
     // The user leaves the game by the window's third caption button and confirms the flight.
     EXPECT_TRUE(PointAtCaptionButton(chess, 2));
-    MouseEvent(CaptionButton(chess, 2), MOUSEEVENTF_LEFTDOWN);
-    MouseEvent(CaptionButton(chess, 2), MOUSEEVENTF_LEFTUP);
+    ClickHere();
     HWND flee = nullptr;
     ASSERT_TRUE(testenv::WaitFor([&] { return (flee = ChildWithText(chess, "Да, убежать")) != nullptr; }, 10000))
         << "the window asks before leaving a running game";

@@ -117,12 +117,11 @@ struct ClubsClient {
     // A mouse click at the point of the panel, through the input queue as the user's mouse gives it.
     void Click(POINT p, bool right = false) const { MouseClicks(lobby->Handle(), Panel(), p, right); }
     void ClickButton(int index) const { Click(ButtonPicture(index)); }
-    // Under Wine an injected click is now and then lost: a click that loaded nothing is given again.
-    void OpenClub(int index, const char* club) const
+    // A click on the club's button, which loads its module: whether it did.
+    bool OpenClub(int index, const char* club) const
     {
         ClickButton(index);
-        if (!testenv::WaitFor([&] { return ModuleLoaded(club); }, 5000))
-            ClickButton(index);
+        return testenv::WaitFor([&] { return ModuleLoaded(club); });
     }
     // The club's module of this client's folder, by the path's end: "\\<folder>\\<club>\\Kel_TBL.dll".
     bool ModuleLoaded(const char* club) const
@@ -223,7 +222,7 @@ TEST(ClubsList, TheTestPageTakesItsLinesShowsItsLogAndUnloadsOnItsRequest)
     testenv::DialogAnswerer boxes(client.process->Id());
     ASSERT_TRUE(client.lobby->WaitForChat("[Клуб 'TPNL' подключен]"));
     ASSERT_TRUE(client.WaitForButton(0, Colours[0]));
-    client.OpenClub(0, "TPNL");
+    ASSERT_TRUE(client.OpenClub(0, "TPNL"));
     ASSERT_TRUE(client.WaitForTestPage());
     testenv::SaveScreenshot(client.lobby->Handle(), "clubs-test-page.png");
     ASSERT_TRUE(client.lobby->WaitForChat("[1] bob >>дальше", 15000));
@@ -240,7 +239,7 @@ TEST(ClubsList, TheTestPageTakesItsLinesShowsItsLogAndUnloadsOnItsRequest)
     EXPECT_TRUE(testenv::WaitFor([&] { return !client.ModuleLoaded("TPNL"); }));
     EXPECT_EQ(boxes.Boxes().size(), 1u);
 
-    client.OpenClub(0, "TPNL");
+    ASSERT_TRUE(client.OpenClub(0, "TPNL"));
     ASSERT_TRUE(client.WaitForTestPage());
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;

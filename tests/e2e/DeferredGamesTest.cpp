@@ -34,14 +34,11 @@ bool Highlighted(HWND grid, int row)
     return capture.At(at.x - window.left, at.y - window.top) == GetSysColor(COLOR_HIGHLIGHT);
 }
 
-// A double click on the row; given once more when the row did not become the current one.
-void DoubleClickRow(const LobbyWindow& lobby, HWND grid, int row)
+// A double click on the row, which makes it the current one: whether it did.
+bool DoubleClickRow(const LobbyWindow& lobby, HWND grid, int row)
 {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        MouseClicks(lobby.Handle(), grid, RoomCell(row), false, 2);
-        if (testenv::WaitFor([&] { return Highlighted(grid, row); }, 3000))
-            return;
-    }
+    MouseClicks(lobby.Handle(), grid, RoomCell(row), false, 2);
+    return testenv::WaitFor([&] { return Highlighted(grid, row); });
 }
 
 TEST(DeferredGames, TheGridRaisesJoinsAndLeavesTheGamesAndAGameWhoseLastPlayerIsBackGoes)
@@ -80,7 +77,7 @@ TEST(DeferredGames, TheGridRaisesJoinsAndLeavesTheGamesAndAGameWhoseLastPlayerIs
 
     // The current row starts at the first: the clicks go from the last up.
     for (int row = 3; row >= 1; --row)
-        DoubleClickRow(lobby, grid, row);
+        ASSERT_TRUE(DoubleClickRow(lobby, grid, row)) << "row " << row;
     lobby.Say("меню");
 
     const char* shots[] = {"deferred-games-menu-raise.png", "deferred-games-menu-join.png",

@@ -74,13 +74,6 @@ struct Panel {
         GetClientRect(control, &r);
         MouseClicks(lobby.Handle(), control, {r.right / 2, r.bottom / 2}, false);
     }
-    // Under Wine an injected click is now and then lost: one that changed nothing is given again.
-    void ClickUntil(HWND control, const std::function<bool()>& done) const
-    {
-        Click(control);
-        if (!testenv::WaitFor(done, 3000))
-            Click(control);
-    }
     // Open, as high as given, on the tab with its heading, its web browsers hidden.
     bool WaitOpen(int height, int tabIndex, const std::string& heading) const
     {
@@ -171,7 +164,7 @@ TEST(InfoPanelE2E, KeysListsAndButtonsOpenHideMaximiseAndRestoreThePanel)
     EXPECT_EQ(lobby.Children("TZarvoWebBrowser").size(), 2u);
     testenv::SaveScreenshot(lobby.Handle(), "info-panel-3-top100.png");
 
-    panel.ClickUntil(panel.Button(1), [&] { return !panel.Shown(); });
+    panel.Click(panel.Button(1));
     EXPECT_TRUE(testenv::WaitFor([&] { return !panel.Shown(); }));
     testenv::SaveScreenshot(lobby.Handle(), "info-panel-4-hidden.png");
 
@@ -181,10 +174,10 @@ TEST(InfoPanelE2E, KeysListsAndButtonsOpenHideMaximiseAndRestoreThePanel)
 
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
-        panel.ClickUntil(panel.Button(0), [&] { return panel.Height() > 182; });
+        panel.Click(panel.Button(0));
         EXPECT_TRUE(testenv::WaitFor([&] { return panel.Height() > 300; })) << "over the game area";
         testenv::SaveScreenshot(lobby.Handle(), "info-panel-6-maximised-" + std::to_string(round) + ".png");
-        panel.ClickUntil(panel.Button(0), [&] { return panel.Height() == 182; });
+        panel.Click(panel.Button(0));
         EXPECT_TRUE(panel.WaitOpen(182, AllPlayersTab, "Все игроки")) << panel.Height();
         testenv::SaveScreenshot(lobby.Handle(), "info-panel-7-restored-" + std::to_string(round) + ".png");
     }

@@ -208,23 +208,13 @@ inline void Type(HWND window, const std::string& text)
     }
 }
 
-inline void ClickOnce(HWND control)
+// A mouse click in the middle of the control, then its effect waited for: whether it showed.
+inline bool Click(HWND control, const std::function<bool()>& done)
 {
     RECT r{};
     GetClientRect(control, &r);
     MouseClicks(GetAncestor(control, GA_ROOT), control, {r.right / 2, r.bottom / 2}, false);
-}
-
-// A mouse click in the middle of the control, given again until it shows its effect (under
-// Wine an injected click is now and then lost).
-inline bool Click(HWND control, const std::function<bool()>& done)
-{
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        ClickOnce(control);
-        if (testenv::WaitFor(done, 3000))
-            return true;
-    }
-    return false;
+    return testenv::WaitFor(done);
 }
 
 // A click that gives the control the keyboard focus.

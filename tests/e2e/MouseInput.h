@@ -45,24 +45,19 @@ inline void TypeText(const std::wstring& text)
 
 // A right click at the point of the control with the keys typed into the menu it brings up, the
 // screen saved while the menu is shown, then whileOpen run before the keys; whether a menu came and
-// the keys closed it. Under Wine an injected click is now and then lost: a click that brought no
-// menu is given once more.
+// the keys closed it.
 inline bool ChooseFromMenu(HWND top, HWND control, POINT at, const std::vector<WPARAM>& keys, const char* screenshot,
                            const std::function<void()>& whileOpen = nullptr)
 {
     if (!testenv::WaitFor([] { return !testenv::ShownMenu(); }, 5000))
         return false;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        testenv::MenuKeys typing(keys, [&](HWND) {
-            testenv::SaveScreenshot(nullptr, screenshot);
-            if (whileOpen)
-                whileOpen();
-        }, 5000);
-        MouseClicks(top, control, at, true);
-        if (typing.Done())
-            return testenv::WaitFor([] { return !testenv::ShownMenu(); }, 5000);
-    }
-    return false;
+    testenv::MenuKeys typing(keys, [&](HWND) {
+        testenv::SaveScreenshot(nullptr, screenshot);
+        if (whileOpen)
+            whileOpen();
+    }, 5000);
+    MouseClicks(top, control, at, true);
+    return typing.Done() && testenv::WaitFor([] { return !testenv::ShownMenu(); }, 5000);
 }
 
 // One of the lobby's two draw grids: the deferred games' left of the chat, or the players' above it.

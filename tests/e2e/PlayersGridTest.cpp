@@ -141,12 +141,9 @@ public:
             },
             timeoutMs);
     }
-    // Under Wine an injected click is now and then lost: one that showed nothing is given again.
-    bool ClickUntil(const std::function<void()>& click, const std::function<bool()>& shown)
+    // The click given, then its effect waited for: whether it showed.
+    bool ClickShows(const std::function<void()>& click, const std::function<bool()>& shown)
     {
-        click();
-        if (WaitFor(shown, 4000))
-            return true;
         click();
         return WaitFor(shown);
     }
@@ -228,40 +225,24 @@ TEST(PlayersGrid, OrderRolesPlacesSearchDoubleClickAndFriends)
     const std::vector<Mask> descending = grid.Nicks(7);
 
     const auto title = [&](int col) { return [&grid, col] { grid.Click(col, 0); }; };
-    EXPECT_TRUE(grid.ClickUntil(title(1), [&] { return grid.Nicks(7) == Reversed(descending); })) << "ascending";
+    EXPECT_TRUE(grid.ClickShows(title(1), [&] { return grid.Nicks(7) == Reversed(descending); })) << "ascending";
     testenv::SaveScreenshot(lobby.Handle(), "players-grid-ascending.png");
-    EXPECT_TRUE(grid.ClickUntil(title(1), [&] { return grid.Nicks(7) == descending; })) << "descending again";
-    EXPECT_TRUE(grid.ClickUntil(title(2), [&] { return grid.ArrowIn(2) > 0 && grid.ArrowIn(1) == 0; }))
+    EXPECT_TRUE(grid.ClickShows(title(1), [&] { return grid.Nicks(7) == descending; })) << "descending again";
+    EXPECT_TRUE(grid.ClickShows(title(2), [&] { return grid.ArrowIn(2) > 0 && grid.ArrowIn(1) == 0; }))
         << "the arrow moves";
     EXPECT_EQ(grid.Nicks(7), descending) << "still by nick, descending";
     testenv::SaveScreenshot(lobby.Handle(), "players-grid-arrow-moved.png");
 
     // The search box: the first nick that begins with the text, then the next, then from the top.
-    // Should a key be lost, the steps are tried again from the grid.
-    std::string failed;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        ASSERT_TRUE(
-            grid.ClickUntil([&] { grid.Click(1, 3); }, [&] { return grid.Highlighted(8) == 3 && grid.Focused(); }));
-        lobby.PressKeys({'B'});
-        failed = "bob";
-        if (!grid.WaitFor([&] { return grid.SearchShown() && grid.Highlighted(8) == 5; }))
-            continue;
-        failed = "the search text";
-        if (grid.SearchText() != "b")
-            continue;
-        testenv::SaveScreenshot(lobby.Handle(), "players-grid-search-b.png");
-        lobby.PressKeys({VK_RETURN});
-        failed = "Beta";
-        if (!grid.WaitFor([&] { return grid.Highlighted(8) == 7; }))
-            continue;
-        lobby.PressKeys({VK_RETURN});
-        failed = "bob again";
-        if (!grid.WaitFor([&] { return grid.Highlighted(8) == 5; }))
-            continue;
-        failed.clear();
-        break;
-    }
-    EXPECT_EQ(failed, "");
+    ASSERT_TRUE(grid.ClickShows([&] { grid.Click(1, 3); }, [&] { return grid.Highlighted(8) == 3 && grid.Focused(); }));
+    lobby.PressKeys({'B'});
+    ASSERT_TRUE(grid.WaitFor([&] { return grid.SearchShown() && grid.Highlighted(8) == 5; })) << "bob";
+    EXPECT_EQ(grid.SearchText(), "b");
+    testenv::SaveScreenshot(lobby.Handle(), "players-grid-search-b.png");
+    lobby.PressKeys({VK_RETURN});
+    ASSERT_TRUE(grid.WaitFor([&] { return grid.Highlighted(8) == 7; })) << "Beta";
+    lobby.PressKeys({VK_RETURN});
+    ASSERT_TRUE(grid.WaitFor([&] { return grid.Highlighted(8) == 5; })) << "bob again";
     lobby.PressKeys({VK_ESCAPE});
     EXPECT_TRUE(testenv::WaitFor([&] { return !grid.SearchShown(); }));
     testenv::SaveScreenshot(lobby.Handle(), "players-grid-search-hidden.png");
@@ -277,7 +258,7 @@ TEST(PlayersGrid, OrderRolesPlacesSearchDoubleClickAndFriends)
 
     // A double click on bob asks for his information.
     HWND info = nullptr;
-    EXPECT_TRUE(grid.ClickUntil([&] { grid.Click(1, 5, 2); }, [&] {
+    EXPECT_TRUE(grid.ClickShows([&] { grid.Click(1, 5, 2); }, [&] {
         return (info = testenv::FindProcessWindow(client->Id(), "Информация об игроке 'bob'")) != nullptr;
     })) << "no information window";
     testenv::SaveScreenshot(nullptr, "players-grid-double-click.png");
@@ -290,7 +271,7 @@ TEST(PlayersGrid, OrderRolesPlacesSearchDoubleClickAndFriends)
     ASSERT_NE(friends, nullptr);
     RECT button{};
     GetWindowRect(friends, &button);
-    EXPECT_TRUE(grid.ClickUntil([&] { grid.ClickAt({(button.left + button.right) / 2, (button.top + button.bottom) / 2}); },
+    EXPECT_TRUE(grid.ClickShows([&] { grid.ClickAt({(button.left + button.right) / 2, (button.top + button.bottom) / 2}); },
                                 [&] {
                                     return grid.Count(grid.Cell(0, 1), Present) > 0 && grid.Text(0, 2).empty() &&
                                            grid.Text(1, 2).empty();

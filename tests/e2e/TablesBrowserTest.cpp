@@ -131,26 +131,13 @@ struct TTablesClient {
     }
     int ScrollPosition() const { return GetScrollPos(ScrollBar(), SB_CTL); }
 
-    // The left button pressed and released on the scroll bar's lower arrow through the system's input.
+    // A click with the left button on the scroll bar's lower arrow, as the user's mouse gives it.
     void ClickScrollDown() const
     {
-        SetForegroundWindow(lobby->Handle());
-        testenv::WaitFor([&] { return GetForegroundWindow() == lobby->Handle(); }, 5000);
-        RECT bar{};
-        GetWindowRect(ScrollBar(), &bar);
-        const int x = (bar.left + bar.right) / 2;
-        const int y = bar.bottom - 6;
-        INPUT inputs[3] = {};
-        for (INPUT& input : inputs) {
-            input.type = INPUT_MOUSE;
-            input.mi.dx = x * 65536 / GetSystemMetrics(SM_CXSCREEN);
-            input.mi.dy = y * 65536 / GetSystemMetrics(SM_CYSCREEN);
-            input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE;
-        }
-        inputs[0].mi.dwFlags |= MOUSEEVENTF_MOVE;
-        inputs[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
-        inputs[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
-        SendInput(3, inputs, sizeof(INPUT));
+        const HWND bar = ScrollBar();
+        RECT client{};
+        GetClientRect(bar, &client);
+        MouseClicks(lobby->Handle(), bar, POINT{client.right / 2, client.bottom - 6}, false);
     }
 
     void Screenshot(const char* name) const
@@ -464,12 +451,9 @@ TEST(TablesBrowser, TablesOfEveryStateTheirMenusTheScrolledListAndAGameWithoutIt
     client.Type({VK_DOWN, VK_RETURN});
     client.Type({VK_HOME});
     EXPECT_TRUE(testenv::WaitFor([&] { return client.ScrollPosition() == 0; })) << client.ScrollPosition();
-    // An injected click can be lost while the system is busy: it is given again once. The arrow
-    // moves by lines of 3 pixels.
-    for (int i = 0; i < 2 && client.ScrollPosition() == 0; ++i) {
-        client.ClickScrollDown();
-        testenv::WaitFor([&] { return client.ScrollPosition() != 0; }, 5000);
-    }
+    // The arrow moves by lines of 3 pixels.
+    client.ClickScrollDown();
+    testenv::WaitFor([&] { return client.ScrollPosition() != 0; });
     EXPECT_TRUE(client.ScrollPosition() > 0 && client.ScrollPosition() % 3 == 0) << client.ScrollPosition();
     const POINT first = at(1, kCardBody);
     client.Click(first.x, first.y);
