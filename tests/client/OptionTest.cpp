@@ -169,10 +169,11 @@ TEST(OptionFiles, TheFilesOfTheProgramLieBesideIt)
     EXPECT_EQ(o.SpeechsPath(), ProgramFolder() + "speechs.ini");
 }
 
-// A damaged copy of a protected value: one digit of its data changed.
+// A damaged copy of a protected value: one digit of its end, the encrypted data and its hash,
+// changed.
 std::string Damaged(std::string stored)
 {
-    char& digit = stored[stored.size() / 2];
+    char& digit = stored[stored.size() - 2];
     digit = digit == '0' ? '1' : '0';
     return stored;
 }

@@ -259,12 +259,42 @@ bool LoginWindow::WaitForLog(const std::string& part, DWORD timeoutMs) const
     return testenv::WaitFor([&] { return Log().find(part) != std::string::npos; }, timeoutMs);
 }
 
+namespace {
+// Why a client shows no lobby: it has ended, or what its login window's log says.
+std::string WhyNoLobby(DWORD processId)
+{
+    DWORD code = STILL_ACTIVE;
+    if (HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId)) {
+        GetExitCodeProcess(process, &code);
+        CloseHandle(process);
+    }
+    if (code != STILL_ACTIVE) {
+        char hex[16];
+        wsprintfA(hex, "%08lX", code);
+        return std::string("the client ended with the exit code 0x") + hex;
+    }
+    const HWND login = testenv::FindProcessWindow(processId, "Авторизация", true);
+    if (!login)
+        return "the client runs without a login window";
+    ChildScan scan{"Edit", {}};
+    EnumChildWindows(login, CollectChild, reinterpret_cast<LPARAM>(&scan));
+    for (HWND edit : scan.found)
+        if (GetWindowLongA(edit, GWL_STYLE) & ES_MULTILINE) {
+            char log[4096] = "";
+            GetWindowTextA(edit, log, sizeof log);
+            return std::string("the client runs; its login window's log: \"") + log + "\"";
+        }
+    return "the client runs; its login window has no log";
+}
+}
+
 LobbyWindow::LobbyWindow(DWORD processId, const std::string& login, DWORD timeoutMs)
 {
     testenv::WaitFor([&] { return (wnd_ = testenv::FindProcessWindow(processId, Caption(login))) != nullptr; },
                      timeoutMs);
     if (!wnd_)
-        throw std::runtime_error("no lobby window for " + login);
+        throw std::runtime_error("no lobby window for " + login + " within " + std::to_string(timeoutMs / 1000) +
+                                 " s: " + WhyNoLobby(processId));
 }
 
 std::string LobbyWindow::Caption(const std::string& login)

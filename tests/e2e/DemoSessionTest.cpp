@@ -1,16 +1,21 @@
 #include "ChessDriver.h"
+#include "Graphics/TBitmapTbl/TBitmapTbl.h"
 #include "InstalledSkins.h"
 #include "InstalledTablesSkin.h"
 #include "PrefClient.h"
+#include "TGFUFileProcessor.h"
 #include "support/Boxes.h"
 #include "support/ClubPictures.h"
 #include "support/FakeServer.h"
 #include "support/Screenshot.h"
 #include <gtest/gtest.h>
 #include <commctrl.h>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 // The README's demonstration, with the skins the build draws into the program folder: the real
 // client against the demonstration script shows a lobby whose regions are filled, then a chess
@@ -58,6 +63,47 @@ void AddGames(const ClientFolder& folder)
     for (const auto& club : kClubColours)
         clubpictures::WriteClubPicture(folder.Path(), club.first, clubpictures::Plain(48, 48, club.second));
 }
+
+// The arrow of the program folder's Preferans skin that points at the user's seat: its pixels
+// other than the ground of its corner.
+class InstalledUserArrow {
+public:
+    InstalledUserArrow()
+    {
+        PrefSkin::TGFUFileProcessor reader((testenv::BinDir() + "PREF\\skin.ins").c_str(), "Стандартный");
+        TBitmapTbl arrows;
+        if (!reader.LoadElement(6, &arrows))
+            throw std::runtime_error("the program folder's Preferans skin has no arrows");
+        // The frames are squares side by side, the user's first.
+        const int size = reader.GetArgs().GetArg(6, 1);
+        const COLORREF ground = arrows.GetPixel(0, 0);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                if (arrows.GetPixel(x, y) != ground)
+                    pixels_.push_back({x, y, arrows.GetPixel(x, y)});
+        if (pixels_.empty())
+            throw std::runtime_error("the program folder's Preferans skin draws no arrow");
+    }
+
+    bool Shows(const testenv::Capture& capture) const
+    {
+        for (int top = 0; top < capture.height; ++top)
+            for (int left = 0; left < capture.width; ++left)
+                if (std::all_of(pixels_.begin(), pixels_.end(), [&](const Pixel& p) {
+                        return left + p.x < capture.width && top + p.y < capture.height &&
+                               capture.At(left + p.x, top + p.y) == p.colour;
+                    }))
+                    return true;
+        return false;
+    }
+
+private:
+    struct Pixel {
+        int x, y;
+        COLORREF colour;
+    };
+    std::vector<Pixel> pixels_;
+};
 
 TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGameThenAtAPreferansTable)
 {
@@ -129,20 +175,22 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGameThenA
     ASSERT_TRUE(BidSixSpades(table, "Торговля", "demo-session-pref-bidding.png"));
     HWND drop = nullptr;
     ASSERT_TRUE(testenv::WaitFor([&] { return (drop = ChildWithText(table, "Снос")) != nullptr; }, 10000));
-    // The hand drawn with the talon's eights in it before a card of it is clicked.
-    ASSERT_TRUE(testenv::WaitFor([&] {
-        const testenv::Capture capture = testenv::CaptureWindow(table);
-        return faces.Shows(capture, 7, 2) && faces.Shows(capture, 7, 3);
-    }, 10000));
+    ASSERT_TRUE(WaitForHandRow(table, {{7, 2}, {7, 3}, {8, 2}}, findFace)) << "the talon's eights in the hand";
     ASSERT_TRUE(RaiseCard(table, 8, 2, findFace)) << "the seven of clubs";
     ASSERT_TRUE(ClickCard(table, 8, 3, findFace)) << "the seven of diamonds";
     ASSERT_TRUE(testenv::WaitFor([&] { return IsWindowEnabled(drop) != FALSE; }, 5000));
     UserClickMiddle(drop);
     ASSERT_TRUE(BidSixSpades(table, "Объявление игры", "demo-session-pref-call.png"));
-    // The user's ace is in the hand before the turn: the turn comes with carol's jack of hearts laid.
-    ASSERT_TRUE(testenv::WaitFor([&] { return faces.Shows(testenv::CaptureWindow(table), 4, 4); }, 15000))
-        << "carol's jack of hearts";
+    // The user's turn: carol's jack of hearts laid, then the arrow turned to the user.
+    const InstalledUserArrow arrow;
+    ASSERT_TRUE(testenv::WaitFor([&] {
+        const testenv::Capture capture = testenv::CaptureWindow(table);
+        return faces.Shows(capture, 4, 4) && arrow.Shows(capture);
+    }, 15000)) << "carol's jack of hearts and the user's turn";
     ASSERT_TRUE(PlayCard(table, 1, 4, findFace)) << "the ace of hearts";
+    // The next turn comes once the trick taken has left the table: bob's queen gone.
+    ASSERT_TRUE(testenv::WaitFor([&] { return !faces.Shows(testenv::CaptureWindow(table), 3, 4); }, 10000))
+        << "the first trick taken";
     ASSERT_TRUE(PlayCard(table, 1, 1, findFace)) << "the ace of spades";
     // The whole trick laid: the ace the server took from the user's click, bob's eight and
     // carol's seven of spades.

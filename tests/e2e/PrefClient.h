@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 // The client's folder with the Preferans module and, unless told otherwise, the two skins.
 inline void AddPref(const ClientFolder& folder, bool withSkins)
@@ -157,7 +158,7 @@ inline bool SideBySide(HWND left, HWND right)
 }
 
 // A click on the contract "6" of spades, the first button of the table's bidding dialog with
-// the caption, given once more when Wine lost it; whether the dialog went away.
+// the caption; whether the dialog went away.
 inline bool BidSixSpades(HWND table, const char* caption, const char* screenshot)
 {
     HWND dialog = nullptr;
@@ -166,12 +167,8 @@ inline bool BidSixSpades(HWND table, const char* caption, const char* screenshot
         !testenv::WaitFor([&] { return ReachedAt(dialog, six); }, 10000))
         return false;
     testenv::SaveScreenshot(table, screenshot);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        MouseClicks(table, dialog, six, false);
-        if (testenv::WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 3000))
-            return true;
-    }
-    return false;
+    MouseClicks(table, dialog, six, false);
+    return testenv::WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 10000);
 }
 
 // Where the table shows a card, in its client coordinates: rank 1 ace ... 8 seven, suit 1
@@ -194,6 +191,25 @@ inline bool ClickCard(HWND table, int rank, int suit, const CardFinder& find = F
     return true;
 }
 
+// Waits until the screen shows the cards side by side in the player's hand, none of them shown
+// elsewhere: the hand laid out anew with the talon taken into it. Until then the screen may still
+// show the talon on the table and the hand as it was, where a card's place is another card's in
+// the hand the table now holds.
+inline bool WaitForHandRow(HWND table, std::initializer_list<std::pair<int, int>> cards,
+                           const CardFinder& find = FindFaceColour, DWORD timeoutMs = 10000)
+{
+    return testenv::WaitFor([&] {
+        LONG row = -1;
+        for (const std::pair<int, int>& card : cards) {
+            POINT at{};
+            if (!find(table, card.first, card.second, at) || (row >= 0 && at.y != row))
+                return false;
+            row = at.y;
+        }
+        return true;
+    }, timeoutMs);
+}
+
 // A click on a card of the hand that the table raises, as a card chosen for the discard; whether
 // the table took it: the card left its place, raised, or lit as the card under the pointer (its
 // picture is painted after the click is handled).
@@ -207,20 +223,16 @@ inline bool RaiseCard(HWND table, int rank, int suit, const CardFinder& find = F
     return testenv::WaitFor([&] { return !find(table, rank, suit, now) || now.y < at.y; }, 10000);
 }
 
-// A click on the card until the table has taken it from the player's hand: its face is shown
-// elsewhere or not at all.
+// A click on the card, played in the player's turn; whether the table took it from the player's
+// hand: its face is shown elsewhere or not at all.
 inline bool PlayCard(HWND table, int rank, int suit, const CardFinder& find = FindFaceColour)
 {
     POINT at{};
     if (!testenv::WaitFor([&] { return find(table, rank, suit, at); }, 5000))
         return false;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        MouseClicks(table, table, at, false);
-        POINT now{};
-        if (testenv::WaitFor([&] { return !find(table, rank, suit, now) || now.y != at.y; }, 3000))
-            return true;
-    }
-    return false;
+    MouseClicks(table, table, at, false);
+    POINT now{};
+    return testenv::WaitFor([&] { return !find(table, rank, suit, now) || now.y != at.y; }, 10000);
 }
 
 // A line typed into the table's chat and sent with Enter.

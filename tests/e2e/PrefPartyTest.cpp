@@ -106,6 +106,7 @@ TEST_F(PrefParty, AJoinedPartyIsPlayedByTheMouseFromItsConventionsToItsEnd)
     ASSERT_TRUE(testenv::WaitFor([&] { return (drop = ChildWithText(table, "Снос")) != nullptr; }, 10000))
         << server.Finish().message;
     EXPECT_FALSE(IsWindowEnabled(drop));
+    ASSERT_TRUE(WaitForHandRow(table, {{7, 2}, {7, 3}, {8, 2}})) << "the talon in the hand";
     ASSERT_TRUE(RaiseCard(table, 8, 2)) << "the seven of clubs";
     ASSERT_TRUE(ClickCard(table, 8, 3)) << "the seven of diamonds";
     ASSERT_TRUE(testenv::WaitFor([&] { return IsWindowEnabled(drop) != FALSE; }, 5000));
@@ -127,6 +128,9 @@ TEST_F(PrefParty, AJoinedPartyIsPlayedByTheMouseFromItsConventionsToItsEnd)
     // The table takes the clicks in their order: the jack's is refused before the ace's comes.
     ASSERT_TRUE(ClickCard(table, 4, 1)) << "the jack of spades";
     ASSERT_TRUE(PlayCard(table, 1, 4)) << "the ace of hearts; " << server.Finish().message;
+    // Her next turn comes once the trick taken has left the table: bob's queen gone.
+    ASSERT_TRUE(testenv::WaitFor([&] { return !FindColour(table, prefskin::FaceColour(look_, 3, 4), card); }, 10000))
+        << "the first trick taken; " << server.Finish().message;
     ASSERT_TRUE(PlayCard(table, 1, 1)) << "the ace of spades; " << server.Finish().message;
     testenv::SaveScreenshot(table, "pref-party-second-trick.png");
     // The menu counts the tricks taken once the trick has left the table.

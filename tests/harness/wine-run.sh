@@ -45,9 +45,13 @@ export ZARVO_FILESERVER_PORT="$(cat "$tmp/files.port")"
 
 mkdir -p "$ZARVO_BUILD_DIR/screenshots"
 # Wine's helper processes may outlive the program: they must not hold the caller's output open,
-# nor the slot's lock.
-timeout -k 5 900 wine "$@" </dev/null >"$tmp/output" 2>&1 {slot_fd}>&-
+# nor the slot's lock. The program's output is passed on as it comes, so that a program stopped
+# for its time has told what it did.
+: >"$tmp/output"
+timeout -k 5 900 wine "$@" </dev/null >"$tmp/output" 2>&1 {slot_fd}>&- &
+program_pid=$!
+tail -s 0.2 -n +1 -f --pid="$program_pid" "$tmp/output" {slot_fd}>&-
+wait "$program_pid"
 rc=$?
-cat "$tmp/output"
 [ $rc = 124 ] && echo "wine-run: the program was stopped after 900 s"
 exit $rc

@@ -58,7 +58,8 @@ class XServer:
             self.xtst.XTestFakeButtonEvent(self.display, button, 1 if pressed else 0, 0)
             self.x11.XSync(self.display, 0)
 
-    def where(self):
+    def query(self):
+        """The pointer's place and the mask of the buttons held."""
         with self.lock:
             root, child = ctypes.c_ulong(), ctypes.c_ulong()
             rx, ry, wx, wy = (ctypes.c_int() for _ in range(4))
@@ -66,11 +67,22 @@ class XServer:
             self.x11.XQueryPointer(self.display, self.root, ctypes.byref(root), ctypes.byref(child),
                                    ctypes.byref(rx), ctypes.byref(ry), ctypes.byref(wx), ctypes.byref(wy),
                                    ctypes.byref(mask))
-            return rx.value, ry.value
+            return rx.value, ry.value, mask.value
+
+    def where(self):
+        return self.query()[:2]
+
+    def release_all(self):
+        """Lets go of every button held, as an earlier program may have left one."""
+        mask = self.query()[2]
+        for button in (1, 2, 3):
+            if mask & (1 << (7 + button)):
+                self.button(button, False)
 
 
 # The Wine desktop fills the screen from its corner: its points are the root window's.
 BUTTONS = {"1", "2", "3"}
+PARKED = (1279, 1023)
 LIMIT = 100000
 
 
@@ -97,10 +109,14 @@ def answer(server, line):
 
 
 def serve(server, conn):
-    with conn, conn.makefile("rb") as requests:
-        for raw in requests:
-            line = raw.decode("ascii", "replace").strip()
-            conn.sendall((answer(server, line) + "\n").encode())
+    try:
+        with conn, conn.makefile("rb") as requests:
+            for raw in requests:
+                line = raw.decode("ascii", "replace").strip()
+                conn.sendall((answer(server, line) + "\n").encode())
+    finally:
+        # A program that ended with a button held (a failed drag) leaves none held.
+        server.release_all()
 
 
 def main():
@@ -108,6 +124,10 @@ def main():
     parser.add_argument("--port-file", required=True)
     options = parser.parse_args()
     server = XServer()
+    # Each program starts with no button held and the pointer in the screen's far corner, away
+    # from where windows open.
+    server.release_all()
+    server.move(*PARKED)
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.bind(("127.0.0.1", 0))
     listener.listen(8)

@@ -1,5 +1,6 @@
 #include "support/Pointer.h"
 #include "support/LoopbackLink.h"
+#include "support/TestEnv.h"
 #include <cstdio>
 #include <mutex>
 #include <stdexcept>
@@ -28,6 +29,17 @@ const char* Number(MouseButton button)
     return button == MouseButton::Left ? "1" : "3";
 }
 
+// A press or release is done once the system has queued it: the window's thread reads it from its
+// X connection in its own time, and input this program gives the system itself (keys) would
+// otherwise come before it.
+void AwaitTaken(MouseButton button, bool down)
+{
+    const int key = button == MouseButton::Left ? VK_LBUTTON : VK_RBUTTON;
+    if (!WaitFor([&] { return ((GetAsyncKeyState(key) & 0x8000) != 0) == down; }, 10000))
+        throw std::runtime_error(std::string("the system did not take the ") + (down ? "press" : "release") +
+                                 " of the mouse button within 10 s");
+}
+
 }
 
 void MovePointer(POINT screen)
@@ -38,11 +50,13 @@ void MovePointer(POINT screen)
 void PressButton(MouseButton button)
 {
     Do(std::string("PRESS ") + Number(button));
+    AwaitTaken(button, true);
 }
 
 void ReleaseButton(MouseButton button)
 {
     Do(std::string("RELEASE ") + Number(button));
+    AwaitTaken(button, false);
 }
 
 POINT PointerPlace()
