@@ -1,4 +1,5 @@
 #include "support/TestEnv.h"
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
@@ -79,24 +80,61 @@ WriteProtectedFile::~WriteProtectedFile()
     SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-ChildProcess::ChildProcess(const std::string& exe, const std::string& args, const std::string& dir)
+namespace {
+
+constexpr DWORD kDllInitFailed = 0xC0000142; // STATUS_DLL_INIT_FAILED
+
+PROCESS_INFORMATION StartProcess(const std::string& exe, const std::string& args, const std::string& dir)
 {
     std::string cmd = "\"" + exe + "\"" + (args.empty() ? "" : " " + args);
     std::vector<char> line(cmd.begin(), cmd.end());
     line.push_back('\0');
     STARTUPINFOA si{};
     si.cb = sizeof si;
+    PROCESS_INFORMATION info{};
     // Under load Wine now and then fails to lay out a new process's memory (error 1359, the
     // process never runs): such a start is tried again.
     for (int attempt = 1;; ++attempt) {
         if (CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                           dir.empty() ? nullptr : dir.c_str(), &si, &info_))
-            break;
+                           dir.empty() ? nullptr : dir.c_str(), &si, &info))
+            return info;
         const DWORD error = GetLastError();
         if (error != ERROR_INTERNAL_ERROR || attempt == 3)
             throw std::runtime_error("cannot start " + exe + ": error " + std::to_string(error));
         Sleep(200);
     }
+}
+
+// Whether the process ended in Wine's loader, a library of its failing to initialise, before its
+// own code ran: before it had a window or waited for input. Wine's WaitForInputIdle tells at once
+// whether the process waits for input or has ended (it fails for a console program).
+bool EndedInLoader(const PROCESS_INFORMATION& info)
+{
+    WaitFor([&] {
+        return WaitForInputIdle(info.hProcess, 0) != WAIT_TIMEOUT || FindProcessWindow(info.dwProcessId, "", true);
+    }, 30000);
+    DWORD code = 0;
+    return WaitForSingleObject(info.hProcess, 0) == WAIT_OBJECT_0 && GetExitCodeProcess(info.hProcess, &code)
+        && code == kDllInitFailed;
+}
+
+}
+
+ChildProcess::ChildProcess(const std::string& exe, const std::string& args, const std::string& dir)
+    : info_(StartProcess(exe, args, dir))
+{
+    // Now and then under load a system library fails to initialise in a new process: it is
+    // started once more.
+    if (!EndedInLoader(info_))
+        return;
+    const std::string failed = "testenv: Wine failed to start " + exe;
+    const char* const why = " (0xC0000142, a system library did not initialize)";
+    std::fprintf(stderr, "%s%s: started once more\n", failed.c_str(), why);
+    CloseHandle(info_.hThread);
+    CloseHandle(info_.hProcess);
+    info_ = StartProcess(exe, args, dir);
+    if (EndedInLoader(info_))
+        std::fprintf(stderr, "%s again%s\n", failed.c_str(), why);
 }
 
 ChildProcess::~ChildProcess()

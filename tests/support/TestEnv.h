@@ -34,7 +34,9 @@ private:
     HANDLE handle_;
 };
 
-// A program started by a test, ended when the object goes.
+// A program started by a test, ended when the object goes. The start returns once the program
+// has a window or waits for input, or has ended; a start that Wine's loader ended with 0xC0000142
+// (STATUS_DLL_INIT_FAILED) is made once more, with a line on stderr.
 class ChildProcess {
 public:
     ChildProcess(const std::string& exe, const std::string& args, const std::string& dir = "");
