@@ -5,7 +5,9 @@
 #include "FiguresDesk/TFiguresDesk.h"
 #include "TPanelTbl/TPanelTbl.h"
 #include "TTextDialog/TTextDialog.h"
+#include "pref/UserInput.h"
 #include "support/ChessSkin.h"
+#include "support/Pointer.h"
 #include "support/Screenshot.h"
 #include "support/TestEnv.h"
 
@@ -27,7 +29,11 @@ protected:
     void SetUp() override
     {
         // The pointer away from the frame, where an earlier program may have left it.
-        SetCursorPos(0, 0);
+        testenv::MovePointer(POINT{0, 0});
+        ASSERT_TRUE(testenv::WaitFor([] {
+            POINT at{};
+            return GetCursorPos(&at) && at.x == 0 && at.y == 0;
+        }, 5000));
         ChessParty::SetUp();
         ASSERT_NE(chess_, nullptr);
         ASSERT_TRUE(testenv::WaitFor([this] {
@@ -46,15 +52,16 @@ protected:
         return colour;
     }
 
-    // The pointer put at a point relative to the window's top left corner, and its
-    // WM_NCMOUSEMOVE; a move taken up late, when the pointer is still at (0, 0), without it.
+    // The pointer put at a point relative to the window's top left corner, the move taken, and
+    // its WM_NCMOUSEMOVE; a move taken up late, when the pointer is still at (0, 0), without it.
     void PointerAt(int x, int y, bool late = false)
     {
         RECT window;
         GetWindowRect(chess_->Handle(), &window);
+        const POINT at{window.left + x, window.top + y};
         if (!late)
-            SetCursorPos(window.left + x, window.top + y);
-        SendMessageA(chess_->Handle(), WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(window.left + x, window.top + y));
+            userinput::PointerTo(at);
+        SendMessageA(chess_->Handle(), WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(at.x, at.y));
     }
 
     int Width() const { return chess_->Width(); }

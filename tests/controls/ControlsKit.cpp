@@ -1,5 +1,6 @@
 #include "ControlsKit.h"
 
+#include "pref/UserInput.h"
 #include "support/SkinFiles.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
@@ -29,39 +30,6 @@ TPicture Cells(int cellWidth, int cellHeight, int columns, int rows,
     return Paint(cellWidth * columns, cellHeight * rows,
                  [&](int x, int y) { return colour(x / cellWidth, y / cellHeight); });
 }
-
-// The place the tests have put the real pointer at. Wine reports a move of the pointer to the
-// windows twice: at once, and when the display tells of it, which may come late, after the tests
-// have moved the pointer on and sent their messages, and take a held button off again. The
-// reports of places the pointer has left are dropped before the windows see them.
-class PointerPlace {
-public:
-    PointerPlace() : hook_(::SetWindowsHookExA(WH_MOUSE, &Proc, nullptr, ::GetCurrentThreadId())) {}
-    ~PointerPlace()
-    {
-        if (hook_)
-            ::UnhookWindowsHookEx(hook_);
-    }
-    PointerPlace(const PointerPlace&) = delete;
-    PointerPlace& operator=(const PointerPlace&) = delete;
-
-    void Set(POINT at) { at_ = at; }
-
-private:
-    static LRESULT CALLBACK Proc(int code, WPARAM message, LPARAM data)
-    {
-        const auto* mouse = reinterpret_cast<const MOUSEHOOKSTRUCT*>(data);
-        if (code >= 0 && (message == WM_MOUSEMOVE || message == WM_NCMOUSEMOVE)
-            && (mouse->pt.x != at_.x || mouse->pt.y != at_.y))
-            return 1;
-        return ::CallNextHookEx(nullptr, code, message, data);
-    }
-
-    static POINT at_;
-    HHOOK hook_;
-};
-
-POINT PointerPlace::at_{-1, -1};
 
 }
 
@@ -171,21 +139,9 @@ LRESULT SendNcMouse(HWND wnd, UINT msg, int x, int y, WPARAM hitTest)
 
 void MovePointer(HWND wnd, int x, int y)
 {
-    static PointerPlace place;
     POINT p{x, y};
     ::ClientToScreen(wnd, &p);
-    place.Set(p);
-    // Wine refuses a warp now and then (the display's pointer stays, though the system's moved):
-    // the pointer is moved again until a warp is taken, and again when a late report took it off.
-    bool warped = false;
-    EXPECT_TRUE(testenv::WaitFor([&] {
-        POINT now;
-        ::GetCursorPos(&now);
-        if (warped && now.x == p.x && now.y == p.y)
-            return true;
-        warped = ::SetCursorPos(p.x, p.y) || warped;
-        return false;
-    }, 10000)) << "the pointer does not come to " << p.x << ", " << p.y;
+    userinput::PointerTo(p);
 }
 
 void Settle(HWND wnd)

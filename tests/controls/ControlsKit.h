@@ -82,7 +82,8 @@ private:
 LRESULT SendMouse(HWND wnd, UINT msg, int x, int y, WPARAM keys = 0);
 // Sends a non-client mouse message at a point given in window coordinates.
 LRESULT SendNcMouse(HWND wnd, UINT msg, int x, int y, WPARAM hitTest = HTCAPTION);
-// Moves the real pointer to client coordinates of the window.
+// Moves the real pointer to client coordinates of the window, and waits until the window's thread
+// has taken the move.
 void MovePointer(HWND wnd, int x, int y);
 // Lets every pending paint happen.
 void Settle(HWND wnd);

@@ -16,7 +16,7 @@
 
 using smallwindows::WindowText;
 using tablekit::Text;
-using userinput::ClickUntil;
+using userinput::ClickFor;
 using userinput::PointIn;
 using userinput::PressKey;
 using userinput::Shot;
@@ -56,11 +56,11 @@ protected:
     TfrmConvention* Dialog() const { return static_cast<TfrmConvention*>(table_->m_ConventionForm); }
     HWND DialogWnd() const { return Dialog()->Handle(); }
 
-    // A left click on the control of the dialog until the condition holds.
+    // A left click on the control of the dialog; true once taken and the condition holds.
     bool Click(TWinControl* control, const std::function<bool()>& done, double x = 0.5, double y = 0.5)
     {
         HWND top = GetAncestor(control->Handle(), GA_ROOT);
-        return ClickUntil(top, control->Handle(), PointIn(control->Handle(), x, y), done);
+        return ClickFor(top, control->Handle(), PointIn(control->Handle(), x, y), done);
     }
     bool ClickRadio(TRadioButton* button)
     {
@@ -256,7 +256,6 @@ TEST_F(ConventionsDialog, PartyLimitBySpinAndTypedKeepsItsShapeAndBounds)
         SCOPED_TRACE(std::string(c.mode->Name.c_str()) + " " + c.start + " " + c.typed);
         ASSERT_TRUE(ClickRadio(c.mode));
         d.mPartyLimit->SetText(c.start);
-        const std::string before = Text(d.mPartyLimit->Text());
         if (c.action == kTyped) {
             ASSERT_TRUE(Click(d.mPartyLimit, [&] { return d.mPartyLimit->Focused(); }));
             PressKey(VK_HOME);
@@ -265,10 +264,8 @@ TEST_F(ConventionsDialog, PartyLimitBySpinAndTypedKeepsItsShapeAndBounds)
                 PressKey(static_cast<WORD>(toupper(*key)));
             PressKey(VK_RETURN);
         } else {
-            const double y = c.action == kUp ? 0.2 : 0.8;
-            const std::string expected = c.result;
-            Click(d.CSpinButton1, [&] { return Text(d.mPartyLimit->Text()) == expected && expected != before; },
-                  0.5, y);
+            // A step past the bounds leaves the value: the click taken is all to wait for.
+            ASSERT_TRUE(Click(d.CSpinButton1, [] { return true; }, 0.5, c.action == kUp ? 0.2 : 0.8));
         }
         EXPECT_EQ(c.result, Text(d.mPartyLimit->Text()));
     }

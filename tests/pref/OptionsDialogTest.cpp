@@ -9,6 +9,7 @@
 
 #include "PrefTableKit.h"
 #include "UfrmOptions.h"
+#include "support/Pointer.h"
 #include "support/Screenshot.h"
 #include "support/TestEnv.h"
 
@@ -79,27 +80,16 @@ POINT ItemPoint(TListBox* list, int index)
     return at;
 }
 
-INPUT MouseAt(POINT at, DWORD flags)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    return input;
-}
-
 // A press at from, moves in steps to to, and, when release is set, the release there: as the
-// user's mouse gives them to the system's input queue.
+// user's mouse makes them.
 void MouseDrag(POINT from, POINT to, bool release)
 {
-    SetCursorPos(from.x, from.y);
-    std::vector<INPUT> inputs{MouseAt(from, MOUSEEVENTF_LEFTDOWN)};
+    testenv::MovePointer(from);
+    testenv::PressButton(testenv::MouseButton::Left);
     for (int step = 1; step <= 4; ++step)
-        inputs.push_back(MouseAt(POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4}, 0));
+        testenv::MovePointer(POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
     if (release)
-        inputs.push_back(MouseAt(to, MOUSEEVENTF_LEFTUP));
-    SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
+        testenv::ReleaseButton(testenv::MouseButton::Left);
 }
 
 class OptionsDialog : public PrefTable {
@@ -528,15 +518,13 @@ TEST_F(OptionsDialog, ALineClosingTheTableDuringADragIsSafe)
     closer.list = dialog->m_SpeechsList;
     DragCloser::current = &closer;
     const UINT_PTR timer = SetTimer(nullptr, 0, 30, &DragCloser::Tick);
-    const POINT to = ItemPoint(closer.list, 2);
     // The button stays down: only the line ends the drag.
-    MouseDrag(ItemPoint(closer.list, 0), to, false);
+    MouseDrag(ItemPoint(closer.list, 0), ItemPoint(closer.list, 2), false);
     const bool gone = WaitGone();
     KillTimer(nullptr, timer);
     DragCloser::current = nullptr;
-    INPUT up = MouseAt(to, MOUSEEVENTF_LEFTUP);
     EXPECT_TRUE(closer.sawDrag);
     EXPECT_TRUE(gone);
-    SendInput(1, &up, sizeof up);
+    testenv::ReleaseButton(testenv::MouseButton::Left);
     testenv::Pump(100);
 }

@@ -8,6 +8,7 @@
 #include "DealTableKit.h"
 #include "UfrmAccount.h"
 #include "support/MouseClicks.h"
+#include "support/Pointer.h"
 #include "support/PopupMenus.h"
 #include "support/Screenshot.h"
 
@@ -120,20 +121,15 @@ TEST_F(TableMenus, TheMenuOpensWhereTheClickWas)
     RECT frame{};
     GetWindowRect(table_->Handle(), &frame);
     RECT shown{};
-    // Under Wine an injected click is now and then lost: a click that brought no menu is given once more.
-    bool opened = false;
-    for (int attempt = 0; attempt < 2 && !opened; ++attempt) {
-        std::atomic<bool> seen{false};
-        testenv::MenuKeys typing({VK_ESCAPE}, [&](HWND menu) {
-            GetWindowRect(menu, &shown);
-            seen = true;
-        }, 5000);
-        MouseClicks(table_->Handle(), panel, at, true);
-        SetCursorPos(frame.right - 5, frame.bottom - 5);
-        testenv::WaitFor([&] { return seen && !testenv::ShownMenu(); }, 7000);
-        opened = typing.Done();
-    }
-    ASSERT_TRUE(opened);
+    std::atomic<bool> seen{false};
+    testenv::MenuKeys typing({VK_ESCAPE}, [&](HWND menu) {
+        GetWindowRect(menu, &shown);
+        seen = true;
+    }, 5000);
+    MouseClicks(table_->Handle(), panel, at, true);
+    testenv::MovePointer(POINT{frame.right - 5, frame.bottom - 5});
+    testenv::WaitFor([&] { return seen && !testenv::ShownMenu(); }, 7000);
+    ASSERT_TRUE(typing.Done());
     EXPECT_EQ(shown.left, screen.x);
     EXPECT_EQ(shown.top, screen.y);
 }

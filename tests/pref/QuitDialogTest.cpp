@@ -8,7 +8,7 @@
 #include "QuitKit.h"
 #include "SmallWindowsKit.h"
 
-using quitkit::ClickUntil;
+using quitkit::ClickFor;
 using tablekit::Text;
 
 namespace {
@@ -104,26 +104,26 @@ TEST_F(QuitDialog, ClickedOptionsAreSentAndRefusalIsAlwaysAllClear)
     EXPECT_EQ(Enabled(), "+-+-+-");
 
     // The wait option leaves the penalty to the server's flag; a checked penalty is sent.
-    ASSERT_TRUE(ClickUntil(top, Quit().rbWait->Handle(), [&] { return Quit().rbWait->Checked(); }));
+    ASSERT_TRUE(ClickFor(top, Quit().rbWait->Handle(), [&] { return Quit().rbWait->Checked(); }));
     EXPECT_TRUE(Quit().cbPenalti->Enabled());
-    ASSERT_TRUE(ClickUntil(top, Quit().cbPenalti->Handle(), [&] { return Quit().cbPenalti->Checked(); }));
+    ASSERT_TRUE(ClickFor(top, Quit().cbPenalti->Handle(), [&] { return Quit().cbPenalti->Checked(); }));
     Shot("pref_quit_wait_and_penalty");
     TakeSent();
     std::vector<std::string> sent;
-    ASSERT_TRUE(ClickUntil(top, Quit().bOK->Handle(), [&] {
+    ASSERT_TRUE(ClickFor(top, Quit().bOK->Handle(), [&] {
         sent = TakeSent();
         return !sent.empty();
     }));
     EXPECT_EQ(sent, std::vector<std::string>{"COMMAND PREF 1 7 QUIT -----++"});
 
-    ASSERT_TRUE(ClickUntil(top, Quit().rbCalculateCurrent->Handle(),
+    ASSERT_TRUE(ClickFor(top, Quit().rbCalculateCurrent->Handle(),
                            [&] { return Quit().rbCalculateCurrent->Checked(); }));
     EXPECT_FALSE(Quit().rbWait->Checked());
 
     // "Отклонить" is for an answer: whatever is checked, it refuses.
     Quit().SetAnswerMode();
     EXPECT_EQ(Buttons(), "++-");
-    ASSERT_TRUE(ClickUntil(top, Quit().bDontAgree->Handle(), [&] {
+    ASSERT_TRUE(ClickFor(top, Quit().bDontAgree->Handle(), [&] {
         sent = TakeSent();
         return !sent.empty();
     }));
@@ -178,7 +178,7 @@ TEST_F(QuitDialog, CancelAndTheCloseBoxOnlyHideItAndNeitherCloseItWhenATimeRanOu
     ASSERT_NE(table_->m_QuitForm, nullptr);
     Quit().mode = 0;
     ShowDialog();
-    ASSERT_TRUE(ClickUntil(table_->Handle(), Quit().bClose->Handle(), [&] { return !Shown(); }));
+    ASSERT_TRUE(ClickFor(table_->Handle(), Quit().bClose->Handle(), [&] { return !Shown(); }));
 }
 
 TEST_F(QuitDialog, StatisticsButtonTogglesTheGridAndTheHeightKeepingTheCorner)
@@ -194,7 +194,7 @@ TEST_F(QuitDialog, StatisticsButtonTogglesTheGridAndTheHeightKeepingTheCorner)
     const Step steps[] = {{false, q.grid->Top() + 24}, {true, q.grid->Top() + q.grid->Height() + 28}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.visible);
-        ASSERT_TRUE(ClickUntil(table_->Handle(), q.SpeedButton1->Handle(),
+        ASSERT_TRUE(ClickFor(table_->Handle(), q.SpeedButton1->Handle(),
                                [&] { return q.grid->Visible() == step.visible; }));
         RECT now{};
         GetWindowRect(q.Handle(), &now);

@@ -13,11 +13,10 @@
 
 namespace quitkit {
 
-// A click at the point of the control (its middle by default), given once more when it did not
-// bring the result.
-inline bool ClickUntil(HWND top, HWND control, const std::function<bool()>& done, POINT at = {-1, -1})
+// A click at the point of the control (its middle by default); true once taken and done holds.
+inline bool ClickFor(HWND top, HWND control, const std::function<bool()>& done, POINT at = {-1, -1})
 {
-    return userinput::ClickUntil(top, control, at.x < 0 ? userinput::PointIn(control) : at, done);
+    return userinput::ClickFor(top, control, at.x < 0 ? userinput::PointIn(control) : at, done);
 }
 
 // alice's shown table with bob and carl, and its leaving dialog.

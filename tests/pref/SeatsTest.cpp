@@ -12,6 +12,7 @@
 #include "TMyDrawGrid.h"
 #include "TPlayer.h"
 #include "UfrmError.h"
+#include "UserInput.h"
 #include "support/PrefSkinFiles.h"
 #include "support/Screenshot.h"
 #include "support/TestEnv.h"
@@ -263,13 +264,12 @@ TEST_F(TableSeats, HoverAndTheCtrlKeyOverOurHand)
     const auto pointTo = [&](int px, int py) {
         POINT at{px, py};
         ClientToScreen(image, &at);
-        SetCursorPos(at.x, at.y);
+        userinput::PointerTo(at);
         return at;
     };
 
     table->m_State.Set(5);
     ASSERT_EQ(WindowFromPoint(pointTo(x, y)), image);
-    testenv::Pump(100);
     SendMessageA(image, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
     EXPECT_EQ(hand.GetHoverIndex(), -1) << "not our move";
 

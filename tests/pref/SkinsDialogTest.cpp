@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "../e2e/MouseInput.h"
 #include "PrefTableKit.h"
 #include "SkinPaths.h"
 #include "SmallWindowsKit.h"
 #include "TPictureCard.h"
 #include "UfrmError.h"
 #include "UfrmSkins.h"
+#include "UserInput.h"
 #include "form_interface/TPartyProducer.h"
 #include "support/PrefTableFiles.h"
 #include "support/Screenshot.h"
@@ -172,30 +172,20 @@ protected:
         EXPECT_EQ(Text(Table()->m_Pictures->GetReader().GetCurrentSkinName()), "Стандартный");
     }
 
-    // A real click on the list's item; true once it is chosen.
+    // A real click on the list's item; true once taken and the item is chosen.
     static bool ClickItem(TSkinListBox* list, int index)
     {
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            SendMessageA(list->Handle(), LB_SETTOPINDEX, index, 0);
-            const RECT rect = list->ItemRect(index);
-            MouseClicks(frmSkins->Handle(), list->Handle(), POINT{rect.left + 10, (rect.top + rect.bottom) / 2}, false);
-            if (testenv::WaitFor([&] { return list->ItemIndex() == index; }, 1500))
-                return true;
-        }
-        return false;
+        SendMessageA(list->Handle(), LB_SETTOPINDEX, index, 0);
+        const RECT rect = list->ItemRect(index);
+        return userinput::ClickFor(frmSkins->Handle(), list->Handle(), POINT{rect.left + 10, (rect.top + rect.bottom) / 2},
+                                   [&] { return list->ItemIndex() == index; });
     }
 
-    // A real click on the button; done tells that it was handled.
+    // A real click on the button; true once taken and done tells that it was handled.
     static bool ClickButton(TButton* button, const std::function<bool()>& done)
     {
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            RECT rect{};
-            GetClientRect(button->Handle(), &rect);
-            MouseClicks(GetAncestor(button->Handle(), GA_ROOT), button->Handle(), POINT{rect.right / 2, rect.bottom / 2}, false);
-            if (testenv::WaitFor(done, 3000))
-                return true;
-        }
-        return false;
+        return userinput::ClickFor(GetAncestor(button->Handle(), GA_ROOT), button->Handle(),
+                                   userinput::PointIn(button->Handle()), done);
     }
 
     static int IndexOf(TSkinListBox* list, const std::string& name)

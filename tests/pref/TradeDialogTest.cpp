@@ -10,6 +10,7 @@
 #include "SeatedTableKit.h"
 #include "SmallWindowsKit.h"
 #include "UTrade.h"
+#include "UserInput.h"
 #include "support/Screenshot.h"
 #include "support/TestEnv.h"
 
@@ -46,38 +47,17 @@ bool MiserEnabled(const TfrmTrade& dialog)
     return IsWindowEnabled(dialog.SpeedButton34->Handle()) != FALSE;
 }
 
-// A press and release of the left button at the middle of the control, through the system's
-// input with the window top in front.
+// A press and release of the left button at the middle of the control, with the window top in
+// front.
 void MouseClick(HWND top, HWND control)
 {
-    SetForegroundWindow(top);
-    testenv::WaitFor([&] { return GetForegroundWindow() == top; }, 3000);
-    RECT rect{};
-    GetClientRect(control, &rect);
-    POINT at{rect.right / 2, rect.bottom / 2};
-    ClientToScreen(control, &at);
-    SetCursorPos(at.x, at.y);
-    INPUT inputs[2] = {};
-    for (int i = 0; i < 2; ++i) {
-        inputs[i].type = INPUT_MOUSE;
-        inputs[i].mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-        inputs[i].mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-        inputs[i].mi.dwFlags = (i == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP) | MOUSEEVENTF_MOVE |
-                               MOUSEEVENTF_ABSOLUTE;
-    }
-    SendInput(2, inputs, sizeof(INPUT));
+    userinput::MouseClickAt(top, control, userinput::PointIn(control));
 }
 
-// Under Wine an injected click is now and then lost: a click that did not bring the result is
-// given once more.
-bool ClickUntil(HWND top, HWND control, const std::function<bool()>& done)
+// A click as MouseClick; true once taken and done tells what it brought.
+bool ClickFor(HWND top, HWND control, const std::function<bool()>& done)
 {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        MouseClick(top, control);
-        if (testenv::WaitFor(done, 1500))
-            return true;
-    }
-    return false;
+    return userinput::ClickFor(top, control, userinput::PointIn(control), done);
 }
 
 struct BidListener {
@@ -261,7 +241,7 @@ TEST_F(TradeDialog, AClickHandsItsWordOverAndFreesTheDialog)
             Make();
         dialog_->EnableBidsFrom("6S");
         TSpeedButton* button = c.index < 0 ? dialog_->SpeedButton34 : dialog_->Bids()[c.index];
-        ASSERT_TRUE(ClickUntil(wnd_, button->Handle(), [&] { return !bids_.words.empty(); }));
+        ASSERT_TRUE(ClickFor(wnd_, button->Handle(), [&] { return !bids_.words.empty(); }));
         EXPECT_EQ(std::vector<std::string>{c.word}, bids_.words);
         EXPECT_EQ(1, closes_.calls);
         EXPECT_EQ(dialog_, closes_.closedWith);
@@ -282,17 +262,19 @@ TEST_F(TradeDialog, ASecondClickBeforeTheDialogIsFreedAnswersNothing)
 TEST_F(TradeDialog, ADisabledButtonAndACloseRequestLeaveItOpen)
 {
     dialog_->EnableBidOnly("9H");
-    MouseClick(wnd_, dialog_->Bids()[0]->Handle());
-    MouseClick(wnd_, dialog_->SpeedButton22->Handle());
-    testenv::Pump(300);
-    EXPECT_TRUE(bids_.words.empty());
-
     SendMessageA(wnd_, WM_CLOSE, 0, 0);
     dialog_->Close();
     testenv::Pump(100);
     EXPECT_TRUE(IsWindow(wnd_));
     EXPECT_TRUE(IsWindowVisible(wnd_));
     EXPECT_EQ(0, closes_.calls);
+
+    // The clicks on disabled buttons answer nothing: the word of the enabled one clicked after
+    // them is the only one.
+    MouseClick(wnd_, dialog_->Bids()[0]->Handle());
+    MouseClick(wnd_, dialog_->SpeedButton22->Handle());
+    ASSERT_TRUE(ClickFor(wnd_, dialog_->Bids()[18]->Handle(), [&] { return !bids_.words.empty(); }));
+    EXPECT_EQ(std::vector<std::string>{"9H"}, bids_.words);
 }
 
 // The dialog of the table: its prompts, its answers and the menu item "Торговля".
@@ -308,7 +290,7 @@ protected:
         for (int i = 0; i < TfrmTrade::kBidCount; ++i)
             if (TfrmTrade::BidWord(i).CStr() == word)
                 button = dialog->Bids()[i];
-        EXPECT_TRUE(ClickUntil(table_->Handle(), button->Handle(), [&] { return table_->m_TradeForm == nullptr; }))
+        EXPECT_TRUE(ClickFor(table_->Handle(), button->Handle(), [&] { return table_->m_TradeForm == nullptr; }))
             << word;
         return TakeSent();
     }

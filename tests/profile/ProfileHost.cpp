@@ -1,6 +1,7 @@
 #include "ProfileHost.h"
 #include "ProcAddress/ProcAddress.h"
 #include "bcbAnsiString/bcbAnsiString.h"
+#include "pref/UserInput.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -284,16 +285,10 @@ void ProfileHost::Type(const std::string& text) const
     SendInputs(form->Handle(), inputs);
 }
 
-// Posted button messages: a click through the system's input is now and then lost under Wine.
 void ProfileHost::Click(HWND control) const
 {
-    RECT rect{};
-    GetClientRect(control, &rect);
-    const LPARAM centre = MAKELPARAM(rect.right / 2, rect.bottom / 2);
-    SetForegroundWindow(form->Handle());
-    PostMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, centre);
-    PostMessageA(control, WM_LBUTTONUP, 0, centre);
-    testenv::Pump(100);
+    ASSERT_TRUE(userinput::ClickFor(form->Handle(), control, userinput::PointIn(control), [] { return true; }))
+        << "the click is not taken";
 }
 
 void ProfileHost::Focus(HWND control) const

@@ -82,7 +82,8 @@ public:
     // Real keys through the system's input, to the control that has the focus.
     void Keys(const std::vector<WORD>& keys) const;
     void Type(const std::string& text) const;
-    // The left button down and up in the control's middle.
+    // The left button down and up in the control's middle, the host in front; returns once the
+    // control has taken them.
     void Click(HWND control) const;
     void Focus(HWND control) const;
     // The lines sent since the last call.

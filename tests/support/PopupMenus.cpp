@@ -1,4 +1,5 @@
 #include "support/PopupMenus.h"
+#include "support/Pointer.h"
 #include "support/Screenshot.h"
 #include "support/TestEnv.h"
 
@@ -70,9 +71,8 @@ void MenuKeys::Type()
     // the keys make: the pointer goes off the menu, to its left, where the moves change nothing.
     RECT frame{};
     GetWindowRect(menu, &frame);
-    POINT pointer{};
-    if (GetCursorPos(&pointer) && PtInRect(&frame, pointer))
-        SetCursorPos(frame.left - 20, frame.top + 5);
+    if (PtInRect(&frame, PointerPlace()))
+        MovePointer(POINT{frame.left - 20, frame.top + 5});
     // The keys go at once: the menu's thread takes up its pointer moves only once its queue is
     // empty, so a move made while the menu came up falls before the keys or after them, never
     // between two of them.
