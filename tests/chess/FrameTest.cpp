@@ -5,7 +5,7 @@
 #include "FiguresDesk/TFiguresDesk.h"
 #include "TPanelTbl/TPanelTbl.h"
 #include "TTextDialog/TTextDialog.h"
-#include "pref/UserInput.h"
+#include "support/UserInput.h"
 #include "support/ChessSkin.h"
 #include "support/Pointer.h"
 #include "support/Screenshot.h"

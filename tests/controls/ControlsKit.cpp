@@ -1,6 +1,6 @@
 #include "ControlsKit.h"
 
-#include "pref/UserInput.h"
+#include "support/UserInput.h"
 #include "support/SkinFiles.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "PrefTableKit.h"
 #include "SmallWindowsKit.h"
 #include "UConvention.h"
-#include "UserInput.h"
+#include "support/UserInput.h"
 #include "support/TestEnv.h"
 
 using smallwindows::WindowText;

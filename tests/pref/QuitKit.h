@@ -7,7 +7,7 @@
 
 #include "DealTableKit.h"
 #include "UfrmQuit.h"
-#include "UserInput.h"
+#include "support/UserInput.h"
 #include "support/Screenshot.h"
 #include "support/TestEnv.h"
 

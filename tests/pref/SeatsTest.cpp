@@ -12,7 +12,7 @@
 #include "TMyDrawGrid.h"
 #include "TPlayer.h"
 #include "UfrmError.h"
-#include "UserInput.h"
+#include "support/UserInput.h"
 #include "support/PrefSkinFiles.h"
 #include "support/Screenshot.h"
 #include "support/TestEnv.h"

@@ -10,7 +10,7 @@
 #include "TPictureCard.h"
 #include "UfrmError.h"
 #include "UfrmSkins.h"
-#include "UserInput.h"
+#include "support/UserInput.h"
 #include "form_interface/TPartyProducer.h"
 #include "support/PrefTableFiles.h"
 #include "support/Screenshot.h"

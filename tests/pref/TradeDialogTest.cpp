@@ -10,7 +10,7 @@
 #include "SeatedTableKit.h"
 #include "SmallWindowsKit.h"
 #include "UTrade.h"
-#include "UserInput.h"
+#include "support/UserInput.h"
 #include "support/Screenshot.h"
 #include "support/TestEnv.h"
 

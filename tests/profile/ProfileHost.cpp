@@ -1,7 +1,7 @@
 #include "ProfileHost.h"
 #include "ProcAddress/ProcAddress.h"
 #include "bcbAnsiString/bcbAnsiString.h"
-#include "pref/UserInput.h"
+#include "support/UserInput.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
