@@ -334,7 +334,10 @@ void TCustomForm::FreeWhenUnused()
     if (released_)
         return;
     released_ = true;
-    if (Visible())
+    // Hidden under its own move loop, the form would never get the release that ends the loop:
+    // the unmapped window loses the pointer's grab, and the release goes to the window beneath.
+    // It hides once the loop has ended.
+    if (Visible() && !sizeMoving_)
         Hide();
     const std::weak_ptr<char> life = life_;
     Application->DeferWork([this, life] {
@@ -392,6 +395,14 @@ void TCustomForm::Dispatch(TMessage& Message)
                 return;
             }
         }
+        break;
+    case WM_ENTERSIZEMOVE:
+        sizeMoving_ = true;
+        break;
+    case WM_EXITSIZEMOVE:
+        sizeMoving_ = false;
+        if (released_ && Visible())
+            Hide();
         break;
     case WM_GETMINMAXINFO:
     {

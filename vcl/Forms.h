@@ -117,6 +117,8 @@ private:
     bool placed_ = false;
     bool modal_ = false;
     bool released_ = false;
+    // The system's loop that moves or sizes the form runs.
+    bool sizeMoving_ = false;
     // Expires with the form: a deferred deletion skips a form its owner has freed meanwhile.
     std::shared_ptr<char> life_ = std::make_shared<char>();
 };

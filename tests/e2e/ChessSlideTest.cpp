@@ -231,12 +231,14 @@ TEST(ChessSlide, TheWindowClosedWhileItsCaptionIsHeldDuringASlideGoesOnceTheLoop
     testenv::MovePointer(caption);
     testenv::PressButton(testenv::MouseButton::Left);
     const bool moving = testenv::WaitFor([&] { return InMoveLoop(chess); }, 5000);
-    // The window is closed meanwhile; the lobby goes on under the loops, and once it has taken
-    // its line the window's release, posted before, has been met too.
+    // The window is closed meanwhile; the lobby goes on under the loops. The window stays shown
+    // while its caption is held: hidden, it would lose the pointer's grab, and the release would
+    // go to the window beneath and never end the loop.
     SendMessageTimeoutA(chess, WM_CLOSE, 0, 0, SMTO_NORMAL, 5000, nullptr);
     client.lobby->Say("держу");
     EXPECT_TRUE(client.lobby->WaitForChat("[1] bob >>вижу", 15000)) << client.lobby->Chat();
     EXPECT_TRUE(IsWindow(chess)) << "the window was freed under the loops";
+    EXPECT_TRUE(IsWindowVisible(chess)) << "the window was hidden under its move loop";
     testenv::ReleaseButton(testenv::MouseButton::Left);
     EXPECT_TRUE(moving) << "the press started no move loop";
     EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(chess); }, 10000));

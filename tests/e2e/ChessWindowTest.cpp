@@ -23,14 +23,16 @@ POINT CaptionButton(HWND chess, int n)
     return POINT{window.right - 6 - 48 + n * 16 + 8, window.top + 6 + 10};
 }
 
-// Points at caption button n, the pointer coming from outside the window as a hand's does, and
-// waits for the button to light: whether it did.
+// Points at caption button n, the pointer coming over the caption from its middle as a hand's
+// does, and waits for the button to light: whether it did. Both moves go to the window itself: a
+// move over another program's window reaches the system when that program reads it, and may
+// come after the move onto the button, so that the button takes the pointer for gone.
 bool PointAtCaptionButton(HWND chess, int n)
 {
     RECT window;
     GetWindowRect(chess, &window);
     const POINT button = CaptionButton(chess, n);
-    testenv::MovePointer(POINT{window.right + 20, button.y});
+    testenv::MovePointer(POINT{(window.left + window.right) / 2, button.y});
     testenv::MovePointer(button);
     return testenv::WaitFor(
         [&] { return Rgb(testenv::CaptureWindow(nullptr), button.x - 7, button.y - 7) == chessskin::kCaptionButtonHot; },
@@ -41,6 +43,17 @@ bool PointAtCaptionButton(HWND chess, int n)
 void ClickHere()
 {
     testenv::PressButton(testenv::MouseButton::Left);
+    testenv::ReleaseButton(testenv::MouseButton::Left);
+}
+
+// A click on the caption button whose press frees the window: the release comes once the window
+// is gone and its thread is back in its loop, where it gives the X server the window's end. A
+// release read for a window already gone would be lost, the button held down for good.
+void ClickFreeingButton(HWND chess, HWND lobby)
+{
+    testenv::PressButton(testenv::MouseButton::Left);
+    EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(chess); }, 5000));
+    SendMessageTimeoutA(lobby, WM_NULL, 0, 0, SMTO_NORMAL, 5000, nullptr);
     testenv::ReleaseButton(testenv::MouseButton::Left);
 }
 
@@ -108,8 +121,7 @@ TEST(ChessWindow, ShowsTheGameTakesAMoveWithTheMouseAndClosesByItsCaptionButton)
     ASSERT_TRUE(WaitForGameOver(chess));
     BringToFront(chess);
     EXPECT_TRUE(PointAtCaptionButton(chess, 2));
-    ClickHere();
-    EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(chess); }, 5000));
+    ClickFreeingButton(chess, client.lobby->Handle());
     PostMessageA(client.lobby->Handle(), WM_CLOSE, 0, 0);
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
