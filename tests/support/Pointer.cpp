@@ -34,10 +34,16 @@ const char* Number(MouseButton button)
 // otherwise come before it.
 void AwaitTaken(MouseButton button, bool down)
 {
+    // The wait reads this thread's X events but dispatches no message: a press on a window of this
+    // thread may start a loop (a drag) that ends only with the moves and release still to come.
     const int key = button == MouseButton::Left ? VK_LBUTTON : VK_RBUTTON;
-    if (!WaitFor([&] { return ((GetAsyncKeyState(key) & 0x8000) != 0) == down; }, 10000))
-        throw std::runtime_error(std::string("the system did not take the ") + (down ? "press" : "release") +
-                                 " of the mouse button within 10 s");
+    const DWORD start = GetTickCount();
+    while (((GetAsyncKeyState(key) & 0x8000) != 0) != down) {
+        if (GetTickCount() - start >= 10000)
+            throw std::runtime_error(std::string("the system did not take the ") + (down ? "press" : "release") +
+                                     " of the mouse button within 10 s");
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
 }
 
 }

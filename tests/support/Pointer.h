@@ -9,8 +9,8 @@ enum class MouseButton { Left, Right };
 // (tests/harness/xpointer.py) as a physical mouse is, so that Wine takes it from the X server as a
 // user's input. A move returns once the X server has done it; the window under the pointer takes it
 // when its thread reads its input. A press or release returns once the system has queued it (the
-// window's thread has read it), pumping this thread's messages meanwhile, so that keys given after
-// it come after it. Points are the screen's.
+// window's thread has read it), so that keys given after it come after it; it reads this thread's
+// input meanwhile but dispatches nothing. Points are the screen's.
 void MovePointer(POINT screen);
 void PressButton(MouseButton button);
 void ReleaseButton(MouseButton button);
