@@ -293,6 +293,14 @@ def serve_control(port_file, idle_limit):
         threading.Thread(target=control_connection, args=(conn,), daemon=True).start()
 
 
+def run_told(session):
+    """Runs a session of the control mode; a failed script is told at once, in the test's output."""
+    session.run()
+    if session.failure is not None:
+        print("fakeserver: the script on port %d failed: %s" % (session.port, session.failure),
+              file=sys.stderr, flush=True)
+
+
 def control_connection(conn):
     reader = conn.makefile("rb")
     try:
@@ -306,7 +314,7 @@ def control_connection(conn):
         except ValueError as e:
             conn.sendall(b"FAIL " + str(e).encode(ENCODING, "replace") + b"\n")
             return
-        threading.Thread(target=session.run, daemon=True).start()
+        threading.Thread(target=run_told, args=(session,), daemon=True).start()
         conn.sendall(b"PORT %d\n" % session.port)
         request = reader.readline().strip()
         while request == b"SIGNAL" or request.startswith(b"MARK "):

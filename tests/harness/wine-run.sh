@@ -26,7 +26,7 @@ tmp=$(mktemp -d)
 
 . "$here/wine-slot.sh"
 
-python3 "$here/fakeserver.py" --control --port-file "$tmp/control" >/dev/null 2>&1 {slot_fd}>&- &
+python3 "$here/fakeserver.py" --control --port-file "$tmp/control" >/dev/null {slot_fd}>&- &
 fake_pid=$!
 for _ in $(seq 100); do [ -s "$tmp/control" ] && break; sleep 0.05; done
 export ZARVO_FAKESERVER_CONTROL="$(cat "$tmp/control")"
