@@ -55,10 +55,13 @@ inline HWND WaitForChessWindow(DWORD processId, DWORD timeoutMs = 15000)
     return window;
 }
 
-// A pixel of the capture as 0xRRGGBB, the form of the skin's colours.
+// A pixel of the capture as 0xRRGGBB, the form of the skin's colours; CLR_INVALID, no colour,
+// outside the capture.
 inline uint32_t Rgb(const testenv::Capture& capture, int x, int y)
 {
     const COLORREF colour = capture.At(x, y);
+    if (colour == CLR_INVALID)
+        return CLR_INVALID;
     return (uint32_t(GetRValue(colour)) << 16) | (uint32_t(GetGValue(colour)) << 8) | GetBValue(colour);
 }
 

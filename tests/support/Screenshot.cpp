@@ -89,6 +89,8 @@ bool WritePng(const std::string& path, const Capture& cap)
 
 COLORREF Capture::At(int x, int y) const
 {
+    if (x < 0 || y < 0 || x >= width || y >= height || pixels.size() != size_t(width) * size_t(height) * 4)
+        return CLR_INVALID;
     const auto* p = reinterpret_cast<const uint8_t*>(pixels.data()) + (static_cast<size_t>(y) * width + x) * 4;
     return RGB(p[2], p[1], p[0]);
 }
@@ -125,10 +127,11 @@ Capture DrawnPixels(int width, int height, const std::function<void(HDC)>& paint
 
 Capture CaptureWindow(HWND wnd)
 {
-    RECT r;
-    if (wnd)
-        GetWindowRect(wnd, &r);
-    else
+    RECT r{};
+    if (wnd) {
+        if (!GetWindowRect(wnd, &r))
+            return Capture();
+    } else
         r = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     return DrawnPixels(r.right - r.left, r.bottom - r.top, [&](HDC dc) {
         HDC screen = GetDC(nullptr);

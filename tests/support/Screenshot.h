@@ -13,8 +13,11 @@ std::string SaveScreenshot(HWND wnd, const std::string& name);
 struct Capture {
     int width = 0, height = 0;
     std::string pixels; // width * height * 4 bytes
+    // The pixel; CLR_INVALID outside the capture, as a window laid out anew or gone between
+    // finding a place and capturing it leaves the place outside.
     COLORREF At(int x, int y) const;
 };
+// Empty when the window is gone.
 Capture CaptureWindow(HWND wnd);
 // What paint draws into a fresh 32-bit bitmap of the size; empty when it cannot be made.
 Capture DrawnPixels(int width, int height, const std::function<void(HDC)>& paint);
