@@ -46,37 +46,6 @@ void AwaitTaken(MouseButton button, bool down)
     }
 }
 
-// The X keysym of a modifier that Wine lets go of.
-unsigned long ModifierKeysym(WORD vk)
-{
-    switch (vk) {
-    case VK_CONTROL: return 0xFFE3;
-    case VK_SHIFT: return 0xFFE1;
-    }
-    throw std::invalid_argument("not Ctrl or Shift: " + std::to_string(vk));
-}
-
-// A key is done once the system's state of it has changed (see AwaitTaken).
-void AwaitKeyTaken(WORD vk)
-{
-    const DWORD start = GetTickCount();
-    while ((GetAsyncKeyState(vk) & 0x8000) == 0) {
-        if (GetTickCount() - start >= 10000)
-            throw std::runtime_error("the system did not take the press of the key " + std::to_string(vk) +
-                                     " within 10 s");
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
-
-void SendKey(WORD vk, bool up)
-{
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    SendInput(1, &input, sizeof input);
-}
-
 }
 
 void MovePointer(POINT screen)
@@ -103,20 +72,6 @@ POINT PointerPlace()
     if (std::sscanf(answer.c_str(), "AT %ld %ld", &at.x, &at.y) != 2)
         throw std::runtime_error("the pointer helper did not tell where the pointer is: " + answer);
     return at;
-}
-
-void HoldModifier(WORD vk)
-{
-    Do("KEYDOWN " + std::to_string(ModifierKeysym(vk)));
-    AwaitKeyTaken(vk);
-}
-
-// Let go on the X server, and in the system as well: the X server gives the release to the window
-// it has the keyboard in, which may be gone (Ctrl+X ends the program). A second release is nothing.
-void LetGoModifier(WORD vk)
-{
-    Do("KEYUP " + std::to_string(ModifierKeysym(vk)));
-    SendKey(vk, true);
 }
 
 }

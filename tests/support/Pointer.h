@@ -17,12 +17,4 @@ void ReleaseButton(MouseButton button);
 // Where the X pointer is.
 POINT PointerPlace();
 
-// Ctrl or Shift held on the X server's keyboard for the keys given meanwhile, as a physical
-// keyboard holds it; the hold returns once the system has taken it. Wine takes the X server's Ctrl
-// and Shift as the truth whenever it reads them again (an activation, a change of the window under
-// the pointer) and lets go of them when the X server does not hold them: Ctrl given to the system
-// alone could be gone before the R of Ctrl+R. Alt it keeps.
-void HoldModifier(WORD vk);
-void LetGoModifier(WORD vk);
-
 }
