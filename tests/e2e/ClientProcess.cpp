@@ -1,5 +1,6 @@
 #include "ClientProcess.h"
 #include "Option/SavedPassword.h"
+#include "support/Pointer.h"
 #include "vcl/IniFiles.h"
 #include <commctrl.h>
 #include <algorithm>
@@ -404,12 +405,16 @@ bool ActiveInItsThread(HWND wnd)
     return info.hwndActive == wnd && (info.hwndFocus == wnd || IsChild(wnd, info.hwndFocus));
 }
 
-void SendKeys(HWND wnd, const std::vector<INPUT>& keys)
+void SendKeys(HWND wnd, const std::vector<INPUT>& keys, WORD modifier = 0)
 {
     SetForegroundWindow(wnd);
     if (!testenv::WaitFor([&] { return GetForegroundWindow() == wnd && ActiveInItsThread(wnd); }, 5000))
         throw std::runtime_error("the lobby does not come to the front");
+    if (modifier)
+        testenv::HoldModifier(modifier);
     SendInput(static_cast<UINT>(keys.size()), const_cast<INPUT*>(keys.data()), sizeof(INPUT));
+    if (modifier)
+        testenv::LetGoModifier(modifier);
 }
 }
 
@@ -425,8 +430,7 @@ void LobbyWindow::PressKeys(const std::vector<WORD>& keys) const
 
 void LobbyWindow::PressCtrl(char key) const
 {
-    SendKeys(wnd_, {Key(VK_CONTROL, false), Key(static_cast<WORD>(key), false), Key(static_cast<WORD>(key), true),
-                    Key(VK_CONTROL, true)});
+    SendKeys(wnd_, {Key(static_cast<WORD>(key), false), Key(static_cast<WORD>(key), true)}, VK_CONTROL);
 }
 
 void LobbyWindow::PressAlt(WORD key) const

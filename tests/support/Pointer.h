@@ -17,4 +17,17 @@ void ReleaseButton(MouseButton button);
 // Where the X pointer is.
 POINT PointerPlace();
 
+// Whether the X server's keyboard input goes to the window (to its top-level window's X window).
+// Wine gives its activation to the X server in its own time, and now and then not at all: until
+// then a key pressed on the X server goes to the window that had the keyboard.
+bool KeyboardAt(HWND wnd);
+
+// Ctrl or Shift held for the keys given meanwhile: on the X server's keyboard, as a physical
+// keyboard holds it, and in the system for the active window; the hold returns once the system has
+// taken it. Wine takes the X server's Ctrl and Shift as the truth whenever it reads them again (an
+// activation, a change of the window under the pointer) and lets go of them when the X server does
+// not hold them: Ctrl given to the system alone could be gone before the R of Ctrl+R. Alt it keeps.
+void HoldModifier(WORD vk);
+void LetGoModifier(WORD vk);
+
 }

@@ -122,13 +122,13 @@ inline void PressKey(WORD key, bool shift = false)
         input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
         inputs.push_back(input);
     };
-    if (shift)
-        add(VK_SHIFT, false);
     add(key, false);
     add(key, true);
     if (shift)
-        add(VK_SHIFT, true);
+        testenv::HoldModifier(VK_SHIFT);
     SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
+    if (shift)
+        testenv::LetGoModifier(VK_SHIFT);
     testenv::Pump(30);
 }
 
