@@ -167,7 +167,11 @@ TEST(ServerShutdown, KickShowsTheNoticeAndReturnsToTheLoginWindowThatLogsInAgain
     EXPECT_TRUE(testenv::WaitFor([&] { return IsWindowVisible(client.lobby->Handle()) != FALSE; }, 15000));
     testenv::FakeServer::Result r = server.Finish();
     EXPECT_TRUE(r.passed) << r.message;
-    EXPECT_TRUE(ClosesWithCodeZero(*client.process));
+    // The script's end closes the connection under the lobby: the client asks, and the answer, not
+    // Yes, ends it. Closing it meanwhile would race its own end.
+    ASSERT_TRUE(testenv::WaitFor([&] { return client.answerer->Boxes().size() >= 2; }));
+    EXPECT_EQ(client.answerer->Boxes()[1].text, LossText);
+    EXPECT_TRUE(EndsWithCodeZero(*client.process));
 }
 
 TEST(ServerShutdown, AnotherNoticeInTheLobbyHandsBackToTheLoginWindowWithItsText)
