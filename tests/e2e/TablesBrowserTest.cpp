@@ -80,13 +80,19 @@ struct TTablesClient {
     }
 
     // Whether a popup menu of the client is up.
-    bool MenuShown() const
+    bool MenuShown() const { return Shown("#32768"); }
+
+    // Whether a box of the client is up.
+    bool BoxShown() const { return Shown("#32770"); }
+
+    // Whether a window of the class, of the client, is shown.
+    bool Shown(const char* className) const
     {
-        HWND menu = nullptr;
-        while ((menu = FindWindowExA(nullptr, menu, "#32768", nullptr)) != nullptr) {
+        HWND window = nullptr;
+        while ((window = FindWindowExA(nullptr, window, className, nullptr)) != nullptr) {
             DWORD owner = 0;
-            GetWindowThreadProcessId(menu, &owner);
-            if (owner == process->Id() && IsWindowVisible(menu))
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == process->Id() && IsWindowVisible(window))
                 return true;
         }
         return false;
@@ -467,12 +473,15 @@ TEST(TablesBrowser, TablesOfEveryStateTheirMenusTheScrolledListAndAGameWithoutIt
     client.Click(last.x, last.y, true);
     client.Type({VK_DOWN, VK_RETURN});
 
-    // No game module for the club: the loader's box, answered; the tables stay and still act.
+    // No game module for the club: the loader's box, answered; the tables stay and still act. The
+    // box comes up in the handling of a line, and the lines after it wait for its answer: the
+    // tables are used once it is gone.
     ASSERT_TRUE(testenv::WaitFor([&] { return client.answerer->Boxes().size() == 1; }));
     EXPECT_EQ(client.answerer->Boxes()[0].caption, "Load DLL error: 0001");
     EXPECT_EQ(client.answerer->Boxes()[0].text, "Can't load DLL");
     EXPECT_TRUE(client.Shows(lastFiller.x, lastFiller.y - overflow, bgskin::kTable));
     client.Screenshot("tables-browser-game-without-module.png");
+    ASSERT_TRUE(testenv::WaitFor([&] { return !client.BoxShown(); })) << "the box stays up";
     client.Click(last.x, last.y, true);
     client.Type({VK_DOWN, VK_DOWN, VK_RETURN});
 
