@@ -13,6 +13,7 @@ cleanup() {
   [ -n "${fake_pid:-}" ] && kill "$fake_pid" 2>/dev/null
   [ -n "${files_pid:-}" ] && kill "$files_pid" 2>/dev/null
   [ -n "${pointer_pid:-}" ] && kill "$pointer_pid" 2>/dev/null
+  [ -n "${holder_pid:-}" ] && kill "$holder_pid" 2>/dev/null
   # Outside a test run the slot's screen and Wine server go with the program.
   if [ -n "${ZARVO_SLOT_DIR:-}" ] && [ ! -f "$ZARVO_BUILD_DIR/slots/keep" ]; then
     wineserver -k 2>/dev/null
@@ -42,6 +43,31 @@ python3 "$here/fileserver.py" --root "$ZARVO_FILESERVER_ROOT" --port-file "$tmp/
 files_pid=$!
 for _ in $(seq 100); do [ -s "$tmp/files.port" ] && break; sleep 0.05; done
 export ZARVO_FILESERVER_PORT="$(cat "$tmp/files.port")"
+
+# The slot's desktop, held up while the program runs (desktop_holder.exe). Wine's start of the
+# desktop process fails now and then on a loaded machine, and every window of the program that
+# started it then fails to be made. A desktop that did not start is started once more, with a line
+# that says so; a second failure ends the run here.
+holder="$ZARVO_BUILD_DIR/tests/desktop_holder.exe"
+hold_desktop() {
+  : >"$tmp/holder.out"
+  WINEDEBUG=-all,err+all wine "$holder" </dev/null >"$tmp/holder.out" 2>&1 {slot_fd}>&- &
+  holder_pid=$!
+  for _ in $(seq 600); do
+    grep -q '^ready' "$tmp/holder.out" && return 0
+    kill -0 "$holder_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$holder_pid" 2>/dev/null
+  wait "$holder_pid" 2>/dev/null
+  holder_pid=""
+  return 1
+}
+if [ -f "$holder" ] && ! hold_desktop; then
+  echo "wine-run: the emulator's desktop did not start; started once more. The holder's output:"
+  cat "$tmp/holder.out"
+  hold_desktop || { echo "wine-run: the emulator's desktop did not start again:"; cat "$tmp/holder.out"; exit 1; }
+fi
 
 mkdir -p "$ZARVO_BUILD_DIR/screenshots"
 # Wine's helper processes may outlive the program: they must not hold the caller's output open,
