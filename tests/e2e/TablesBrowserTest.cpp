@@ -450,8 +450,9 @@ TEST(TablesBrowser, TablesOfEveryStateTheirMenusTheScrolledListAndAGameWithoutIt
     client.Screenshot("tables-browser-information.png");
 
     // The wheel, the keys and the scroll bar's arrow; table 12 of room 12 is a table of its own.
+    // Ten notches are a hundred scrolls of 3 pixels, each painted at once: seconds on a loaded machine.
     client.Wheel(-10);
-    EXPECT_TRUE(testenv::WaitFor([&] { return client.ScrollPosition() == 300; })) << client.ScrollPosition();
+    EXPECT_TRUE(testenv::WaitFor([&] { return client.ScrollPosition() == 300; }, 30000)) << client.ScrollPosition();
     const POINT table12 = at(8 + 2, kOffSeats, 300);
     client.Click(table12.x, table12.y, true);
     client.Type({VK_DOWN, VK_RETURN});

@@ -20,7 +20,9 @@ Listens on 127.0.0.1, accepts one client and follows a script, one step a line:
                          over the control connection: a step the program's state decides
   mark <name>            tell the test program, waiting for the name over the control connection,
                          that the script got here: the lines expected before it have come
-  timeout <seconds>      how long each later expect waits (default 10)
+  timeout <seconds>      how long each later expect waits (default 60: the wait spans whatever the
+                         test program does before its client sends the line, screenshots and
+                         repaints included, which a loaded machine can stretch well past 10 s)
   close                  close the connection
   expect-close           the client must close the connection before it sends another line
   accept                 end the connection (when still open) and take the client's next one
@@ -46,6 +48,7 @@ import time
 
 ENCODING = "cp1251"
 DEFAULT_ACCEPT_TIMEOUT = 30.0
+DEFAULT_EXPECT_TIMEOUT = 60.0
 
 
 class StepFailed(Exception):
@@ -147,7 +150,7 @@ class Session:
     def _run(self):
         self.listener.settimeout(self.accept_timeout)
         self._accept("no client connected within %g s" % self.accept_timeout)
-        expect_timeout = 10.0
+        expect_timeout = DEFAULT_EXPECT_TIMEOUT
         ignore = []
         groups = ()
         try:
