@@ -34,8 +34,7 @@ protected:
     void Reopen()
     {
         CloseAll();
-        ASSERT_TRUE(Open());
-        table_ = Table();
+        table_ = OpenTable();
         for (const char* line : {"DOWN_PLAYER_IS alice", "LEFT_PLAYER_IS bob", "RIGHT_PLAYER_IS carl"})
             Line(line);
         TakeSent();

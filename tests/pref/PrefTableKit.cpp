@@ -1,5 +1,7 @@
 #include "PrefTableKit.h"
 
+#include <stdexcept>
+
 #include "ProgramFolder/ProgramFolder.h"
 #include "UfrmError.h"
 #include "form_interface/TPartyProducer.h"
@@ -78,9 +80,25 @@ void PrefTable::TearDown()
     SetPlaySoundFunc(oldSound_);
 }
 
-bool PrefTable::Open()
+::testing::AssertionResult PrefTable::Open()
 {
-    return PartyProducer().AddParty<TfrmPref>(0, Send, TablePath()) == 1;
+    if (PartyProducer().AddParty<TfrmPref>(0, Send, TablePath()) == 1)
+        return ::testing::AssertionSuccess();
+    ::testing::AssertionResult refused = ::testing::AssertionFailure() << "the party registry refused the table";
+    for (const testenv::BoxSeen& box : Boxes())
+        refused << "; a box \"" << box.caption << "\": " << box.text;
+    return refused;
+}
+
+TfrmPref* PrefTable::OpenTable()
+{
+    const ::testing::AssertionResult opened = Open();
+    if (!opened)
+        throw std::runtime_error(opened.message());
+    TfrmPref* table = Table();
+    if (!table)
+        throw std::runtime_error("the party opened without a window");
+    return table;
 }
 
 TfrmPref* PrefTable::Table() const

@@ -39,8 +39,10 @@ protected:
     // Writes "PREF\prams.ini" in the form (none for "fresh").
     static void WritePrams(const std::string& form);
 
-    // Opens the party; false when the registry refused it.
-    bool Open();
+    // Opens the party; fails, naming the boxes shown, when the registry refused it.
+    ::testing::AssertionResult Open();
+    // Opens the party and gives its window; throws, naming the boxes shown, when it could not.
+    TfrmPref* OpenTable();
     // The party's window, nullptr once it is gone.
     TfrmPref* Table() const;
     // Pumps until the window is gone.

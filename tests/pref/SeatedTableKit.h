@@ -18,9 +18,7 @@ protected:
     void SetUp() override
     {
         PrefTable::SetUp();
-        ASSERT_TRUE(Open());
-        table_ = Table();
-        ASSERT_NE(table_, nullptr);
+        table_ = OpenTable();
         table_->Show();
         testenv::Pump(50);
     }

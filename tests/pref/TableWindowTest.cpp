@@ -135,7 +135,7 @@ TEST_F(PrefTable, FindsItsFilesBelowTheProgramsFolderWhateverTheCurrentFolder)
     char saved[MAX_PATH] = {};
     GetCurrentDirectoryA(sizeof saved, saved);
     ASSERT_TRUE(SetCurrentDirectoryA(elsewhere.c_str()));
-    const bool opened = Open();
+    const ::testing::AssertionResult opened = Open();
     SetCurrentDirectoryA(saved);
     ASSERT_TRUE(opened);
     EXPECT_TRUE(Boxes().empty());
