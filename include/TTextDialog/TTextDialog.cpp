@@ -20,6 +20,9 @@ TTextDialog::TTextDialog(TComponent* owner, TWinControl* parent) : TDialogTbl(ow
 void TTextDialog::SetIcon(const TBitmapPiece* icon)
 {
     m_Icon = *icon;
+    // A text set before the icon was laid out across the icon's band.
+    if (!m_Text.IsEmpty())
+        LayOutText();
     AlignButtons(0);
 }
 
@@ -60,6 +63,11 @@ void TTextDialog::MeasureText(TRect* rect)
 void TTextDialog::SetText(const bcbAnsiString& text)
 {
     m_Text = text;
+    LayOutText();
+}
+
+void TTextDialog::LayOutText()
+{
     GetContentRect(&m_TextRect);
     if (const TBorder* inner = GetSkin().InnerBorder)
         Shrink(&m_TextRect, inner->PieceWidth, inner->PieceHeight);

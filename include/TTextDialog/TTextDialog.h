@@ -7,6 +7,7 @@ class TTextDialog : public TDialogTbl {
 public:
     TTextDialog(TComponent* owner, TWinControl* parent);
 
+    // Lays a text already set out again beside the icon, with the height rule of SetText.
     void SetIcon(const TBitmapPiece* icon);
     // Stores the text and makes the dialog taller when the text needs more room; never smaller.
     void SetText(const bcbAnsiString& text);
@@ -24,6 +25,8 @@ protected:
     void MeasureText(TRect* rect);
 
 private:
+    void LayOutText();
+
     TBitmapPiece m_Icon;
     TRect m_TextRect;
     bcbAnsiString m_Text;

@@ -108,6 +108,57 @@ TEST(Dialog, TextDialogGrowsWithItsText)
     Shot(host.Handle(), "text-dialog.png");
 }
 
+TEST(Dialog, TextDialogLaysItsTextOutBesideItsIconWhicheverIsSetFirst)
+{
+    const char* text = "Выиграли черные. Белым мат!\n\nРейтинг игрока 'alice': 1510.500\n"
+                       "Рейтинг игрока 'bob': 1490.000\n\nХотите сыграть еще партию?";
+    const int iconSize = 16;
+    int heightOfFirst = 0;
+    for (bool iconFirst : {false, true}) {
+        SCOPED_TRACE(iconFirst ? "icon, then text" : "text, then icon");
+        THostForm host(460, 400);
+        TSkinKit kit;
+        auto* dialog = new TTextDialog(host.Form(), host.Form());
+        dialog->SetBounds(20, 20, 300, 80);
+        TDialogSkin skin;
+        skin.Background = &kit.background;
+        skin.InnerBorder = &kit.thinBorder;
+        dialog->SetSkin(&skin);
+        TBitmapPiece icon;
+        icon.Set(kit.Picture(TSkinKit::ScrollStrip), TRect(0, 0, iconSize, iconSize));
+        if (iconFirst)
+            dialog->SetIcon(&icon);
+        dialog->SetText(text);
+        if (!iconFirst)
+            dialog->SetIcon(&icon);
+
+        TRect content;
+        dialog->GetContentRect(&content);
+        EXPECT_EQ(content.left, iconSize + 4);
+        const TRect laid = dialog->GetTextRect();
+        EXPECT_EQ(laid.left, content.left + kit.thinBorder.PieceWidth + 4) << "the text starts inside the frame";
+        EXPECT_LE(laid.right, content.right);
+        EXPECT_LE(laid.bottom, content.bottom) << "the dialog grew until the text fits";
+        if (iconFirst) {
+            EXPECT_EQ(dialog->Height(), heightOfFirst) << "the order does not change the height";
+        }
+        heightOfFirst = dialog->Height();
+
+        // The band left of the frame shows the icon on the background, and nothing of the text.
+        const RECT inner{laid.left, laid.top, laid.right, laid.bottom};
+        const auto isText = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 40; };
+        EXPECT_GT(CountClientPixelsAwait(dialog->Handle(), inner, isText, 1), 0) << "the text was painted";
+        const RECT band{0, 0, content.left, dialog->ClientHeight()};
+        const auto isIcon = [](COLORREF c) { return c == Colour::ScrollCell[0]; };
+        EXPECT_EQ(CountClientPixelsAwait(dialog->Handle(), band, isIcon, iconSize * iconSize), iconSize * iconSize);
+        EXPECT_EQ(CountClientPixels(dialog->Handle(), band, [](COLORREF c) {
+                      return c != Colour::ScrollCell[0] && c != Colour::TileLeft && c != Colour::TileRight;
+                  }),
+                  0);
+        Shot(host.Handle(), iconFirst ? "text-dialog-icon-first.png" : "text-dialog-icon-after-text.png");
+    }
+}
+
 TEST(Chat, EntriesLaidOutOnceAndScrolledToTheNewest)
 {
     THostForm host;
