@@ -385,25 +385,30 @@ inline HWND OpenParty(const LobbyClient& client, const char* line)
     return chess;
 }
 
-// The first visible child of the window, at any depth, that is wanted.
-inline HWND VisibleChild(HWND parent, const std::function<bool(HWND)>& wanted)
+// The visible children of the window, at any depth, that are wanted.
+inline std::vector<HWND> VisibleChildren(HWND parent, const std::function<bool(HWND)>& wanted)
 {
-    struct Search {
+    struct Scan {
         const std::function<bool(HWND)>& wanted;
-        HWND found;
-    } search{wanted, nullptr};
+        std::vector<HWND> found;
+    } scan{wanted, {}};
     EnumChildWindows(
         parent,
         [](HWND child, LPARAM param) {
-            Search* s = reinterpret_cast<Search*>(param);
-            if (IsWindowVisible(child) && s->wanted(child)) {
-                s->found = child;
-                return FALSE;
-            }
+            Scan* s = reinterpret_cast<Scan*>(param);
+            if (IsWindowVisible(child) && s->wanted(child))
+                s->found.push_back(child);
             return TRUE;
         },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+        reinterpret_cast<LPARAM>(&scan));
+    return scan.found;
+}
+
+// The first visible child of the window, at any depth, that is wanted.
+inline HWND VisibleChild(HWND parent, const std::function<bool(HWND)>& wanted)
+{
+    const std::vector<HWND> found = VisibleChildren(parent, wanted);
+    return found.empty() ? nullptr : found.front();
 }
 
 // A visible child of the window, at any depth, whose window text is the text.

@@ -9,29 +9,10 @@
 // leaves the window and then the program.
 namespace {
 
-// The visible children of the window, at any depth, that are wanted.
-std::vector<HWND> Children(HWND parent, const std::function<bool(HWND)>& wanted)
-{
-    struct Scan {
-        const std::function<bool(HWND)>& wanted;
-        std::vector<HWND> found;
-    } scan{wanted, {}};
-    EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM param) {
-            Scan* s = reinterpret_cast<Scan*>(param);
-            if (IsWindowVisible(child) && s->wanted(child))
-                s->found.push_back(child);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&scan));
-    return scan.found;
-}
-
-// The same by class name, compared case-blind.
+// The visible children of the class, at any depth; the name compared case-blind.
 std::vector<HWND> ChildrenOfClass(HWND parent, const char* className)
 {
-    return Children(parent, [&](HWND child) {
+    return VisibleChildren(parent, [&](HWND child) {
         char name[64] = "";
         GetClassNameA(child, name, sizeof name);
         return lstrcmpiA(name, className) == 0;
@@ -66,7 +47,7 @@ HWND WaitForDialog(HWND chess, const char* caption, const char* button)
     HWND dialog = nullptr;
     testenv::WaitFor(
         [&] {
-            const std::vector<HWND> found = Children(
+            const std::vector<HWND> found = VisibleChildren(
                 chess, [&](HWND child) { return TextOf(child) == caption && ChildWithText(child, button) != nullptr; });
             dialog = found.empty() ? nullptr : found[0];
             return dialog != nullptr;
@@ -174,7 +155,7 @@ TEST(ChessGame, AlicePlaysDarkFromHerSeatToMateAndLeaves)
     // Her seat button is the lower one, under the board; only hers sends.
     std::vector<HWND> seats;
     ASSERT_TRUE(testenv::WaitFor([&] {
-        seats = Children(chess, [](HWND child) { return TextOf(child) == "Сесть"; });
+        seats = VisibleChildren(chess, [](HWND child) { return TextOf(child) == "Сесть"; });
         return seats.size() == 2;
     }));
     RECT upper, lower;

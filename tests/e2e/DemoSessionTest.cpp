@@ -150,10 +150,16 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGameThenA
     EXPECT_EQ(MoveByMouse(chess, {4, 7}, {4, 5}, AfterE5, true, &chessSkin), "");
     EXPECT_EQ(WaitForLaidOutBoard(chess, AfterG4, 10000, true, &chessSkin), "");
     EXPECT_EQ(MoveByMouse(chess, {3, 8}, {7, 4}, Mate, true, &chessSkin), "");
+    // The game-over dialog painted: its picture, and its button where a click reaches it.
     HWND over = nullptr;
-    ASSERT_TRUE(testenv::WaitFor([&] { return (over = ChildWithText(chess, "Конец")) != nullptr; }));
+    HWND close = nullptr;
+    ASSERT_TRUE(testenv::WaitFor([&] {
+        over = ChildWithText(chess, "Конец");
+        close = over ? ChildWithText(over, "Закрыть") : nullptr;
+        return close && ReachedAt(close, Middle(close)) && chessSkin.ShowsGameOverIcon(testenv::CaptureWindow(over));
+    }, 10000)) << "the game-over dialog";
     testenv::SaveScreenshot(chess, "demo-session-mate.png");
-    UserClickMiddle(ChildWithText(over, "Закрыть"));
+    UserClickMiddle(close);
     EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(chess); }));
 
     // bob's Preferans table: the conventions accepted, six spades bid, the sevens discarded, six
@@ -210,14 +216,25 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGameThenA
     UserClickMiddle(agree);
 
     // The deal's score on the sheet; "Продолжить", then the party's end and "Закрыть".
+    // The sheet is drawn above the button: the deal's new entry in red beside the earlier ones in blue.
     HWND next = nullptr;
-    ASSERT_TRUE(testenv::WaitFor([&] { return (next = ChildWithText(table, "Продолжить")) != nullptr; }, 10000));
-    testenv::Pump(300);
+    ASSERT_TRUE(testenv::WaitFor([&] {
+        next = ChildWithText(table, "Продолжить");
+        if (!next || !ButtonDrawn(next) || !ReachedAt(next, Middle(next)))
+            return false;
+        RECT button{};
+        GetWindowRect(next, &button);
+        const HWND sheet = WindowFromPoint(POINT{(button.left + button.right) / 2, button.top - 20});
+        const testenv::Capture capture = testenv::CaptureWindow(sheet);
+        const RECT whole{0, 0, capture.width, capture.height};
+        return IsChild(table, sheet) && testenv::CountColour(capture, whole, RGB(255, 0, 0)) > 0 &&
+               testenv::CountColour(capture, whole, RGB(0, 0, 255)) > 0;
+    }, 10000)) << "the score sheet";
     testenv::SaveScreenshot(table, "demo-session-pref-sheet.png");
     UserClickMiddle(next);
     HWND end = nullptr;
-    ASSERT_TRUE(testenv::WaitFor([&] { return (end = CaptionedChild(table, "Конец")) != nullptr; }, 10000));
-    testenv::Pump(300);
+    ASSERT_TRUE(testenv::WaitFor([&] { return (end = CaptionedChild(table, "Конец")) != nullptr && ButtonsOnScreen(end); },
+                                 10000)) << "the party's end";
     testenv::SaveScreenshot(table, "demo-session-pref-end.png");
     UserClickMiddle(ChildWithText(end, "Закрыть"));
     EXPECT_TRUE(testenv::WaitFor([&] { return !IsWindow(table); }, 10000));
@@ -239,7 +256,6 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGameThenA
         POINT back{};
         return FindColour(panels[0], roomsBack, back) && FindColour(panels[0], room, at);
     }, 10000)) << "the rooms";
-    testenv::Pump(300);
     testenv::SaveScreenshot(lobby.Handle(), "demo-session-rooms.png");
     MouseClicks(lobby.Handle(), panels[0], at, false);
     const uint32_t tablesBack = InstalledTablesPixel(1007, 24, 6);
@@ -247,7 +263,6 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGameThenA
     EXPECT_TRUE(testenv::WaitFor([&] { return FindColour(panels[0], tablesBack, at) && FindColour(panels[0], tableEdge, at); },
                                  10000))
         << "the tables";
-    testenv::Pump(300);
     testenv::SaveScreenshot(lobby.Handle(), "demo-session-tables.png");
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_TRUE(process->Running());

@@ -68,6 +68,19 @@ bool InstalledChessSkin::CellShows(const testenv::Capture& capture, int left, in
     return true;
 }
 
+bool InstalledChessSkin::ShowsGameOverIcon(const testenv::Capture& capture) const
+{
+    const TImageLevel* squares = const_cast<TChessSkin&>(skin_).GetByID(5)->GetImageLevel();
+    TRect rect;
+    squares->GetBitmapRect(11, 2, &rect);
+    std::vector<COLORREF> pixels;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            pixels.push_back(squares->GetBitmap()->GetPixel(x, y));
+    POINT at{};
+    return !pixels.empty() && FindPatch(capture, pixels, rect.right - rect.left, at);
+}
+
 InstalledCardFaces::InstalledCardFaces()
 {
     PrefSkin::TGFUFileProcessor reader((testenv::BinDir() + "PREF\\skin.ins").c_str(), "Стандартный");

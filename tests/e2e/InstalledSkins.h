@@ -19,6 +19,8 @@ public:
     InstalledChessSkin();
     bool CellShows(const testenv::Capture& capture, int left, int top, int cell, int square,
                    int figure) const override;
+    // Whether the capture shows the game-over dialog's picture: square 11 at its largest size.
+    bool ShowsGameOverIcon(const testenv::Capture& capture) const;
 
 private:
     GdiScope::TWindowDC screen_{nullptr};

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 // The client's folder with the Preferans module and, unless told otherwise, the two skins.
 inline void AddPref(const ClientFolder& folder, bool withSkins)
@@ -140,6 +141,31 @@ inline bool ButtonOnScreen(HWND button)
     return same * 2 > capture.width * capture.height;
 }
 
+// Whether the screen shows the button drawn: its face, and inside its edges its caption or picture.
+inline bool ButtonDrawn(HWND button)
+{
+    const testenv::Capture capture = testenv::CaptureWindow(button);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const int edge = 3;
+    int marks = 0;
+    for (int y = edge; y < capture.height - edge; ++y)
+        for (int x = edge; x < capture.width - edge; ++x)
+            marks += capture.At(x, y) != face ? 1 : 0;
+    return ButtonOnScreen(button) && marks >= 4;
+}
+
+// Whether the screen shows every button of the window drawn. A dialog shown paints its buttons one
+// by one, under load long after.
+inline bool ButtonsOnScreen(HWND window)
+{
+    const std::vector<HWND> buttons = VisibleChildren(window, [](HWND child) {
+        char name[16] = "";
+        GetClassNameA(child, name, sizeof name);
+        return lstrcmpiA(name, "Button") == 0;
+    });
+    return !buttons.empty() && std::all_of(buttons.begin(), buttons.end(), ButtonDrawn);
+}
+
 // The middle of the window's client area, in its client coordinates.
 inline POINT Middle(HWND window)
 {
@@ -164,7 +190,7 @@ inline bool BidSixSpades(HWND table, const char* caption, const char* screenshot
     HWND dialog = nullptr;
     const POINT six{20, 12};
     if (!testenv::WaitFor([&] { return (dialog = ChildStartingWith(table, caption)) != nullptr; }, 15000) ||
-        !testenv::WaitFor([&] { return ReachedAt(dialog, six); }, 10000))
+        !testenv::WaitFor([&] { return ReachedAt(dialog, six) && ButtonsOnScreen(dialog); }, 10000))
         return false;
     testenv::SaveScreenshot(table, screenshot);
     MouseClicks(table, dialog, six, false);
