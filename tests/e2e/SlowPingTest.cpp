@@ -9,7 +9,9 @@
 // out, the server goes and the user quits, and each of them answers at once all the same.
 namespace {
 
-const DWORD AnswerMs = 500;
+// A window or box of the client's own comes within 600 ms here with two test runs side by side;
+// a wait behind a blocked echo would take 10 s.
+const DWORD AnswerMs = 2000;
 // A process's end under Wine takes a few hundred ms of its own on a busy machine; still far
 // below the 10 s of a blocked echo.
 const DWORD ExitMs = 2500;
