@@ -4,6 +4,7 @@
 #include "InstalledTablesSkin.h"
 #include "PrefClient.h"
 #include "TGFUFileProcessor.h"
+#include "TablesLayout.h"
 #include "support/Boxes.h"
 #include "support/ClubPictures.h"
 #include "support/FakeServer.h"
@@ -12,9 +13,11 @@
 #include <commctrl.h>
 #include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The README's demonstration, with the skins the build draws into the program folder: the real
@@ -249,20 +252,30 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGameThenA
         return FindColour(panels[0], kClubColours[2].second, at);
     })) << "the BG button";
     MouseClicks(lobby.Handle(), panels[0], at, false);
-    const uint32_t roomsBack = InstalledTablesPixel(1004, 24, 6);
+    // Whether the panel shows the pictures' pixels (0xRRGGBB) at its points.
+    const auto panelShows = [&](std::initializer_list<std::pair<POINT, uint32_t>> pixels) {
+        const testenv::Capture capture = testenv::CaptureWindow(panels[0]);
+        return std::all_of(pixels.begin(), pixels.end(), [&](const std::pair<POINT, uint32_t>& p) {
+            return capture.At(p.first.x, p.first.y) == RGB(p.second >> 16 & 0xFF, p.second >> 8 & 0xFF, p.second & 0xFF);
+        });
+    };
+    const uint32_t roomsBack = InstalledTablesPixel(1004, 24, 24);
     const uint32_t room = InstalledTablesPixel(1006, 24, 24);
-    // The rooms' back and a room drawn, the one clicked next.
     ASSERT_TRUE(testenv::WaitFor([&] {
-        POINT back{};
-        return FindColour(panels[0], roomsBack, back) && FindColour(panels[0], room, at);
-    }, 10000)) << "the rooms";
+        return panelShows({{kBackPicture, roomsBack}, {RoomPicture(1), room}, {RoomPicture(2), room}, {RoomPicture(3), room}});
+    }, 10000)) << "the back item and the three rooms";
     testenv::SaveScreenshot(lobby.Handle(), "demo-session-rooms.png");
-    MouseClicks(lobby.Handle(), panels[0], at, false);
-    const uint32_t tablesBack = InstalledTablesPixel(1007, 24, 6);
-    const uint32_t tableEdge = InstalledTablesPixel(1002, 1, 70);
-    EXPECT_TRUE(testenv::WaitFor([&] { return FindColour(panels[0], tablesBack, at) && FindColour(panels[0], tableEdge, at); },
-                                 10000))
-        << "the tables";
+    MouseClicks(lobby.Handle(), panels[0], RoomPicture(1), false);
+    // The tables laid out up to the end of the second row: tables 4 and 5 with their players.
+    const TTableSlots slots(panels[0]);
+    ASSERT_GE(slots.PerRow(), 3);
+    const uint32_t tablesBack = InstalledTablesPixel(1007, 24, 24);
+    const uint32_t players = InstalledTablesPixel(1005, kOffSeats.x - 4, kOffSeats.y - 17 - 20);
+    EXPECT_TRUE(testenv::WaitFor([&] {
+        return panelShows({{kBackPicture, tablesBack},
+                           {slots.At(4, kOffSeats.x, kOffSeats.y), players},
+                           {slots.At(5, kOffSeats.x, kOffSeats.y), players}});
+    }, 10000)) << "the tables";
     testenv::SaveScreenshot(lobby.Handle(), "demo-session-tables.png");
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_TRUE(process->Running());
