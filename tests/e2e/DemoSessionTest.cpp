@@ -171,10 +171,10 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGameThenA
     ASSERT_NE(conventions, nullptr) << BoxTexts(boxes);
     const HWND table = testenv::FindProcessWindow(process->Id(), "Преферанс - <demo>", true);
     ASSERT_NE(table, nullptr);
-    // The user clicks "Принять" once the screen shows it.
+    // The user clicks "Принять" once the screen shows the dialog's buttons and boxes drawn.
     const HWND accept = ChildWithText(conventions, "Принять");
     ASSERT_NE(accept, nullptr);
-    ASSERT_TRUE(testenv::WaitFor([&] { return ButtonOnScreen(accept) && ReachedAt(accept, Middle(accept)); }, 10000))
+    ASSERT_TRUE(testenv::WaitFor([&] { return ButtonsOnScreen(conventions) && ReachedAt(accept, Middle(accept)); }, 10000))
         << WhatAClickMeets(accept);
     testenv::SaveScreenshot(conventions, "demo-session-pref-conventions.png");
     UserClickMiddle(accept);
