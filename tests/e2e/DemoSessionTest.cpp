@@ -218,8 +218,8 @@ TEST(DemoSession, TheDemonstrationFillsTheLobbyThenSeatsTheUserAtAChessGameThenA
     }, 10000));
     UserClickMiddle(agree);
 
-    // The deal's score on the sheet; "Продолжить", then the party's end and "Закрыть".
-    // The sheet is drawn above the button: the deal's new entry in red beside the earlier ones in blue.
+    // The deal's score on the sheet above "Продолжить", its new entry in red beside the earlier ones
+    // in blue; then the party's end and "Закрыть".
     HWND next = nullptr;
     ASSERT_TRUE(testenv::WaitFor([&] {
         next = ChildWithText(table, "Продолжить");
